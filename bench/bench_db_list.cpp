@@ -11,6 +11,7 @@
 #include "forms/hlv_form.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
+#include "offscreen_office_bench.h"
 #include "sqlite_office_bench.h"
 
 #include <QApplication>
@@ -71,15 +72,9 @@ THlvDbLijst* MaakLijst(Form& form)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir map;
-    qputenv("XDG_RUNTIME_DIR", map.path().toUtf8());
-    QApplication app(argc, argv);
-    ScopedRecordingInteraction scherm;
-    qputenv("XDG_DATA_HOME", map.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", map.filePath("config").toUtf8());
-    THlvDataModule m;
-    bench::MaakSqliteKantoor(m, map.filePath("kantoor.db").toStdString());
+    bench::TSchermKantoor kantoor(argc, argv);
+    const QTemporaryDir& map = kantoor.map;
+    THlvDataModule& m = kantoor.m;
     testing::VulKlanten(*m.Verbinding(), kKlanten);
     TIniFile ini(map.filePath("gebruiker.ini").toStdString());
     ZetLijstGebruikersIniBron([&] { return &ini; });

@@ -5,12 +5,10 @@
 // HALVORIN_TEST_PG* variables are set. Prints the median of 5 runs of each; targets: under 1 s, under 100 ms
 // and under 300 ms.
 
-#include "sqlite_office_bench.h"
+#include "company_clients_bench.h"
 #include "admin/personal_client_list.h"
 #include "database/client_lists.h"
-#include "database/code_table_fills.h"
 #include "database/data_module.h"
-#include "database/table_creators.h"
 #include "foundation/user_interaction.h"
 
 #include <chrono>
@@ -30,24 +28,11 @@ constexpr int kRollen = 2000;
 
 void Meet(THlvDataModule& m, const char* engine)
 {
-    for (const TTabelMaker& maker : TabelMakersInVolgorde())
-        maker.maak(1);
-    VulAlleCodeTabellen();
     ado::Connection& v = *m.Verbinding();
-    v.Execute("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('an', 1)", {});
-    const auto gebruiker =
-        static_cast<std::int32_t>(v.Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger());
+    const std::int32_t gebruiker =
+        bench::TabellenMetGebruiker(v, "INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('an', 1)");
     v.BeginTrans();
-    bench::VoegRijenToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag)", 2, kKlanten, 500,
-                        [](int i, std::vector<ado::Value>& w) {
-                            w.emplace_back(std::to_string(i + 1));
-                            w.emplace_back(1);
-                        });
-    bench::VoegRijenToe(v, "INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam)", 2, kKlanten, 500,
-                        [](int i, std::vector<ado::Value>& w) {
-                            w.emplace_back(i + 1);
-                            w.emplace_back("Bedrijf " + std::to_string(kKlanten - i) + " BV");
-                        });
+    bench::VoegBedrijfsklantenToe(v, kKlanten);
     bench::VoegRijenToe(v, "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AccordantID, DatumInvoer, DatumMutatie)", 5,
                         kRollen, 400, [gebruiker](int i, std::vector<ado::Value>& w) {
                             w.emplace_back(i * (kKlanten / kRollen) + 1);

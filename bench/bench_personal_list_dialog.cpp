@@ -5,11 +5,10 @@
 
 #include "admin/personal_client_list.h"
 #include "admin/ui/personal_client_list_dialog.h"
-#include "database/code_table_fills.h"
 #include "database/data_module.h"
-#include "database/table_creators.h"
 #include "foundation/user_interaction.h"
-#include "sqlite_office_bench.h"
+#include "company_clients_bench.h"
+#include "offscreen_office_bench.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -43,33 +42,12 @@ double Verplaats(TdlgKlantenGEbruiker& d, QListView* lijst, int rij, QPushButton
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir map;
-    qputenv("XDG_RUNTIME_DIR", map.path().toUtf8());
-    QApplication app(argc, argv);
-    ScopedRecordingInteraction scherm;
-    qputenv("XDG_DATA_HOME", map.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", map.filePath("config").toUtf8());
-    THlvDataModule m;
-    bench::MaakSqliteKantoor(m, map.filePath("kantoor.db").toStdString());
-    for (const TTabelMaker& maker : TabelMakersInVolgorde())
-        maker.maak(1);
-    VulAlleCodeTabellen();
-    ado::Connection& v = *m.Verbinding();
-    v.Execute("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('an', 'An', 1)", {});
-    const auto gebruiker =
-        static_cast<std::int32_t>(v.Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger());
+    bench::TSchermKantoor kantoor(argc, argv);
+    ado::Connection& v = *kantoor.m.Verbinding();
+    const std::int32_t gebruiker = bench::TabellenMetGebruiker(
+        v, "INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('an', 'An', 1)");
     v.BeginTrans();
-    bench::VoegRijenToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag)", 2, kKlanten, 500,
-                        [](int i, std::vector<ado::Value>& w) {
-                            w.emplace_back(std::to_string(i + 1));
-                            w.emplace_back(1);
-                        });
-    bench::VoegRijenToe(v, "INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam)", 2, kKlanten, 500,
-                        [](int i, std::vector<ado::Value>& w) {
-                            w.emplace_back(i + 1);
-                            w.emplace_back("Bedrijf " + std::to_string(kKlanten - i) + " BV");
-                        });
+    bench::VoegBedrijfsklantenToe(v, kKlanten);
     v.CommitTrans();
 
     std::vector<double> open, erin, eruit;

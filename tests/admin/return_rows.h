@@ -9,12 +9,18 @@
 
 namespace halvorin::testing {
 
+// A company client's own row, numbered "K<id>", without its company.
+inline void BedrijfsklantRij(ado::Connection& c, int id, int flag = 1)
+{
+    c.Execute("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (?, ?, 'b', ?)",
+              {id, "K" + std::to_string(id), flag});
+}
+
 // A client with a company; the name may hold accents.
 inline void AangifteKlant(ado::Connection& c, int id, const std::string& naam, const std::string& fiNummer,
                           int flag = 1)
 {
-    c.Execute("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (?, ?, 'b', ?)",
-              {id, "K" + std::to_string(id), flag});
+    BedrijfsklantRij(c, id, flag);
     c.Execute("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam, FiNummer) VALUES (?, ?, ?)", {id, naam, fiNummer});
 }
 

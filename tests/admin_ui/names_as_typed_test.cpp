@@ -46,8 +46,7 @@ protected:
         ado::Connection& c = *Module().Verbinding();
         for (std::size_t i = 0; i < kNamen.size(); ++i) {
             const int id = static_cast<int>(i) + 1;
-            c.Execute("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (?, ?, 'b', 1)",
-                      {id, "K" + std::to_string(id)});
+            BedrijfsklantRij(c, id);
             HlvBedrijvenRec bedrijf;
             bedrijf.KlantID = id;
             bedrijf.Bedrijfsnaam = kNamen[i];

@@ -13,7 +13,10 @@
 namespace halvorin::testing {
 
 // `server` is "host:port"; the settings file name the program keeps is forgotten, so that it reads the new one.
-inline void SchrijfCentraalPgBestand(const std::string& server, const std::string& database)
+// `aanmelding` is the login kind; with a login given (kind 1) the file names the login the program uses.
+inline void SchrijfCentraalPgBestand(const std::string& server, const std::string& database,
+                                     const std::string& aanmelding = "4", const std::string& gebruiker = "",
+                                     const std::string& wachtwoord = "")
 {
     const std::string map = GetGebruikersMap() + "Instellingen/";
     std::filesystem::create_directories(map);
@@ -21,9 +24,13 @@ inline void SchrijfCentraalPgBestand(const std::string& server, const std::strin
     TIniFile c(centraal);
     c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
     c.WriteString("Algemeen", "Provider", "PostgreSQL");
-    c.WriteString("Algemeen", "dbAuthentication", "4");
+    c.WriteString("Algemeen", "dbAuthentication", aanmelding);
     c.WriteString("Algemeen", "DataSource", server);
     c.WriteString("Algemeen", "InitialCatalog", database);
+    if (!gebruiker.empty()) {
+        c.WriteString("Algemeen", "UserID", gebruiker);
+        c.WriteString("Algemeen", "PassWord", wachtwoord);
+    }
     TIniFile(GetLokaleIniNaam()).WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
     VergeetNetwerkIniNaam();
 }

@@ -2,7 +2,7 @@
 // 1600 x 1000 screen: every window the user meets takes the scheme and the size, its texts read on their
 // backgrounds, and the main window shows every column and button of its pages without scrolling.
 
-#include "program_start.h"
+#include "large_screen_start.h"
 
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_list_dialog.h"
@@ -52,20 +52,9 @@ namespace {
 
 const QString kFotoMap = QStringLiteral("/tmp/shots-zwart");
 
-class ZwartGroot : public TProgrammaStart<> {
+class ZwartGroot : public TGrootSchermStart {
 protected:
-    ZwartGroot() : TProgrammaStart({.actief = true, .opslaggebieden = true})
-    {
-        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}, {"Wilt u het bestand opslaan?", mrNo}};
-    }
-    void SetUp() override
-    {
-        const QScreen* scherm = QGuiApplication::primaryScreen();
-        if (!scherm || scherm->size() != QSize(1600, 1000))
-            GTEST_SKIP() << "runs on its 1600 x 1000 screen";
-        TProgrammaStart::SetUp();
-        QDir().mkpath(kFotoMap);
-    }
+    ZwartGroot() : TGrootSchermStart(kFotoMap) {}
     static void Foto(QWidget* w, const QString& naam) { FotoIn(kFotoMap, w, naam); }
     static QPushButton* Knop(QWidget* dialoog, const QString& tekst) { return KnopMetTekst(dialoog, tekst); }
     // "Voorkeuren": Zwart and the largest character size, confirmed with OK.

@@ -2,7 +2,7 @@
 // entry routine installs it on a 1600 x 1000 screen: read-only figures, typed figures, totals and captions read on
 // what they stand on, and each field shows its whole value.
 
-#include "program_start.h"
+#include "large_screen_start.h"
 
 #include "common/pixel_contrast.h"
 #include "forms/form_control_utilities.h"
@@ -37,20 +37,9 @@ namespace {
 
 const QString kFotoMap = QStringLiteral("/tmp/shots-cijfers");
 
-class CijfersGroot : public TProgrammaStart<> {
+class CijfersGroot : public TGrootSchermStart {
 protected:
-    CijfersGroot() : TProgrammaStart({.actief = true, .opslaggebieden = true})
-    {
-        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}, {"Wilt u het bestand opslaan?", mrNo}};
-    }
-    void SetUp() override
-    {
-        const QScreen* scherm = QGuiApplication::primaryScreen();
-        if (!scherm || scherm->size() != QSize(1600, 1000))
-            GTEST_SKIP() << "runs on its 1600 x 1000 screen";
-        TProgrammaStart::SetUp();
-        QDir().mkpath(kFotoMap);
-    }
+    CijfersGroot() : TGrootSchermStart(kFotoMap) {}
     static void Foto(QWidget* w, const QString& naam) { FotoIn(kFotoMap, w, naam); }
     // "Voorkeuren": the colour scheme (its place among the choices) and the largest or the default size.
     void Kies(int schema, bool grootste)

@@ -69,6 +69,19 @@ protected:
                          })}));
         QApplication::processEvents();
     }
+    // A new return on the page of bank balances with "Selecteer inhoud veld bij binnenkomst" on, and the account
+    // "Rekening-courant" typed in the first row with the amount given.
+    void BankrekeningMetSelecteren(const QString& bedrag)
+    {
+        NaarBanktegoeden();
+        if (HasFatalFailure())
+            return;
+        SelecteerBijBinnenkomst(true);
+        if (HasFatalFailure())
+            return;
+        TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
+        TypInCel(grid_, 1, 0, bedrag);
+    }
     // "Selecteer inhoud veld bij binnenkomst" as the office sets it for every workstation: Overstrikemode=1 in the
     // [Voorkeuren] of the office's settings file, which the program reads when it starts. The program is started
     // once to make that file, then again with it, and a new return made.
@@ -99,6 +112,16 @@ protected:
                 return;
             }
         FAIL() << "no tab " << tab;
+    }
+    // The program started with a new return, on "Bedrijfsgegevens" as the user reaches it; `v` gets that page.
+    void NieuweAangifteOpBedrijfsgegevens(TsubFrmVastgeg*& v)
+    {
+        Start();
+        NieuweAangifte();
+        if (HasFatalFailure())
+            return;
+        v = NaarBedrijfsgegevens();
+        ASSERT_NE(v, nullptr);
     }
     // "Bedrijfsgegevens" as the user reaches it: the tab "Vaste gegevens", then the overview's link.
     TsubFrmVastgeg* NaarBedrijfsgegevens()
@@ -133,14 +156,9 @@ protected:
 // there, unselected, and a digit goes in there.
 TEST_F(CelInvoer, WhatTheCellShowsIsWhatTheNextKeyDoes)
 {
-    NaarBanktegoeden();
+    BankrekeningMetSelecteren(QStringLiteral("1000000"));
     if (HasFatalFailure())
         return;
-    SelecteerBijBinnenkomst(true);
-    if (HasFatalFailure())
-        return;
-    TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
-    TypInCel(grid_, 1, 0, QStringLiteral("1000000"));
     ASSERT_EQ("1.000.000", Cel(1, 0)) << ::testing::PrintToString(gebruiker_.meldingen);
 
     KlikCel(grid_, 1, 0);
@@ -255,14 +273,9 @@ void ActiveringTerug(QWidget& hoofd)
 // what the user types at once replaces it; Enter then takes the new amount.
 TEST_F(CelInvoer, ARefusedAmountKeepsTheKeysInItsCellReadyForANewOne)
 {
-    NaarBanktegoeden();
+    BankrekeningMetSelecteren(QStringLiteral("5000"));
     if (HasFatalFailure())
         return;
-    SelecteerBijBinnenkomst(true);
-    if (HasFatalFailure())
-        return;
-    TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
-    TypInCel(grid_, 1, 0, QStringLiteral("5000"));
     ASSERT_EQ(5000, Bedrag()) << Cel(1, 0) << ::testing::PrintToString(gebruiker_.meldingen);
     auto* boom = hoofd_->findChild<TfrmHlvTreeView*>();
     ASSERT_NE(boom, nullptr);
@@ -422,12 +435,10 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
 // clicked and what is typed goes in there (in a date over the digits from the caret on).
 TEST_F(CelInvoer, TheFirstClickAfterASwitchInVoorkeurenFollowsIt)
 {
-    Start();
-    NieuweAangifte();
+    TsubFrmVastgeg* v = nullptr;
+    NieuweAangifteOpBedrijfsgegevens(v);
     if (HasFatalFailure())
         return;
-    TsubFrmVastgeg* v = NaarBedrijfsgegevens();
-    ASSERT_NE(v, nullptr);
     const struct {
         bool aan;
         TKolomGrid* grid;
@@ -472,12 +483,10 @@ TEST_F(CelInvoer, TheFirstClickAfterASwitchInVoorkeurenFollowsIt)
 // a letter) beeps, leaves the date as it was, and the note at the field says why.
 TEST_F(CelInvoer, ADigitTypedIntoADateLandsWhereverTheCaretStands)
 {
-    Start();
-    NieuweAangifte();
+    TsubFrmVastgeg* v = nullptr;
+    NieuweAangifteOpBedrijfsgegevens(v);
     if (HasFatalFailure())
         return;
-    TsubFrmVastgeg* v = NaarBedrijfsgegevens();
-    ASSERT_NE(v, nullptr);
     TKolomGrid* datum = v->kgBegin;
     const struct {
         int kars;
@@ -518,12 +527,10 @@ TEST_F(CelInvoer, ADigitTypedIntoADateLandsWhereverTheCaretStands)
 // takes every piece, a space apart. What the field shows is what is stored.
 TEST_F(CelInvoer, APasteIntoADateTakesOneDateAndATextTakesEveryPiece)
 {
-    Start();
-    NieuweAangifte();
+    TsubFrmVastgeg* v = nullptr;
+    NieuweAangifteOpBedrijfsgegevens(v);
     if (HasFatalFailure())
         return;
-    TsubFrmVastgeg* v = NaarBedrijfsgegevens();
-    ASSERT_NE(v, nullptr);
     const std::string eenWaarde = "Dit veld neemt \xC3\xA9\xC3\xA9n waarde: ";
     const struct {
         const char* naam;
@@ -572,14 +579,9 @@ TEST_F(CelInvoer, APasteIntoADateTakesOneDateAndATextTakesEveryPiece)
 // typed replaces it (it was appended: "999999600000").
 TEST_F(CelInvoer, AClickBackAfterTheMultiCellWindowSelectsTheValue)
 {
-    NaarBanktegoeden();
+    BankrekeningMetSelecteren(QStringLiteral("600000"));
     if (HasFatalFailure())
         return;
-    SelecteerBijBinnenkomst(true);
-    if (HasFatalFailure())
-        return;
-    TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
-    TypInCel(grid_, 1, 0, QStringLiteral("600000"));
     for (const char* sluit : {"Annuleren", "Kopi\xC3\xABren"}) {
         SCOPED_TRACE(sluit);
         KlikCel(grid_, 1, 0);

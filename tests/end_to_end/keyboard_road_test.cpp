@@ -4,6 +4,7 @@
 // always on a visible control, Enter there pressing OK. Wherever the keys are, the user sees it: the grid's cell
 // after Tab from the page tree, every control of the print dialog.
 
+#include "page_lines.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
@@ -471,13 +472,9 @@ TEST_F(ToetsenbordWeg, TheFirstKeyAfterARowPageOpensFromItsLineArrives)
     LaatAfwerken();
     hoofd.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(form, nullptr);
-    ASSERT_FALSE(form->Grids(form->NotebookIndex()).empty());
-    TWinstGrid* regels = form->Grids(form->NotebookIndex())[0];
-    int regel12d1 = 0;
-    while (regels->GetRowData(regel12d1) && regels->GetRowData(regel12d1)->VarIdx != "435")
-        ++regel12d1;
+    TWinstGrid* regels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EersteRegelsVanPagina(hoofd, regels));
+    const int regel12d1 = RijVanRegel(*regels, "435");
     TInplaceButton* knop = regels->GetButton(regel12d1);
     ASSERT_NE(knop, nullptr) << "no line 12d1";
     KlikCel(regels, 0, 0);

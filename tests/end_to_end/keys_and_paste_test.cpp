@@ -4,6 +4,7 @@
 // window, so that Ctrl+V pastes into a grid of the return (a text of several lines down its column) and into a
 // one-line field (the first line); a paste into a grid names what its cells did not take.
 
+#include "page_lines.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
@@ -45,6 +46,19 @@ namespace {
 class ToetsenEnPlakken : public TProgrammaStart<> {
 protected:
     ToetsenEnPlakken() : TProgrammaStart<>(TStartWijze{true, false}) {}
+
+    // The program with a new return of "Som B.V." on the page "12. Opbrengsten", its main window active.
+    void NaarOpbrengsten()
+    {
+        TXqHoofdForm& hoofd = Start();
+        NieuweAangifte(QStringLiteral("Som B.V."), QStringLiteral("812345678"), QStringLiteral("Som 2021"));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
+        QApplication::processEvents();
+        hoofd.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    }
 };
 
 // The text of a grid's cell as it shows.
@@ -651,14 +665,9 @@ TEST_F(ToetsenEnPlakken, TheChamberOfCommerceNumberTakesDigitsOnly)
 // hidden button: a digit typed there goes nowhere and says so with a beep, as a cell that cannot be changed does.
 TEST_F(ToetsenEnPlakken, ADigitOnAPageThatTakesNoneBeeps)
 {
-    TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(QStringLiteral("Som B.V."), QStringLiteral("812345678"), QStringLiteral("Som 2021"));
+    NaarOpbrengsten();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
-    QApplication::processEvents();
-    hoofd.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
     QApplication::processEvents();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -675,21 +684,13 @@ TEST_F(ToetsenEnPlakken, ADigitOnAPageThatTakesNoneBeeps)
 // the figure stays as it was.
 TEST_F(ToetsenEnPlakken, AKeyOnAFigureEnteredOnItsRowPageSaysWhere)
 {
-    TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(QStringLiteral("Som B.V."), QStringLiteral("812345678"), QStringLiteral("Som 2021"));
+    NaarOpbrengsten();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
-    QApplication::processEvents();
-    hoofd.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(form, nullptr);
-    ASSERT_FALSE(form->Grids(form->NotebookIndex()).empty());
-    TWinstGrid* regels = form->Grids(form->NotebookIndex())[0];
-    int regel = 0;
-    while (regels->GetRowData(regel) && regels->GetRowData(regel)->VarIdx != "435")
-        ++regel;
+    TXqHoofdForm& hoofd = *hoofd_;
+    TWinstGrid* regels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EersteRegelsVanPagina(hoofd, regels));
+    const int regel = RijVanRegel(*regels, "435");
     ASSERT_NE(regels->GetButton(regel), nullptr) << "no line 12d1";
     // The figures of the line in the columns the user cannot type in.
     std::vector<int> kolommen;

@@ -5,6 +5,7 @@
 // login screen answered with the test server's login, and the central settings file naming that database.
 
 #include "fixed_login.h"
+#include "program_start.h"
 
 #include "common/office_settings_file.h"
 #include "common/pg_test_database.h"
@@ -80,6 +81,27 @@ protected:
     PgTestServer pg_;
     std::string database_, groep_, tabel_;
     std::unique_ptr<ado::Connection> beheer_, db_; // the server's administration, the office's database
+};
+
+// The program's test start on an office of its own: the office is made once the program's start has set up the
+// test's home, and removed after the program's own clean-up.
+template <class Basis = TProgrammaStart<>>
+class TProgrammaOpKantoor : public Basis, protected TKantoorMetGroep {
+protected:
+    explicit TProgrammaOpKantoor(TStartWijze wijze = {}) : Basis(wijze) {}
+
+    void SetUp() override
+    {
+        Basis::SetUp();
+        if (this->HasFatalFailure() || this->IsSkipped())
+            return;
+        MaakKantoor();
+    }
+    void TearDown() override
+    {
+        Basis::TearDown();
+        RuimKantoorOp();
+    }
 };
 
 } // namespace halvorin::testing

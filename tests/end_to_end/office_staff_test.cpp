@@ -35,17 +35,10 @@
 namespace halvorin::testing {
 namespace {
 
-class KantoorMedewerker : public TProgrammaStart<>, protected TKantoorMetGroep {
+class KantoorMedewerker : public TProgrammaOpKantoor<> {
 protected:
-    KantoorMedewerker() : TProgrammaStart({.actief = true}) {}
+    KantoorMedewerker() : TProgrammaOpKantoor({.actief = true}) {}
 
-    void SetUp() override
-    {
-        TProgrammaStart<>::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
     void TearDown() override
     {
         TProgrammaStart<>::TearDown();

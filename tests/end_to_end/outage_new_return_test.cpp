@@ -2,49 +2,28 @@
 // the central settings file names): the program as its entry routine installs it says once, in Dutch, that the
 // server cannot be reached, and the new-return wizard does not come, as on the login kinds with document groups.
 
-#include "program_start.h"
+#include "own_server_start.h"
 
-#include "common/own_pg_server.h"
-#include "common/test_environment.h"
-#include "foundation/ini_file.h"
-#include "foundation/layered_settings.h"
-#include "foundation/settings_folders.h"
+#include "common/office_settings_file.h"
 
-#include <filesystem>
 #include <string>
 
 namespace halvorin::testing {
 namespace {
 
-class StoringBijNieuw : public TProgrammaStart<> {
+class StoringBijNieuw : public TProgrammaMetEigenServer {
 protected:
-    StoringBijNieuw() : TProgrammaStart<>(TStartWijze{true, false}) {}
+    StoringBijNieuw() : TProgrammaMetEigenServer(TStartWijze{true, false}) {}
 
     void SetUp() override
     {
-        TProgrammaStart<>::SetUp();
+        TProgrammaMetEigenServer::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        HALVORIN_REQUIRE_PG(pg);
-        (void)pg;
-        ASSERT_TRUE(server_.Start());
         // The office's central settings file names the server with login kind 1 and the login to use.
-        const std::string map = GetGebruikersMap() + "Instellingen/";
-        std::filesystem::create_directories(map);
-        const std::string centraal = map + "HalvorinNetwerk.ini";
-        TIniFile c(centraal);
-        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
-        c.WriteString("Algemeen", "Provider", "PostgreSQL");
-        c.WriteString("Algemeen", "dbAuthentication", "1");
-        c.WriteString("Algemeen", "DataSource", "127.0.0.1:" + server_.Port());
-        c.WriteString("Algemeen", "InitialCatalog", "halvorin_test");
-        c.WriteString("Algemeen", "UserID", "halvorin_test");
-        c.WriteString("Algemeen", "PassWord", "halvorin_test");
-        TIniFile(GetLokaleIniNaam()).WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
-        VergeetNetwerkIniNaam();
+        SchrijfCentraalPgBestand("127.0.0.1:" + server_.Port(), "halvorin_test", "1", "halvorin_test",
+                                 "halvorin_test");
     }
-
-    EigenServer server_;
 };
 
 TEST_F(StoringBijNieuw, CtrlNOnLoginKindOneSaysTheOutageAndOpensNoWizard)

@@ -135,22 +135,7 @@ TEST_F(PlanningBewaard, WhatIsTypedIsStoredByEveryRoadAndShownAgain)
     Doorloop(QStringLiteral("sqlite"), [this] { Openen(QStringLiteral("Anker 2021")); });
 }
 
-class PlanningBewaardKantoor : public PlanningTest<TProgrammaStart<>>, protected TKantoorMetGroep {
-protected:
-    void SetUp() override
-    {
-        TProgrammaStart<>::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
-    void TearDown() override
-    {
-        TProgrammaStart<>::TearDown();
-        if (beheer_)
-            RuimKantoorOp();
-    }
-};
+class PlanningBewaardKantoor : public PlanningTest<TProgrammaOpKantoor<>> {};
 
 TEST_F(PlanningBewaardKantoor, WhatIsTypedIsStoredByEveryRoadAndShownAgain)
 {

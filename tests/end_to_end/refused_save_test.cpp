@@ -9,21 +9,7 @@
 namespace halvorin::testing {
 namespace {
 
-class GeweigerdOpslaan : public TProgrammaStart<>, protected TKantoorMetGroep {
-protected:
-    void SetUp() override
-    {
-        TProgrammaStart<>::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
-    void TearDown() override
-    {
-        TProgrammaStart<>::TearDown();
-        RuimKantoorOp();
-    }
-};
+class GeweigerdOpslaan : public TProgrammaOpKantoor<> {};
 
 TEST_F(GeweigerdOpslaan, TheRefusalOfTheSavesTransactionIsToldOnceTheTransactionHasEnded)
 {

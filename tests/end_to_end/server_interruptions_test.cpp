@@ -10,6 +10,7 @@
 // that the name service answers slowly: the program starts and comes back behind the waiting note, with the
 // window going on meanwhile.
 
+#include "own_server_start.h"
 #include "program_start.h"
 #include "wait_note_cancel.h"
 
@@ -74,18 +75,15 @@ void KlikAnnuleren()
     QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")), Qt::LeftButton);
 }
 
-class Onderbreking : public TProgrammaStart<> {
+class Onderbreking : public TProgrammaMetEigenServer {
 protected:
-    Onderbreking() : TProgrammaStart<>(TStartWijze{true, true}) {}
+    Onderbreking() : TProgrammaMetEigenServer(TStartWijze{true, true}) {}
 
     void SetUp() override
     {
-        TProgrammaStart<>::SetUp();
+        TProgrammaMetEigenServer::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        HALVORIN_REQUIRE_PG(pg);
-        (void)pg;
-        ASSERT_TRUE(server_.Start());
         vorigeLogin_ = InstalleerLoginScherm(&login_);
         gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
         MaakDocumentgroep();
@@ -333,7 +331,6 @@ protected:
                       {});
     }
 
-    EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;
     std::unique_ptr<ado::Connection> houder_;
     std::int64_t rijenVoor_ = 0, klantenVoor_ = 0;

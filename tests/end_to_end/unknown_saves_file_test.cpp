@@ -28,15 +28,8 @@
 namespace halvorin::testing {
 namespace {
 
-class OnbekendeOpslagenBestand : public TProgrammaStart<>, protected TKantoorMetGroep {
+class OnbekendeOpslagenBestand : public TProgrammaOpKantoor<> {
 protected:
-    void SetUp() override
-    {
-        TProgrammaStart<>::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
     void TearDown() override
     {
         TProgrammaStart<>::TearDown();

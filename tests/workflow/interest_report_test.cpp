@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,24 @@ TBelastingrenteGegevens& NieuwGeval()
     return Belastingrente().Gegevens;
 }
 
+// A new case of an assessment after a return: the tax ("i" or "v"), the kind of assessment, whether it follows
+// the return ("j" or "n"), the tax year, the date the return was filed, the assessment's date and its amount.
+TBelastingrenteGegevens& NieuwAangifteGeval(const std::string& soort, const std::string& type,
+                                             const std::string& conform, std::int32_t jaar,
+                                             const std::string& indiening, const std::string& dagtekening,
+                                             std::int64_t bedrag)
+{
+    TBelastingrenteGegevens& d = NieuwGeval();
+    d.Belastingsoort = soort;
+    d.TypeAanslag = type;
+    d.AanslagConform = conform;
+    d.Belastingjaar = jaar;
+    d.DatumIndiening = indiening;
+    d.DagtekeningAanslag = dagtekening;
+    d.AanslagBedrag = bedrag;
+    return d;
+}
+
 TEST(BelastingrenteAfdruk, BrokenYearWithoutRequestAndOneOrTwoRatePeriods)
 {
     TBelastingrenteGegevens& d = NieuwGeval();
@@ -110,14 +129,7 @@ TEST(BelastingrenteAfdruk, BrokenYearWithoutRequestAndOneOrTwoRatePeriods)
 
 TEST(BelastingrenteAfdruk, CalendarYearReturnAndConclusionWithoutInterest)
 {
-    TBelastingrenteGegevens& d = NieuwGeval();
-    d.Belastingsoort = "v";
-    d.TypeAanslag = "2";
-    d.AanslagConform = "j";
-    d.Belastingjaar = 2021;
-    d.DatumIndiening = "01042022";
-    d.DagtekeningAanslag = "01102022";
-    d.AanslagBedrag = 10000;
+    TBelastingrenteGegevens& d = NieuwAangifteGeval("v", "2", "j", 2021, "01042022", "01102022", 10000);
     BerekenBelastingrente();
     std::vector<std::string> regels = Afdruk();
     EXPECT_EQ(regels[1], "Positieve voorlopige aanslag vennootschapsbelasting na aangifte");
@@ -151,14 +163,7 @@ TEST(BelastingrenteAfdruk, CalendarYearReturnAndConclusionWithoutInterest)
 // no such row.
 TEST(BelastingrenteAfdruk, DaysAfterTheRateTableAreNamedWithTheirReason)
 {
-    TBelastingrenteGegevens& d = NieuwGeval();
-    d.Belastingsoort = "v";
-    d.TypeAanslag = "3";
-    d.AanslagConform = "n";
-    d.Belastingjaar = 2021;
-    d.DatumIndiening = "30052022";
-    d.DagtekeningAanslag = "01032025";
-    d.AanslagBedrag = 77000;
+    TBelastingrenteGegevens& d = NieuwAangifteGeval("v", "3", "n", 2021, "30052022", "01032025", 77000);
     BerekenBelastingrente();
     const TBelastingrente& b = Belastingrente();
     EXPECT_EQ(b.Periode.VanDatum, "01072022");

@@ -37,6 +37,13 @@
 namespace halvorin::testing {
 namespace {
 
+// Whether the print preview is the active modal window and shows; `voorbeeld` gets that window (or null).
+bool VoorbeeldZichtbaar(TfrmBelRenteSchermAf*& voorbeeld)
+{
+    voorbeeld = qobject_cast<TfrmBelRenteSchermAf*>(QApplication::activeModalWidget());
+    return voorbeeld != nullptr && voorbeeld->isVisible();
+}
+
 class BelastingrenteDialoog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -126,10 +133,7 @@ TEST_F(BelastingrenteDialoog, PreviewPagesZoomsAndFitsTheWorkArea)
 {
     TdlgBelastingRente d;
     TfrmBelRenteSchermAf* voorbeeld = nullptr;
-    const auto vind = [&] {
-        voorbeeld = qobject_cast<TfrmBelRenteSchermAf*>(QApplication::activeModalWidget());
-        return voorbeeld != nullptr && voorbeeld->isVisible();
-    };
+    const auto vind = [&] { return VoorbeeldZichtbaar(voorbeeld); };
     RunModaal(d, nullptr, {
         {[&] { d.btnAfdrukVrbld->click(); }, true},
         {[&] {
@@ -263,10 +267,7 @@ TEST_F(BelastingrenteDialoog, ThePreviewFitsTheScreenWithItsFrame)
     }
     TdlgBelastingRente d;
     TfrmBelRenteSchermAf* voorbeeld = nullptr;
-    const auto vind = [&] {
-        voorbeeld = qobject_cast<TfrmBelRenteSchermAf*>(QApplication::activeModalWidget());
-        return voorbeeld != nullptr && voorbeeld->isVisible();
-    };
+    const auto vind = [&] { return VoorbeeldZichtbaar(voorbeeld); };
     RunModaal(d, nullptr, {
         {[&] { QTest::mouseClick(d.btnAfdrukVrbld, Qt::LeftButton); }, true},
         {[&] {
