@@ -136,12 +136,11 @@ TEST_F(OwnTextDialog, MoreThanTwentyLinesAreRefusedWithAWarning)
 
 TEST_F(OwnTextDialog, HidingStoresTheTextDropsTabsCutsLongLinesAndAsksForAnUpdate)
 {
+    // A line typed longer is refused while it is typed; one that came in longer (an older return) is cut here.
     for (int regel = 1; regel <= 20; ++regel)
-        Aangifte().Memo(0, 42, regel) = "oud " + std::to_string(regel);
+        Aangifte().Memo(0, 42, regel) = regel == 1 ? "met\ttab" : regel == 2 ? std::string(75, 'x') : std::string();
     Open(2);
     const int verzoeken = hoofd->verzoeken;
-    const std::string lang(75, 'x');
-    dialoog->HlvMemo1->setPlainText(QStringLiteral("met\ttab\n") + QString::fromStdString(lang));
     dialoog->HlvMemo1->document()->setModified(true);
     dialoog->hide();
     Verwerk();
