@@ -7,6 +7,7 @@
 #include "foundation/names_addresses.h"
 #include "foundation/str_types.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_document.h"
 #include "returnmodel/value_names.h"
 #include "shell/return_record.h"
 
@@ -91,6 +92,15 @@ void VulNAWUitAangifte(const TAangifteWaarden& a, TXQ_NAW& naw)
         naw.PostAdres.Plaats = naw.BezoekAdres.Plaats;
         naw.Bedrijf.PostAdresAanwezig = 1;
     }
+}
+
+std::string BedrijfsnaamUitBestand(const TAangifteWaarden& a, const TDocumentHeader& kop)
+{
+    const std::string& element = a.Strings[NawIndex("Bedrijfsnaam")];
+    // Only an element that was cut (it fills its capacity) can be shorter than the name.
+    const bool afgekapt = element.size() == static_cast<std::size_t>(kTekstCapaciteit);
+    const bool heel = kop.HeaderAanwezig != 0 && kop.S2.size() > element.size() && kop.S2.starts_with(element);
+    return afgekapt && heel ? kop.S2 : element;
 }
 
 std::string NAWTekst(const TXQ_NAW& naw)

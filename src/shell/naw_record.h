@@ -15,6 +15,7 @@
 namespace halvorin {
 
 struct TAangifteWaarden;
+struct TDocumentHeader;
 
 // The name-and-address data of a return as whole database records, behind a filled flag. The conversion of
 // a file-based return and the import fill it and clear it again when they finish; the new-return wizard
@@ -38,6 +39,12 @@ int NawIndex(const char* naam);
 // (text) and the dates the service started and ended. A non-blank postal-address line is split into street, number and addition and takes the
 // visiting address's postcode and place; the postal-address flag is then set. The filled flag is left unset.
 void VulNAWUitAangifte(const TAangifteWaarden& aangifte, TXQ_NAW& naw);
+
+// The company name a return file holds: its text element keeps only the first 40 characters, while the file's
+// header carries the name whole as it was when the file was written. The header's name when the return's
+// element is its beginning; otherwise (a file without a header, or one whose header names another company)
+// the element as read.
+std::string BedrijfsnaamUitBestand(const TAangifteWaarden& aangifte, const TDocumentHeader& kop);
 
 // The text a user reads of a record: name (fiscal number), contact fields, street line, postcode line.
 std::string NAWTekst(const TXQ_NAW& naw);

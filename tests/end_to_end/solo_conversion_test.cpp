@@ -8,11 +8,15 @@
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/conversion_choice_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "screens/ui/fiscal_unity_form.h"
 #include "forms/column_grid.h"
 #include "forms/house_check_box.h"
 #include "foundation/str_types.h"
 #include "returnmodel/return_data.h"
+#include "profit/winst_data.h"
 #include "returnmodel/value_names.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -102,6 +106,65 @@ TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithou
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K-77' AND VolMachtOntvangen IS NOT NULL"));
     EXPECT_EQ("15032021", Aangifte().Strings[kVolmachtOntvangenIndex]);
     EXPECT_EQ("Solo Holding B.V.", Aangifte().Strings[1]);
+}
+
+// A company name longer than the 40 characters the file's company element keeps: the file's header holds it
+// whole, and the conversion proposes that, not the cut element and not the parent's name of a fiscal unity.
+// Converting the same file again finds the client with that whole name: no question about differing names.
+TEST_F(SoloConversie, ACompanyNameLongerThanFortyCharactersArrivesWhole)
+{
+    const std::string heel = "Kranenburg Van Der Steen Internationale Holding BV";
+    ASSERT_GT(heel.size(), std::size_t{40});
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Aangifte().Strings[1] = heel;
+    Aangifte().Strings[4] = "855555555";
+    Aangifte().Strings[30] = "K-78";
+    // A fiscal unity whose parent has a name of its own, typed on its page.
+    Actie("kqFiscaleEenheid")->trigger();
+    QApplication::processEvents();
+    auto* fe = dynamic_cast<TsubFrmFiscEen*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(fe, nullptr);
+    Klik(fe->cbIsFiscaleEenheid);
+    TypInCel(fe->kgMoederNaam, 0, 0, QStringLiteral("Kranenburg Moeder B.V."));
+    ASSERT_NE(hoofd.HlvWinstData1().GetSlave(0), nullptr);
+    ASSERT_EQ("Kranenburg Moeder B.V.", hoofd.HlvWinstData1().GetSlave(0)->Bedrijfsnaam);
+
+    const fs::path bestand = Thuis() / "lang.V22A";
+    ASSERT_TRUE(Voer("kqExportToSolo", {KiesBestand(Thuis() / "lang")}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    Gewijzigd = false;
+    gebruiker_.meldingen.clear();
+
+    std::string voorgesteld;
+    ASSERT_TRUE(Voer("axConverteren",
+                     {Bij<TdlgKiesConversie>([](TdlgKiesConversie& k) { Klik(k.sbBasDJ_Cl); }),
+                      KiesBestand(bestand),
+                      Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                          Klik(w.rbNieuw);
+                          Klik(w.bbVolgende);
+                      }),
+                      Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                          voorgesteld = Cel(d.kgbedrijfsnaam);
+                          Klik(d.bbOk);
+                      }),
+                      OpNaamPagina([](TdlgNieuwDb& w) { Klik(w.bbVoltooien); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(heel, voorgesteld);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '855555555' AND Bedrijfsnaam = '" + heel +
+                     "'"));
+
+    // Again: the return exists, its overwrite is confirmed, and the names agree.
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("axConverteren", {Bij<TdlgKiesConversie>([](TdlgKiesConversie& k) { Klik(k.sbBasDJ_Cl); }),
+                                       KiesBestand(bestand)}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("bestaat al")) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(gebruiker_.Gemeld("NAW-gegevens")) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(heel, Aangifte().Strings[1]);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "database/queries.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_document.h"
 #include "returnmodel/value_names.h"
 #include "shell/fiscal_unity_undo.h"
 #include "shell/naw_record.h"
@@ -93,6 +94,37 @@ TEST(NawRecord, TheReturnsPostalLineIsSplitAndTakesTheVisitingPostcodeAndPlace)
     EXPECT_EQ(naw.PostAdres.Huisnr2, "b");
     EXPECT_EQ(naw.PostAdres.Postcode, "1234 AB");
     EXPECT_EQ(naw.PostAdres.Plaats, "Utrecht");
+    VrijAangifte();
+}
+
+TEST(NawRecord, TheFilesCompanyNameIsTheHeadersWholeNameOnlyWhereTheElementIsItsCutBeginning)
+{
+    MaakAangifte();
+    const std::string heel = "Kranenburg Van Der Steen Internationale Holding BV";
+    const std::string afgekapt = heel.substr(0, kTekstCapaciteit);
+    struct Geval {
+        const char* wat;
+        std::string element;
+        std::uint8_t kop;
+        std::string s2;
+        std::string naam;
+    };
+    const Geval gevallen[] = {
+        {"cut element, header whole", afgekapt, 1, heel, heel},
+        {"file without a header", afgekapt, 0, "", afgekapt},
+        {"header names another company", afgekapt, 1, "Ander Bedrijf Met Een Heel Lange Naam Holding BV", afgekapt},
+        {"header holds the same cut name", afgekapt, 1, afgekapt, afgekapt},
+        {"short element, longer header", "Aap B.V.", 1, "Aap B.V. en Zonen", "Aap B.V."},
+        {"empty element", "", 1, heel, ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        Aangifte().Strings[1] = g.element;
+        TDocumentHeader kop;
+        kop.HeaderAanwezig = g.kop;
+        kop.S2 = g.s2;
+        EXPECT_EQ(BedrijfsnaamUitBestand(Aangifte(), kop), g.naam);
+    }
     VrijAangifte();
 }
 

@@ -275,6 +275,26 @@ TEST_P(UitnameTest, PuttingBackTakesTheFilesReturnAndAskedNoKeepsTheDatabasesCom
     EXPECT_NE(Blob(id).find("uit het bestand"), std::string::npos);
 }
 
+// A company name longer than the 40 characters the file's company element keeps: the file's header holds it
+// whole, so putting the file back finds the database's name again, asks nothing and cuts nothing.
+TEST_P(UitnameTest, PuttingBackAFileOfACompanyWithALongNameAsksNothingAndKeepsTheNameWhole)
+{
+    const std::string heel = "Kranenburg Van Der Steen Internationale Holding BV";
+    const std::int32_t klant = Klant(heel, "001234567");
+    const int id = NieuweAangifte("kranenburg2021", klant);
+    ASSERT_NE(id, 0);
+    ASSERT_EQ(Aangifte().Strings[1], heel);
+    ASSERT_TRUE(xq_->Uitnemen());
+
+    scherm_->Wis();
+    kiesBestand_ = Map() + "kranenburg2021.V22A";
+    ASSERT_TRUE(xq_->Terugplaatsen()) << ::testing::PrintToString(Meldingen());
+    for (const std::string& melding : Meldingen())
+        EXPECT_EQ(melding.find("NAW-gegevens"), std::string::npos) << melding;
+    EXPECT_EQ(Bedrijfsnaam(klant), heel);
+    EXPECT_EQ(Rij(id).LockGebruikerID == 0 || Rij(id).LockGebruikerID == xq_->GebruikerID(), true);
+}
+
 TEST_P(UitnameTest, AFileOfAnotherDatabaseOrAnotherUsersTakeOutIsNotPutBack)
 {
     const std::int32_t klant = Klant("Mies BV", "001234569");

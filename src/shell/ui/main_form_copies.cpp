@@ -123,6 +123,7 @@ bool TXqHoofdForm::ConverteerSoloBestand()
     }
     TXQ_NAW& naw = ConversieNAW();
     VulNAWUitAangifte(Aangifte(), naw);
+    naw.Bedrijf.Bedrijfsnaam = BedrijfsnaamUitBestand(Aangifte(), stroom_->Header());
     naw.Gevuld = true;
     const std::string fiNummer = AangifteFiNummer();
 

@@ -336,6 +336,7 @@ bool TXqHoofdForm::Terugplaatsen()
     stroom_->Header().T3 = documentID;
     TXQ_NAW aangifte;
     VulNAWUitAangifte(Aangifte(), aangifte);
+    aangifte.Bedrijf.Bedrijfsnaam = BedrijfsnaamUitBestand(Aangifte(), stroom_->Header());
     std::string tekstDatabase;
     std::string tekstAangifte;
     if (!VergelijkNAW(database, aangifte, tekstDatabase, tekstAangifte) &&
