@@ -10,11 +10,14 @@
 
 #include "common/golden_files.h"
 #include "common/rtf_lint.h"
+#include "platform/rtf/rtf_reader.h"
 #include "profit/profit_rows.h"
 #include "profit/saldo_tree.h"
 #include "profit/winst_data.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -192,6 +195,56 @@ TEST(EnteredData, ExclusionsWithoutExcludedItemsPrintFourEmptyGroups)
     TPrtExcl excl(&lijst, false);
     ASSERT_TRUE(excl.Execute(false, "Exclusielijst"));
     EXPECT_EQ(Samen(lijst).find("Moedermaatschappij"), std::string::npos);
+}
+
+// The exclusion column of the six-amount sections ("excl." in the heads, a member's count, an item's mark)
+// stands inside the page's text width, so it stays on its own line: in the document every tab stop lies
+// between the margins, and in the PDF no line holds only "excl." or a lone count.
+TEST(EnteredData, TheExclusionColumnStaysOnItsLineInsideThePage)
+{
+    for (const char* fixture : {"voorbeeld-bv", "fiscale-eenheid"}) {
+        for (const bool engels : {false, true}) {
+            SCOPED_TRACE(std::string(fixture) + (engels ? " en" : " nl"));
+            TAfdrukFixture f(fixture);
+            const std::vector<std::string> regels = Ingevoerd(f.Winst(), engels);
+
+            rtf::RtfDocument doc;
+            std::string fout;
+            ASSERT_TRUE(rtf::LeesRtf(regels, doc, fout)) << fout;
+            const int breedte = doc.pagina.breedte - doc.pagina.margeLinks - doc.pagina.margeRechts;
+            int verste = 0;
+            for (const rtf::RtfAlinea& alinea : doc.tekst)
+                for (const rtf::RtfTab& tab : alinea.tabs)
+                    verste = std::max(verste, tab.positie + alinea.inspringRechts);
+            EXPECT_LE(verste, breedte);
+
+            const fs::path pdf = testing::SchrijfRegelsPdf(
+                testing::AlsBestand(regels), std::string("excl-kolom-") + fixture + (engels ? "-en" : "-nl"));
+            const QStringList pdfRegels =
+                testing::Uitvoer("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}).split('\n');
+            int koppen = 0;
+            bool telling = false;
+            for (const QString& regel : pdfRegels) {
+                const QString kaal = regel.trimmed();
+                EXPECT_NE(kaal, QStringLiteral("excl.")) << regel.toStdString();
+                bool getal = false;
+                kaal.toInt(&getal);
+                EXPECT_FALSE(getal) << "a lone count: " << regel.toStdString();
+                if (kaal.startsWith(QStringLiteral("Omschrijving")) && kaal.contains(QStringLiteral("Comm."))) {
+                    ++koppen;
+                    EXPECT_TRUE(kaal.endsWith(QStringLiteral("excl."))) << regel.toStdString();
+                }
+                // The member that excludes an item of its inventory: its count ends its own line.
+                if (kaal.startsWith(QStringLiteral("(gev.) Dochter Gevoegd B.V.")) &&
+                    kaal.contains(QStringLiteral("17.500"))) {
+                    telling = true;
+                    EXPECT_TRUE(kaal.endsWith(QStringLiteral(" 1"))) << regel.toStdString();
+                }
+            }
+            EXPECT_GT(koppen, 0);
+            EXPECT_EQ(telling, std::string(fixture) == "fiscale-eenheid");
+        }
+    }
 }
 
 TEST(EnteredData, OverviewDifferenceLine)
