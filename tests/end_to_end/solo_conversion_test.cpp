@@ -148,6 +148,7 @@ TEST_F(SoloConversie, ACompanyNameLongerThanFortyCharactersArrivesWhole)
                       }),
                       Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
                           voorgesteld = Cel(d.kgbedrijfsnaam);
+                          Schermafdruk(&d, "solo_long_company_name.png");
                           Klik(d.bbOk);
                       }),
                       OpNaamPagina([](TdlgNieuwDb& w) { Klik(w.bbVoltooien); })}))
