@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,8 @@ namespace {
 constexpr std::size_t kMaxBladNaam = 28;
 // From this many lines (rows and sheets together) on, reading a workbook's sheets shows its progress.
 constexpr std::size_t kVoortgangVanaf = 50000;
+// The reading of the sheets' lines takes the bar up to this step; the check and the screen's pages the rest.
+constexpr std::size_t kLeesStappen = 90;
 constexpr const char* kKolommen[8] = {"label", "code", "omsch", "comm_dj", "mutatie_dj", "comm_vj", "mutatie_vj",
                                       "exclusion"};
 
@@ -335,7 +338,7 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
     }
 }
 
-bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
+bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout, const std::function<void()>& toon)
 {
     Fouten.clear();
     LeesWaarschuwingen.clear();
@@ -372,8 +375,8 @@ bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
                 LeesWaarschuwingen.push_back("Bladnaam \"" + blad.Naam + "\": " + kTekensVervangen);
             LeesBlad(tab, blad);
             gelezen += blad.Rijen.size() + 1;
-            if (voortgang.getoond && static_cast<int>(gelezen * 100 / regels) != stap) {
-                stap = static_cast<int>(gelezen * 100 / regels);
+            if (voortgang.getoond && static_cast<int>(gelezen * kLeesStappen / regels) != stap) {
+                stap = static_cast<int>(gelezen * kLeesStappen / regels);
                 ZetVoortgang(stap);
             }
         }
@@ -391,6 +394,15 @@ bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
             std::rotate(Tabs.begin(), plek, plek + 1);
     }
     Controleer();
+    // The last steps go on on the bar: the check, then what the screen builds of the sheets. Each ends with a turn
+    // of the screen under the progress, the last one after everything, so that a click made meanwhile (it waits
+    // for that turn) is refused as during the reading, never acted on once the reading is over.
+    if (voortgang.getoond)
+        ZetVoortgang(static_cast<int>(kLeesStappen + (100 - kLeesStappen) / 2));
+    if (toon)
+        toon();
+    if (voortgang.getoond)
+        ZetVoortgang(100);
     return true;
 }
 

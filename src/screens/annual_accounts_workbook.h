@@ -10,6 +10,7 @@
 // Amounts are 64-bit whole units; a number cell keeps every amount of up to 15 digits exactly.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +91,10 @@ public:
 
     // Reads a workbook file: the sheets in the file's order, then the first "m" sheet and after it the first
     // "f" sheet moved to the front; then the cross-checks. False with the reason (and an empty workbook) when
-    // the file is no readable workbook.
-    bool LeesWerkmap(const std::string& bestand, std::string& fout);
+    // the file is no readable workbook. `toon` (when given) is the reading's last step, after the checks and
+    // only for a workbook read: the screen builds what shows the sheets there, inside the reading's progress,
+    // so that the progress goes on to its end and input meanwhile is refused as during the rest of the reading.
+    bool LeesWerkmap(const std::string& bestand, std::string& fout, const std::function<void()>& toon = {});
     // One sheet's lines from its cells.
     void LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad);
     // The cross-checks; true when OK may be pressed (no read errors).

@@ -12,17 +12,21 @@
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_workbook_dialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -189,6 +193,112 @@ TEST_F(WerkmapImport, AClickOnBladerenDuringTheReadingOpensNoSecondFileDialog)
     EXPECT_EQ(1, teller.Aantal());
 }
 
+// Input that the user gives while the program turns no event loop: the window system hands it over at the next
+// turn, as the user's (spontaneous). A posted input event would not do: Qt delivers a posted event as one the
+// program sends itself, which the program lets through. So the input waits as a queued call of the test, which
+// no action holds back, and is given at that turn as the window system gives it.
+void InvoerInDeWachtrij(std::function<void()> invoer)
+{
+    QMetaObject::invokeMethod(qApp, std::move(invoer), Qt::QueuedConnection);
+}
+
+// Sees the first page come to the sheets' tab widget.
+class TBijEerstePagina final : public QObject {
+public:
+    explicit TBijEerstePagina(std::function<void()> daad) : daad_(std::move(daad)) {}
+
+protected:
+    bool eventFilter(QObject* /*object*/, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::ChildAdded)
+            if (auto daad = std::move(daad_))
+                daad();
+        return false;
+    }
+
+private:
+    std::function<void()> daad_;
+};
+
+// The reading's last steps (the sheets' pages, the check) show on the bar as the rest of the reading: a click on
+// "Annuleren" or the Escape key given while the pages are built is refused, as during the reading, and does not
+// close the dialog once the reading is over (it once dropped the workbook just read).
+TEST_F(WerkmapImport, InputWhileTheSheetsPagesAreBuiltIsRefusedAndTheWorkbookStays)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    const TJaarstukRij* rij = ZoekJaarstukRij(36);
+    ASSERT_NE(rij, nullptr);
+    const std::string bestand = (Thuis() / "groot.xls").string();
+    constexpr int kBladen = 40;
+    SchrijfGroteWerkmap(bestand, kBladen, 1500, rij->Code);
+    if (HasFatalFailure())
+        return;
+
+    TGebruikerMetVoortgang gebruiker(gebruiker_);
+    const std::vector<std::pair<const char*, std::function<void(TExccelImpDlg&)>>> invoeren = {
+        {"a click on Annuleren",
+         [](TExccelImpDlg& d) {
+             QPointer<QPushButton> annuleren = d.bbCancel;
+             InvoerInDeWachtrij([annuleren] {
+                 if (annuleren)
+                     QTest::mouseClick(annuleren, Qt::LeftButton);
+             });
+         }},
+        {"the Escape key",
+         [](TExccelImpDlg& d) {
+             QPointer<QWidget> dialoog = &d;
+             InvoerInDeWachtrij([dialoog] {
+                 QWidget* focus = QApplication::focusWidget();
+                 if (dialoog)
+                     QTest::keyClick(focus && focus->window() == dialoog ? focus : dialoog.data(), Qt::Key_Escape);
+             });
+         }},
+    };
+    for (const auto& [naam, invoer] : invoeren) {
+        SCOPED_TRACE(naam);
+        std::unique_ptr<TBijEerstePagina> bijPagina;
+        bool balkBijPagina = false;
+        int stapBijPagina = -1;
+        int tabbladen = 0;
+        QString gelezen;
+        bool okNaLezen = false;
+        EXPECT_TRUE(Voer("kqExcelImport",
+                         {Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
+                              QPointer<QProgressBar> balk = d.pbVoortgang;
+                              auto* stapel = d.pcWerkbladen->findChild<QStackedWidget*>();
+                              ASSERT_NE(stapel, nullptr);
+                              bijPagina = std::make_unique<TBijEerstePagina>([&, balk, dialoog = &d] {
+                                  balkBijPagina = balk && balk->isVisible();
+                                  stapBijPagina = balk ? balk->value() : -1;
+                                  invoer(*dialoog);
+                              });
+                              stapel->installEventFilter(bijPagina.get());
+                              Klik(d.bbOpenen);
+                          }),
+                          Bij<QFileDialog>([&](QFileDialog& f) {
+                              TypInBestandsDialoog(f, QString::fromStdString(bestand));
+                          }),
+                          Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
+                              tabbladen = d.pcWerkbladen->count();
+                              gelezen = d.lbBestand->text();
+                              okNaLezen = d.BBok->isEnabled();
+                              Klik(d.bbCancel);
+                          })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+        // The pages were built while the bar showed the reading's last steps.
+        EXPECT_TRUE(balkBijPagina);
+        EXPECT_GE(stapBijPagina, 90);
+        EXPECT_LT(stapBijPagina, 100);
+        // The dialog stayed open with the workbook read, and OK as the check says.
+        EXPECT_EQ(QString::fromStdString(bestand), gelezen);
+        EXPECT_EQ(kBladen, tabbladen);
+        EXPECT_TRUE(okNaLezen);
+    }
+}
+
 // "Waarschuwingen..." on a workbook of many rows of an unknown code: a line for each row. The list is built in
 // steps that show on the dialog's bar, with Stop beside it; a click on Stop ends the building without a window and
 // the dialog takes the next click at once. Without Stop the window comes with every line.
@@ -282,3 +392,4 @@ TEST_F(WerkmapImport, TheWarningsOfALargeWorkbookShowTheirBuildingAndStopEndsIt)
 
 } // namespace
 } // namespace halvorin::testing
+

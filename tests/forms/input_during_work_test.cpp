@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QStyleOptionSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -240,6 +242,53 @@ TEST_P(InvoerTijdensWerk, AReleaseAfterTheWorkWhosePressWasRefusedDoesNothing)
     QTest::keyClick(hoofd.veld, Qt::Key_X);
     EXPECT_EQ(2, hoofd.label->keren);
     EXPECT_EQ(QStringLiteral("x"), hoofd.veld->text());
+}
+
+// A filter of the whole application that looks at every key before the windows do, as the program's forms look at
+// theirs (Esc closes a dialog, F5 opens the calculator); it counts the presses it sees.
+class Toetsvoorvertoning final : public QObject {
+public:
+    int gezien = 0;
+
+    Toetsvoorvertoning() { qApp->installEventFilter(this); }
+    ~Toetsvoorvertoning() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*object*/, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::KeyPress)
+            ++gezien;
+        return false;
+    }
+};
+
+// The gate decides before every filter of the application, also one made while work of an action before was still
+// held (as a save before a dialog leaves it): a form made then, whose key preview is asked before the gate it
+// came after, sees no key given during the work. Once the held work has gone on, the next key is seen.
+TEST_P(InvoerTijdensWerk, AKeyPreviewMadeWhileWorkIsHeldSeesNoKeyGivenDuringTheWork)
+{
+    Hoofdvenster hoofd;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd.venster));
+    QEventLoop lus;
+    bool gedaan = false;
+    {
+        TWerkWachtOpActie actie;
+        NaActie(&lus, [&] {
+            gedaan = true;
+            lus.quit();
+        });
+    }
+    ASSERT_FALSE(gedaan);
+    Toetsvoorvertoning voorvertoning;
+    TijdensWerk(GetParam(), [&] { QTest::keyClick(hoofd.veld, Qt::Key_Escape); });
+    EXPECT_EQ(0, voorvertoning.gezien);
+    // The held work goes on once the program's loop waits for new events (the bound only ends a failing test).
+    QTimer::singleShot(60000, &lus, &QEventLoop::quit);
+    lus.exec();
+    ASSERT_TRUE(gedaan);
+    QTest::keyClick(hoofd.veld, Qt::Key_A);
+    EXPECT_EQ(1, voorvertoning.gezien);
+    EXPECT_EQ(QStringLiteral("a"), hoofd.veld->text());
 }
 
 // A key as the window system hands it over: with the scan code of the physical key, which stays the same when

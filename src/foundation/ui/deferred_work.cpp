@@ -210,6 +210,12 @@ public:
         }
         ++diepte;
         ZetFilter();
+        // The gate decides before every other filter of the application. The last one installed is asked first,
+        // and the gate may have stayed on since before a window was made (held work, a press whose release has
+        // not come): that window's key preview would act on a key the work refuses (Esc closing a dialog in the
+        // middle of its reading). Installed again, the gate is asked first once more.
+        if (filterAan_)
+            QCoreApplication::instance()->installEventFilter(this);
     }
     void EindScope()
     {

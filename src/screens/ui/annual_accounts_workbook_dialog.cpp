@@ -223,15 +223,17 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
     bbWaarschuwing->setEnabled(false);
     std::string fout;
     // The progress of a large workbook shows in the dialog's own bar: a modal dialog hides the program's
-    // progress window.
+    // progress window. The pages of the sheets and the check are the reading's last steps, on the same bar.
     KoppelVoortgangBalk(pbVoortgang, nullptr, nullptr);
-    const bool gelezen = werkmap_->LeesWerkmap(bestand, fout);
+    const bool gelezen = werkmap_->LeesWerkmap(bestand, fout, [this] { ToonWerkmap(); });
     OntkoppelVoortgangBalk();
     pbVoortgang->hide();
-    if (!gelezen) {
+    if (!gelezen)
         MessageDialog(fout, mtError, Knop(mbOK), 0);
-        return;
-    }
+}
+
+void TExccelImpDlg::ToonWerkmap()
+{
     // Empty pages: each gets its list when it is first shown. Very many sheets are chosen in the chooser
     // above one page, whose titles are added all at once.
     kiezer_ = werkmap_->Tabs.size() > static_cast<std::size_t>(kMeesteTabbladen);

@@ -44,6 +44,9 @@ public:
 
     void Bladeren();
     void LeesWerkmap(const std::string& bestand);
+    // The pages of the sheets just read (or the chooser of very many), the first one's list and the check: the
+    // reading's last step.
+    void ToonWerkmap();
     // Shows the sheet on its tab page, sorted on the column.
     void ToonBlad(int index, int kolom);
     void Controleer();
