@@ -39,6 +39,7 @@ bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam
 {
     Omrekenfactor = factor;
     Clear();
+    vorigJaarHeader_ = TDocumentHeader{};
     if (!VorigJaarSet) return false;
     if (bestandsNaam) {
         std::error_code fout;
@@ -71,6 +72,7 @@ bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam
         LoadFromStream(*bron);
     }
     if (!ReadDocument()) return false;
+    vorigJaarHeader_ = Header();
     return CarryOver(Aangifte(), *VorigJaarSet, langBoekjaar, Omrekenfactor);
 }
 

@@ -51,6 +51,10 @@ public:
     bool ReadPreviousYearStream(TStream& bron, bool langBoekjaar, long double factor);
     // Carries the set over again with the factor as it stands.
     bool ApplyPreviousYear(bool langBoekjaar);
+    // The header of last year's document as the last good read found it; empty after a failed read. A file's
+    // read clears the stream's own header when it ends, so that the converted return does not take over last
+    // year's document identity; what the file said of its company (its whole name among it) stays here.
+    const TDocumentHeader& VorigJaarHeader() const { return vorigJaarHeader_; }
 
 protected:
     // S1 to S3 from the return's fiscal number, name and team-and-file number; E1 the current date and time;
@@ -79,6 +83,7 @@ private:
     bool Records();
 
     TTreeRoot xmlBoom_{"Kelvra"};
+    TDocumentHeader vorigJaarHeader_;
 };
 
 } // namespace halvorin

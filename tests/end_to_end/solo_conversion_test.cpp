@@ -1,19 +1,25 @@
 // "Converteren" of a Solo file of this year into a database that does not hold its client, in the real program
 // (in-process, offscreen, installed as the entry routine installs it): no question about overwriting a client
 // that is not there, and the client the wizard makes holds what the file holds of it, the day the power of
-// attorney was received among it.
+// attorney was received among it. Last year's Solo file ("Converteren aangifte van Kelvra2021 naar Kelvra2022")
+// takes a company name longer than the file's 40-character element whole as well.
 
 #include "program_start.h"
+
+#include "common/file_dialog_typing.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/conversion_choice_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/return_file_conversion_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "forms/column_grid.h"
 #include "forms/house_check_box.h"
+#include "foundation/memory_stream.h"
 #include "foundation/str_types.h"
 #include "returnmodel/return_data.h"
 #include "profit/winst_data.h"
+#include "returnmodel/return_document_stream.h"
 #include "returnmodel/value_names.h"
 
 #include <QApplication>
@@ -42,6 +48,19 @@ TDaad KiesBestand(const fs::path& pad)
         d.selectFile(QString::fromStdString(pad.string()));
         static_cast<QDialog&>(d).accept();
     });
+}
+
+// A return stream that writes documents as last year's program did.
+class TVorigJaarStroom : public TXQ_IOStream {
+public:
+    TVorigJaarStroom() : TXQ_IOStream("V21", "A", {}, {}) { SetProgramVersion(2021005); }
+};
+
+// The file dialog as a user answers it: the file's whole path typed into its name field, Enter.
+TDaad TypBestand(const fs::path& pad)
+{
+    return Bij<QFileDialog>(
+        [pad](QFileDialog& d) { TypInBestandsDialoog(d, QString::fromStdString(pad.string())); });
 }
 
 std::string Cel(TKolomGrid* grid)
@@ -166,6 +185,67 @@ TEST_F(SoloConversie, ACompanyNameLongerThanFortyCharactersArrivesWhole)
     EXPECT_FALSE(gebruiker_.Gemeld("NAW-gegevens")) << ::testing::PrintToString(gebruiker_.meldingen);
     ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(heel, Aangifte().Strings[1]);
+}
+
+// Last year's Solo file of a company whose name is longer than the 40 characters of the file's company element:
+// the conversion of last year's file proposes the name the file's header holds whole, the client is made with
+// it, and converting the same file again finds that client's name again: no question about differing names.
+TEST_F(SoloConversie, LastYearsFileOfACompanyWithALongNameArrivesWhole)
+{
+    const std::string heel = "Kranenburg Van Der Steen Internationale Holding BV";
+    ASSERT_GT(heel.size(), std::size_t{40});
+    Start();
+    ASSERT_TRUE(AangifteAangemaakt());
+    // The file as last year's program wrote it.
+    const fs::path bestand = Thuis() / "kranenburg.V21A";
+    {
+        InitAangifte();
+        Aangifte().Strings[1] = heel;
+        Aangifte().Strings[4] = "855555555";
+        Aangifte().Strings[7] = "01012021";
+        Aangifte().Strings[8] = "31122021";
+        TVorigJaarStroom vorigJaar;
+        TMemoryStream inhoud;
+        ASSERT_TRUE(vorigJaar.SaveToStream(inhoud));
+        ASSERT_TRUE(inhoud.SaveToFile(bestand.string()));
+        InitAangifte();
+    }
+    const auto converteer = [&](std::vector<TDaad> verder) {
+        std::vector<TDaad> daden{Bij<TdlgKiesConversie>([](TdlgKiesConversie& k) { Klik(k.sbBasVJ_CL); }),
+                                 Bij<TConvertDlg>([](TConvertDlg& d) { Klik(d.bSelect); }), TypBestand(bestand),
+                                 Bij<TConvertDlg>([](TConvertDlg& d) { Klik(d.bStart); })};
+        for (TDaad& daad : verder)
+            daden.push_back(std::move(daad));
+        return Voer("axConverteren", std::move(daden));
+    };
+
+    std::string voorgesteld;
+    ASSERT_TRUE(converteer({Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                                Klik(w.rbNieuw);
+                                Klik(w.bbVolgende);
+                            }),
+                            Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                                voorgesteld = Cel(d.kgbedrijfsnaam);
+                                Klik(d.bbOk);
+                            }),
+                            OpNaamPagina([](TdlgNieuwDb& w) { Klik(w.bbVoltooien); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(heel, voorgesteld);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '855555555' AND Bedrijfsnaam = '" + heel +
+                     "'"));
+    ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(heel, Aangifte().Strings[1]);
+
+    // Again: the return exists, its overwrite is confirmed, and the names agree: no question, the client keeps
+    // the whole name.
+    Gewijzigd = false;
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(converteer({})) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("bestaat al")) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(gebruiker_.Gemeld("NAW-gegevens")) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '855555555' AND Bedrijfsnaam = '" + heel +
+                     "'"));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 
+#include <fstream>
+
 namespace halvorin {
 namespace {
 
@@ -158,6 +160,15 @@ TEST_F(PreviousYearDocument, FromAFileWhoseHeaderIsClearedAfterwards)
     EXPECT_EQ(Aangifte().Strings[8], "31122021");  // a long book year keeps last year's dates
     EXPECT_EQ(stroom.Header().S2, "");
     EXPECT_EQ(stroom.Header().HeaderAanwezig, 0);
+    // What the file's header said stays readable beside the stream's cleared header, until the next read.
+    EXPECT_EQ(stroom.VorigJaarHeader().S2, "Halvorin B.V.");
+    EXPECT_EQ(stroom.VorigJaarHeader().HeaderAanwezig, 1);
+    {
+        // Another program's document: a text value of another signature.
+        std::ofstream(map.filePath("kapot.V21A").toStdString(), std::ios::binary) << "\x06\x05" "Ander";
+    }
+    EXPECT_FALSE(stroom.ReadPreviousYearFile(map.filePath("kapot.V21A").toStdString(), false, 0));
+    EXPECT_EQ(stroom.VorigJaarHeader(), TDocumentHeader{});
 }
 
 TEST_F(PreviousYearDocument, WithoutAPreviousYearSetNothingIsRead)

@@ -102,6 +102,9 @@ public:
     void VulConversieNAW() override
     {
         VulNAWUitAangifte(Aangifte(), ConversieNAW());
+        // The return's company element keeps 40 characters; the file's header has the name whole.
+        ConversieNAW().Bedrijf.Bedrijfsnaam =
+            BedrijfsnaamUitBestand(Aangifte(), h_.AangifteStroom().VorigJaarHeader());
         ConversieNAW().Gevuld = true;
     }
     void WisConversieNAW() override { ::halvorin::WisConversieNAW(); }
