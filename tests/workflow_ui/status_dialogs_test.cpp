@@ -345,6 +345,63 @@ TEST_P(StatusDialogen, TypingTheSentDateByEveryRoad)
     }
 }
 
+// The date cells of "Acties en benodigdheden" take the same typing as the sent date: Ctrl+A and a date, Ctrl+A and
+// a pasted date, digits typed over the year at the caret; OK stores what they show.
+TEST_P(StatusDialogen, TypingTheDatesOfAnAction)
+{
+    KantoorDatabase();
+    hoofd.gebruiker = Gebruiker("Ik Zelf");
+    const std::int32_t a = Aangifte(Klant("Aap BV"), 2021, 4, 40, 0, 400);
+    Taak(a, 400, true);
+    Taak(a, 600, true, hoofd.gebruiker, "01062022");
+    const struct {
+        const char* naam;
+        std::function<void(TKolomGrid*)> toetsen;
+        const char* opgevraagd;   // what "Opgevraagd op" (today, 15/03/2022, before) stores
+        const char* deadline;     // what "Deadline" (01/06/2022 before) stores
+        bool deadlineCel;         // the keys go to the deadline
+    } gevallen[] = {
+        {"Ctrl+A, a date in the date asked",
+         [](TKolomGrid* g) {
+             KlikCel(g, 0, 0);
+             DrukToets(Qt::Key_A, Qt::ControlModifier);
+             TypToetsen(QStringLiteral("10032022"));
+         },
+         "10032022", "01062022", false},
+        {"Ctrl+A, a pasted deadline",
+         [](TKolomGrid* g) {
+             KlikCel(g, 0, 0);
+             DrukToets(Qt::Key_A, Qt::ControlModifier);
+             QApplication::clipboard()->setText(QStringLiteral("15-06-2022"));
+             DrukToets(Qt::Key_V, Qt::ControlModifier);
+         },
+         "15032022", "15062022", true},
+        {"the deadline's year typed at the caret",
+         [](TKolomGrid* g) {
+             KlikInEditor(g, 6);
+             TypToetsen(QStringLiteral("2023"));
+         },
+         "15032022", "01062023", true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        THlvOpvraagRec rec;
+        rec.AangifteID = a;
+        rec.TaakCode = 400;
+        rec.Samenvatting = "Machtiging opvragen";
+        TdlgOpvragen d;
+        RunModaal(d, &rec, {
+            [&] {
+                g.toetsen(g.deadlineCel ? d.kgDeadline : d.kgOpgevraagd);
+                DrukToets(Qt::Key_Tab);
+                d.bbOk->click();
+            },
+        });
+        EXPECT_EQ(g.opgevraagd, rec.GegKlantGevr);
+        EXPECT_EQ(g.deadline, rec.DatumDeadline);
+    }
+}
+
 TEST(EkaAfdrukDialoog, ShowsTheEkasAndTheExplanationChoice)
 {
     StartFormsEenheid();
