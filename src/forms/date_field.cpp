@@ -127,8 +127,12 @@ private:
             NoemVolVeld(veld_, kDatumLengte);
             return;
         }
-        veld_->setText(nieuw);
-        veld_->setCursorPosition(start + static_cast<int>(waarde.size()));
+        // Typed in as the user's own edit (the field's owner hears of it as of a key), the caret after it.
+        if (lengte > 0)
+            veld_->setSelection(start, lengte);
+        else
+            veld_->setCursorPosition(start);
+        veld_->insert(waarde);
     }
 
     QLineEdit* veld_;
