@@ -3,15 +3,14 @@
 #include "forms/calculator.h"
 #include "forms/column_grid_rules.h"
 #include "forms/column_popup.h"
+#include "forms/date_field.h"
 #include "forms/form_messages.h"
 #include "forms/hlv_form.h"
 #include "forms/inplace_edit.h"
 #include "forms/house_fonts.h"
-#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/run_time_errors.h"
 #include "foundation/screen_routines.h"
-#include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/value_cell_drawing.h"
 #include "foundation/user_interaction.h"
@@ -577,12 +576,9 @@ void TKolomGrid::KeyPress(char& teken)
     if (cel.X < 0 || cel.X >= KolomCount())
         return;
     QLineEdit* editor = Editor();
-    std::string tekst = editor ? VanQString(editor->text()) : GetCells(cel.X, cel.Y);
-    const bool selectie = editor && editor->hasSelectedText();
-    if (selectie)
-        tekst = VanQString(editor->text().remove(editor->selectionStart(), editor->selectedText().size()));
-    const int kars = editor && !selectie ? editor->cursorPosition() : -1;
-    const TToetsBesluit besluit = FilterToets(teken, Kolom(cel.X), tekst, selectie, kars);
+    QWidget* bij = editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this;
+    const TToetsBesluit besluit =
+        ToetsInEditor(teken, Kolom(cel.X), editor, editor ? std::string() : GetCells(cel.X, cel.Y), bij);
     if (besluit.VolJaar) {
         SetCells(cel.X, cel.Y, "01/01-31/12");
         teken = 0;
@@ -590,22 +586,9 @@ void TKolomGrid::KeyPress(char& teken)
     }
     if (besluit.Piep) {
         Piep();
-        QWidget* bij = editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this;
-        if (besluit.NietInSoort)
-            NoemGeweigerdTeken(bij, Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
-        // A full text field says why it takes no more, as it does for a character it does not take.
-        else if (besluit.Vol)
-            NoemVolVeld(bij, besluit.VolLengte);
         teken = 0;
         return;
     }
-    // The typed character goes over the one at this place: it is selected, and the editor types over it.
-    if (besluit.Overschrijf >= 0 && editor)
-        editor->setSelection(besluit.Overschrijf, 1);
-    if (besluit.WisSelectie && editor)
-        editor->del();
-    if (besluit.Leegmaken && editor)
-        editor->clear();
     if (besluit.BewaarOngedaan)
         BewaarOngedaan();
     teken = besluit.Teken;

@@ -658,8 +658,15 @@ void TKolomGrid::CmdLandcode()
 void TKolomGrid::CmdMeerdereCellen()
 {
     if (RijCount() == 1 && KolomCount() == 1) {
-        if (QLineEdit* editor = Editor())
+        // In a grid of one cell the command selects the cell's value, for what is typed next to replace it. The
+        // editor takes the keys first: while the grid itself holds them, the next key would hand them to the
+        // editor, and that entry drops the selection (the caret at the end of a whole date took no digit).
+        ShowEditor();
+        if (QLineEdit* editor = Editor(); editor && editor->isVisible()) {
+            if (hasFocus())
+                editor->setFocus(Qt::OtherFocusReason);
             editor->selectAll();
+        }
         return;
     }
     if (RijCount() <= 1 && KolomCount() <= 1)

@@ -201,9 +201,9 @@ TEST_P(BestandsbeheerSchermTest, SearchingAndSettingsNarrowTheList)
         s.rbOr->setChecked(true);
         QApplication::processEvents();
         EXPECT_TRUE(BewaarBeeld(&s, "zoeken_van_aangiften.png"));
-        EXPECT_EQ("31-02-2022", s.kgVan->text().toStdString());
+        EXPECT_EQ("31022022", s.kgVan->text().toStdString());
         s.bbOk->click();
-        EXPECT_EQ((std::vector<std::string>{"Ongeldige datum: 31-02-2022"}), Meldingen());
+        EXPECT_EQ((std::vector<std::string>{"Ongeldige datum: 31022022"}), Meldingen());
         s.kgVan->clear();
         s.bbOk->click();
         EXPECT_EQ(1, s.result());

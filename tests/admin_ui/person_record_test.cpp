@@ -4,23 +4,31 @@
 
 #include "admin/client_sync.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/file_management_dialogs.h"
 #include "admin/ui/person_record_dialog.h"
 #include "database/client_saving.h"
 #include "database/clients.h"
 #include "database/database_rights.h"
 #include "database/office_database_fixture.h"
 #include "database/sql_builder.h"
+#include "forms/date_field.h"
+#include "forms/grid_typing.h"
+#include "forms/text_input_guard.h"
 #include "foundation/ini_file.h"
 #include "online/client_fixture.h"
 #include "palette_colours.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace halvorin::testing {
 namespace {
@@ -200,7 +208,7 @@ TEST_P(PersoonGegevensTest, StartAfterTodayIsQuestioned)
     TdlgNAWgegevens d;
     ASSERT_TRUE(d.Initialiseer(&rec));
     EXPECT_TRUE(d.LDVOK->isHidden());
-    Typ(d.kgKlantSinds, "01012099");
+    Typ(d.kgKlantSinds, "01012089");
     EXPECT_FALSE(d.LDVOK->isHidden());
     scherm_->ZetAntwoord(mrNo);
     d.bbOkClick();
@@ -210,7 +218,148 @@ TEST_P(PersoonGegevensTest, StartAfterTodayIsQuestioned)
     EXPECT_EQ("01012020", k.DatumKlantSinds);
     d.bbOkClick();  // Yes by default
     ASSERT_TRUE(GetKlant(rec.KlantID, k));
-    EXPECT_EQ("01012099", k.DatumKlantSinds);
+    EXPECT_EQ("01012089", k.DatumKlantSinds);
+}
+
+// A click on a line edit at the point where it puts the caret before the character at `positie`.
+void KlikVoor(QLineEdit* veld, int positie)
+{
+    ActiveerVoorKlik(veld);
+    const int y = veld->height() / 2;
+    int van = -1;
+    int tot = -1;
+    for (int x = 0; x < veld->width(); ++x)
+        if (veld->cursorPositionAt(QPoint(x, y)) == positie) {
+            van = van < 0 ? x : van;
+            tot = x;
+        }
+    ASSERT_GE(van, 0) << "no point of the field puts the caret at " << positie;
+    QTest::mouseClick(veld, Qt::LeftButton, {}, QPoint((van + tot) / 2, y));
+    QApplication::processEvents();
+}
+
+// The date fields of "Persoonlijke gegevens" and of "Zoeken van aangiften" take typing as a grid's date cell
+// does: Ctrl+A and a date replace the date; a click puts the caret where the user clicked and a digit typed there
+// goes over the digit at the caret (a click into the person's date showed its digits only, and a digit typed after
+// them was dropped without a word); a key the date cannot take beeps and is named; a paste takes one date. A year
+// outside 1890 .. 2090 gets the grid's warning at OK, the cursor back in the field.
+TEST_P(PersoonGegevensTest, EveryDateFieldOfTheDialogsTakesTypingAsAGridDateCell)
+{
+    PersoonGegevens p;
+    TNAWgegevensRec rec;
+    rec.KlantID = p.Bewaar();
+    TdlgNAWgegevens persoon;
+    ASSERT_TRUE(persoon.Initialiseer(&rec));
+    TZoekvoorwaarden zoek;
+    TdlgSelectAangifte zoeken(zoek);
+    const struct {
+        const char* naam;
+        QWidget* dialoog;
+        QLineEdit* veld;
+        char scheiding;
+        std::function<void()> ok;
+    } velden[] = {
+        {"Dienstverlening gestart", &persoon, persoon.kgKlantSinds, '/', [&] { persoon.bbOk->click(); }},
+        {"Dienstverlening beeindigd op", &persoon, persoon.kgKlanttot, '/', [&] { persoon.bbOk->click(); }},
+        {"Volmacht ontvangen", &persoon, persoon.kgVolmacht, '/', [&] { persoon.bbOk->click(); }},
+        {"Geboortedatum", &persoon, persoon.kgGebDatum, '/', [&] { persoon.bbOk->click(); }},
+        {"Overleden op", &persoon, persoon.kgDatumOverlijden, '/', [&] { persoon.bbOk->click(); }},
+        {"Gewijzigd tussen", &zoeken, zoeken.kgVan, '-', [&] { zoeken.bbOk->click(); }},
+        {"Gewijzigd en", &zoeken, zoeken.kgTot, '-', [&] { zoeken.bbOk->click(); }},
+    };
+    const auto ctrl = [](Qt::Key toets) { DrukToets(toets, Qt::ControlModifier); };
+    const struct {
+        const char* naam;
+        std::function<void(QLineEdit*)> toetsen;
+        const char* getoond;   // with "/" for the field's separator
+        const char* notitie;   // empty: none
+    } gevallen[] = {
+        {"a click, Ctrl+A, a date",
+         [&](QLineEdit* v) {
+             KlikVoor(v, 4);
+             ctrl(Qt::Key_A);
+             TypToetsen(QStringLiteral("30052022"));
+         },
+         "30/05/2022", ""},
+        {"a click before the year, its digits", [](QLineEdit* v) { KlikVoor(v, 6); TypToetsen(QStringLiteral("2022")); },
+         "17/12/2022", ""},
+        {"a click before the slash, the month", [](QLineEdit* v) { KlikVoor(v, 2); TypToetsen(QStringLiteral("05")); },
+         "17/05/2020", ""},
+        {"a letter", [](QLineEdit* v) { KlikVoor(v, 3); TypToetsen(QStringLiteral("a")); }, "17/12/2020",
+         "Het teken \"a\" (U+0061) is in dit veld niet toegestaan."},
+        {"a digit after the whole date", [](QLineEdit* v) { KlikVoor(v, 10); TypToetsen(QStringLiteral("1")); },
+         "17/12/2020", "Dit veld bevat ten hoogste 10 tekens."},
+        {"a click, Ctrl+A, a pasted date",
+         [&](QLineEdit* v) {
+             KlikVoor(v, 4);
+             ctrl(Qt::Key_A);
+             QApplication::clipboard()->setText(QStringLiteral("30.05.2022\r\n"));
+             ctrl(Qt::Key_V);
+         },
+         "30/05/2022", ""},
+        {"a click, Ctrl+A, a pasted word",
+         [&](QLineEdit* v) {
+             KlikVoor(v, 4);
+             ctrl(Qt::Key_A);
+             QApplication::clipboard()->setText(QStringLiteral("app"));
+             ctrl(Qt::Key_V);
+         },
+         "17/12/2020", "\"app\" is geen datum en is niet overgenomen."},
+    };
+    const auto metScheiding = [](std::string tekst, char scheiding) {
+        std::replace(tekst.begin(), tekst.end(), '/', scheiding);
+        return tekst;
+    };
+    const auto zetBegin = [&](QLineEdit* veld, char scheiding) {
+        KlikVoor(veld, 0);
+        ctrl(Qt::Key_A);
+        TypToetsen(QStringLiteral("17122020"));
+        DrukToets(Qt::Key_Tab);
+        ASSERT_EQ(metScheiding("17/12/2020", scheiding), veld->text().toStdString());
+    };
+    for (const auto& v : velden) {
+        SCOPED_TRACE(v.naam);
+        v.dialoog->show();
+        v.dialoog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v.dialoog));
+        for (const auto& g : gevallen) {
+            SCOPED_TRACE(g.naam);
+            zetBegin(v.veld, v.scheiding);
+            if (HasFatalFailure())
+                return;
+            NoemNotitie(nullptr, QString());
+            g.toetsen(v.veld);
+            EXPECT_EQ(g.notitie, LaatsteOnbewaarbaarNotitie().toStdString());
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(metScheiding(g.getoond, v.scheiding), v.veld->text().toStdString());
+            std::string cijfers = g.getoond;
+            cijfers.erase(std::remove(cijfers.begin(), cijfers.end(), '/'), cijfers.end());
+            EXPECT_EQ(cijfers, DatumVeldWaarde(v.veld));
+        }
+        // A day and a month typed where the year stands give a year the field cannot hold: OK refuses it with
+        // the grid's warning, and the cursor is back in the field with what was typed.
+        zetBegin(v.veld, v.scheiding);
+        KlikVoor(v.veld, 5);
+        TypToetsen(QStringLiteral("3005"));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(metScheiding("17/12/3005", v.scheiding), v.veld->text().toStdString());
+        Meldingen();
+        v.ok();
+        EXPECT_EQ((std::vector<std::string>{"De datum moet vallen binnen het bereik: \r\n01/01/1890 .. 31/12/2090"}),
+                  Meldingen());
+        EXPECT_EQ(v.veld, QApplication::focusWidget());
+        EXPECT_TRUE(v.dialoog->isVisible());
+        zetBegin(v.veld, v.scheiding);
+    }
+    // What the person's fields show is what is stored.
+    persoon.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&persoon));
+    KlikVoor(persoon.kgGebDatum, 3);
+    TypToetsen(QStringLiteral("05"));
+    persoon.bbOk->click();
+    HlvPersonenRec opgeslagen;
+    ASSERT_TRUE(GetPersoon(rec.KlantID, opgeslagen));
+    EXPECT_EQ("17052020", opgeslagen.GeboorteDatum);
 }
 
 // A colleague (his own connection) emptied the surname while this dialog was open; the user types only an

@@ -161,8 +161,8 @@ TEST_F(Weergave, ThePlanningPageShowsItsDatesAsItsCellsDo)
 }
 
 // "Persoonlijke gegevens" of the company's contact person, opened from the company dialog: its dates stand as the
-// company dialog's do, "dd/mm/yyyy". In the field the user types the digits as before (a click shows them), and
-// after Tab the field shows what he typed as a date, and OK stores it.
+// company dialog's do, "dd/mm/yyyy". In the field the user types as in a grid's date cell (a click shows the date as
+// it stands, what he types stays as typed), and after Tab the field shows what he typed as a date, and OK stores it.
 TEST_F(Weergave, ThePersonRecordShowsItsDatesAsTheCompanyDialogDoes)
 {
     Start();
@@ -211,7 +211,7 @@ TEST_F(Weergave, ThePersonRecordShowsItsDatesAsTheCompanyDialogDoes)
     EXPECT_EQ(DatumTekstMetTeken(VandaagTekst(), '/'), bedrijfSinds);
     const std::map<std::string, std::string> verwacht = {
         {"sinds", "01/02/2020"},   {"geboren", "05/06/1970"},  {"overleden", ""},
-        {"in het veld", "05061970"}, {"getypt", "07081971"}, {"na Tab", "07/08/1971"},
+        {"in het veld", "05/06/1970"}, {"getypt", "07/08-1971"}, {"na Tab", "07/08/1971"},
         {"leeftijd", "Leeftijd op 01-01-2021 is 49 jaar"}};
     EXPECT_EQ(verwacht, persoon);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvPersonen WHERE KlantID = 900"), 1);

@@ -273,8 +273,11 @@ TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
         {"bsn of another person", [](TdlgNAWgegevens& p) { return p.kgSoFi; }, "111222333",
          "Sofinummer 111222333 behoort al aan Visser", "\b2", "111222332", "", Qt::Key_Return, true},
         // The question answered No with Escape refuses the date.
-        {"services start", [](TdlgNAWgegevens& p) { return p.kgKlantSinds; }, "01012099",
-         "Dienstverlening na vandaag gestart?", "\b8", "01012098", "", Qt::Key_Escape},
+        {"services start", [](TdlgNAWgegevens& p) { return p.kgKlantSinds; }, "01012089",
+         "Dienstverlening na vandaag gestart?", "\b8", "01/01/2088", "", Qt::Key_Escape},
+        // A year the field can never hold gets the date grids' warning.
+        {"services start in the year 3005", [](TdlgNAWgegevens& p) { return p.kgKlantSinds; }, "01013005",
+         "01/01/1890 .. 31/12/2090", "\b6", "01/01/3006", ""},
         {"postcode", [](TdlgNAWgegevens& p) { return p.kgPostCode; }, "80", "Postcode niet correct", "6", "806",
          "8011 AA"},
         // The field takes digits only: it is refused empty.

@@ -13,6 +13,7 @@
 #include "forms/house_labels.h"
 #include "forms/house_small_controls.h"
 #include "forms/main_window.h"
+#include "forms/text_input_guard.h"
 #include "forms/radio_group.h"
 #include "foundation/date_routines.h"
 #include "foundation/screen_routines.h"
@@ -24,11 +25,14 @@
 #include "workflow/ui/new_status_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace halvorin::testing {
 namespace {
@@ -226,6 +230,176 @@ TEST_P(StatusDialogen, MarkingAsSentOnTheIssuedFormOfAnAlreadySentReturn)
     EXPECT_EQ(LaatsteStatus(a), 6400);
     EXPECT_EQ(LeesJaar(klant).AangifteMedium, "q");
     EXPECT_EQ(hoofd.acties, std::vector<std::string>{"DatumVerzonden 01032022"});
+}
+
+// "Aangifte verzonden op" opens with today's date, the focus on its grid. By every road the user has, a date typed
+// there replaces it or lands digit by digit at the caret, and OK stores what the field shows; a date after today
+// or a year like 3005 gets the warning and is not stored; a letter is named where it was typed. Ctrl+A as the
+// dialog opened selected the date but left the keys with the grid: the first digit then put the caret at the end
+// of the whole date, and no digit landed.
+TEST_P(StatusDialogen, TypingTheSentDateByEveryRoad)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Klant("Bakkerij De Gouden Korst BV");
+    Aangifte(klant, 2021, 4, 40, 0, 600);
+    ZetHoofdFormKlok([] { return CodeerDatum(2026, 12, 17); });
+    const std::string buiten = "De datum moet vallen binnen het bereik: \r\n01/01/1890 .. 17/12/2026";
+    const auto ctrlA = [] { DrukToets(Qt::Key_A, Qt::ControlModifier); };
+    const struct {
+        const char* naam;
+        std::function<void(TdlgAfmeldenUitstel&)> toetsen;
+        const char* getoond;   // what the field shows after the keys and Tab
+        const char* bewaard;   // the date stored by OK; empty: OK refused, nothing stored
+        std::string waarschuwing;
+        const char* notitie;   // the note at the field; empty: none
+    } gevallen[] = {
+        {"Ctrl+A as the dialog opens", [&](auto&) { ctrlA(); TypToetsen(QStringLiteral("30052022")); },
+         "30/05/2022", "30052022", "", ""},
+        {"Tab in, Ctrl+A",
+         [&](auto& d) {
+             d.cmbMedium->setFocus(Qt::OtherFocusReason);
+             DrukToets(Qt::Key_Tab);
+             ctrlA();
+             TypToetsen(QStringLiteral("30052022"));
+         },
+         "30/05/2022", "30052022", "", ""},
+        {"a click, Ctrl+A",
+         [&](auto& d) {
+             KlikCel(d.kgVerzonden, 0, 0);
+             ctrlA();
+             TypToetsen(QStringLiteral("30052022"));
+         },
+         "30/05/2022", "30052022", "", ""},
+        {"Ctrl+A, a paste",
+         [&](auto&) {
+             ctrlA();
+             QApplication::clipboard()->setText(QStringLiteral("30-05-2022"));
+             DrukToets(Qt::Key_V, Qt::ControlModifier);
+         },
+         "30/05/2022", "30052022", "", ""},
+        {"a click before the year, its digits",
+         [&](auto& d) {
+             KlikInEditor(d.kgVerzonden, 6);
+             TypToetsen(QStringLiteral("2022"));
+         },
+         "17/12/2022", "17122022", "", ""},
+        {"a click before the month, its digits",
+         [&](auto& d) {
+             KlikInEditor(d.kgVerzonden, 3);
+             TypToetsen(QStringLiteral("05"));
+         },
+         "17/05/2026", "17052026", "", ""},
+        {"a click in the middle, a day and a month as the year",
+         [&](auto& d) {
+             KlikCel(d.kgVerzonden, 0, 0);
+             TypToetsen(QStringLiteral("3005"));
+         },
+         "17/12/3005", "", buiten, ""},
+        {"tomorrow", [&](auto&) { ctrlA(); TypToetsen(QStringLiteral("18122026")); }, "18122026", "", buiten, ""},
+        {"a letter",
+         [&](auto& d) {
+             KlikInEditor(d.kgVerzonden, 3);
+             TypToetsen(QStringLiteral("a"));
+         },
+         "17/12/2026", "17122026", "", "Het teken \"a\" (U+0061) is in dit veld niet toegestaan."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Jaar(klant, "", "d");
+        scherm_->Wis();
+        NoemNotitie(nullptr, QString());
+        TdlgAfmeldenUitstel d;
+        std::int32_t parameter = klant;
+        std::string getoond;
+        RunModaal(d, &parameter, {
+            [&] {
+                ASSERT_EQ(Trim(d.kgVerzonden->GetCells(0, 0)), "17/12/2026");
+                g.toetsen(d);
+                EXPECT_EQ(g.notitie, LaatsteOnbewaarbaarNotitie().toStdString());
+                DrukToets(Qt::Key_Tab);
+                getoond = Trim(d.kgVerzonden->GetCells(0, 0));
+                d.bbOk->click();
+                // A refused date keeps the dialog open, the cursor in the date; a date it may hold lets the
+                // dialog close without storing.
+                if (d.ModalResult() == 0) {
+                    TypInCel(d.kgVerzonden, 0, 0, QStringLiteral("17122026"));
+                    d.bbCancel->click();
+                }
+            },
+        });
+        EXPECT_EQ(g.getoond, getoond);
+        EXPECT_EQ(g.bewaard, LeesJaar(klant).AangifteVerzonden);
+        const auto meldingen = scherm_->Meldingen();
+        if (g.waarschuwing.empty()) {
+            ASSERT_EQ(meldingen.size(), 1u);
+            const std::string b = g.bewaard;
+            const std::string bevestiging =
+                "Datum afmelden uitstel wordt " + b.substr(0, 2) + "-" + b.substr(2, 2) + "-" + b.substr(4);
+            EXPECT_EQ(meldingen[0].tekst.substr(0, bevestiging.size()), bevestiging);
+        } else {
+            ASSERT_FALSE(meldingen.empty());
+            EXPECT_EQ(meldingen[0].tekst, g.waarschuwing);
+            for (const auto& m : meldingen)
+                EXPECT_EQ(m.tekst, g.waarschuwing) << "nothing but the warning";
+        }
+    }
+}
+
+// The date cells of "Acties en benodigdheden" take the same typing as the sent date: Ctrl+A and a date, Ctrl+A and
+// a pasted date, digits typed over the year at the caret; OK stores what they show.
+TEST_P(StatusDialogen, TypingTheDatesOfAnAction)
+{
+    KantoorDatabase();
+    hoofd.gebruiker = Gebruiker("Ik Zelf");
+    const std::int32_t a = Aangifte(Klant("Aap BV"), 2021, 4, 40, 0, 400);
+    Taak(a, 400, true);
+    Taak(a, 600, true, hoofd.gebruiker, "01062022");
+    const struct {
+        const char* naam;
+        std::function<void(TKolomGrid*)> toetsen;
+        const char* opgevraagd;   // what "Opgevraagd op" (today, 15/03/2022, before) stores
+        const char* deadline;     // what "Deadline" (01/06/2022 before) stores
+        bool deadlineCel;         // the keys go to the deadline
+    } gevallen[] = {
+        {"Ctrl+A, a date in the date asked",
+         [](TKolomGrid* g) {
+             KlikCel(g, 0, 0);
+             DrukToets(Qt::Key_A, Qt::ControlModifier);
+             TypToetsen(QStringLiteral("10032022"));
+         },
+         "10032022", "01062022", false},
+        {"Ctrl+A, a pasted deadline",
+         [](TKolomGrid* g) {
+             KlikCel(g, 0, 0);
+             DrukToets(Qt::Key_A, Qt::ControlModifier);
+             QApplication::clipboard()->setText(QStringLiteral("15-06-2022"));
+             DrukToets(Qt::Key_V, Qt::ControlModifier);
+         },
+         "15032022", "15062022", true},
+        {"the deadline's year typed at the caret",
+         [](TKolomGrid* g) {
+             KlikInEditor(g, 6);
+             TypToetsen(QStringLiteral("2023"));
+         },
+         "15032022", "01062023", true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        THlvOpvraagRec rec;
+        rec.AangifteID = a;
+        rec.TaakCode = 400;
+        rec.Samenvatting = "Machtiging opvragen";
+        TdlgOpvragen d;
+        RunModaal(d, &rec, {
+            [&] {
+                g.toetsen(g.deadlineCel ? d.kgDeadline : d.kgOpgevraagd);
+                DrukToets(Qt::Key_Tab);
+                d.bbOk->click();
+            },
+        });
+        EXPECT_EQ(g.opgevraagd, rec.GegKlantGevr);
+        EXPECT_EQ(g.deadline, rec.DatumDeadline);
+    }
 }
 
 TEST(EkaAfdrukDialoog, ShowsTheEkasAndTheExplanationChoice)

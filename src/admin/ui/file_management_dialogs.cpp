@@ -2,6 +2,7 @@
 
 #include "forms/basis_form.h"
 #include "forms/character_set_field.h"
+#include "forms/date_field.h"
 #include "forms/folder_chooser.h"
 #include "forms/meaning_colours.h"
 #include "forms/wait_cursor.h"
@@ -29,22 +30,20 @@ namespace halvorin {
 
 namespace {
 
-// A date cell with a four-digit year ("dd-mm-jjjj"); empty when nothing is typed.
-QLineEdit* DatumCel(QWidget* ouder)
+// A date cell with a four-digit year, shown as "dd-mm-jjjj" and typed as a grid's date cell; empty when nothing
+// is typed.
+QLineEdit* DatumCel(QWidget* ouder, const char* naam)
 {
     auto* cel = new QLineEdit(ouder);
-    cel->setInputMask("99-99-9999;_");
+    cel->setObjectName(naam);
+    MaakDatumVeld(cel, '-');
     cel->setFixedWidth(cel->fontMetrics().horizontalAdvance("00-00-00000") + 12);
     return cel;
 }
 
 std::string DatumUitCel(const QLineEdit* cel)
 {
-    std::string cijfers;
-    for (const QChar c : cel->text())
-        if (c.isDigit())
-            cijfers += static_cast<char>(c.unicode());
-    return cijfers;
+    return DatumVeldWaarde(cel);
 }
 
 QString DatumNaarCel(const std::string& ddmmyyyy)
@@ -79,8 +78,8 @@ TdlgSelectAangifte::TdlgSelectAangifte(TZoekvoorwaarden& zoek, QWidget* eigenaar
     BeperkTotTekens(kgFiNummer, kCijferTekens);
     kgBestandsnaam = new QLineEdit(this);
     kgBestandsnaam->setMaxLength(50);
-    kgVan = DatumCel(this);
-    kgTot = DatumCel(this);
+    kgVan = DatumCel(this, "kgVan");
+    kgTot = DatumCel(this, "kgTot");
     cbStatus = new QComboBox(this);
     cbMedium = new QComboBox(this);
     cbMedium->setMinimumWidth(260);
@@ -175,6 +174,13 @@ void TdlgSelectAangifte::bbOkClick()
         const std::string datum = DatumUitCel(cel);
         if (!datum.empty() && (datum.size() != 8 || !IsGeldigeDatumTekst(datum))) {
             MessageDialog("Ongeldige datum: " + VanQString(cel->text()), mtError, mbOKAlleen, 0);
+            NaarGeweigerdVeld(cel);
+            return;
+        }
+        // A date the cell cannot hold (a year outside 1890 .. 2090) is refused as a grid's date cell refuses it.
+        std::string melding;
+        if (ControleerDatumVeld(cel, melding) != 0) {
+            MessageDialog(melding, mtWarning, mbOKAlleen, 0);
             NaarGeweigerdVeld(cel);
             return;
         }

@@ -21,6 +21,7 @@
 #include "filing/filing_handoff.h"
 #include "forms/basis_form.h"
 #include "forms/character_set_field.h"
+#include "forms/date_field.h"
 #include "forms/meaning_colours.h"
 #include "forms/wait_cursor.h"
 #include "foundation/accents.h"
@@ -44,13 +45,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -71,61 +70,25 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int lengte, bool cijfers = fal
     return e;
 }
 
-// A date field. While the cursor is in it, it takes the date as digits ("ddmmyyyy", at most 8), as the record
-// keeps it; elsewhere it shows the date as every screen of the program does ("dd/mm/yyyy", DatumOpScherm).
+// A date field: it shows and takes the date as a grid's date cell does ("dd/mm/yyyy", a digit typed over the one at
+// the caret); the record keeps it as "ddmmyyyy".
 class TDatumVeld : public QLineEdit {
 public:
-    TDatumVeld(QWidget* ouder, const char* naam)
-        : QLineEdit(ouder),
-          invoer_(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this)),
-          weergave_(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,8}|[0-9]{2}/[0-9]{2}/[0-9]{4}"),
-                                                    this))
+    TDatumVeld(QWidget* ouder, const char* naam) : QLineEdit(ouder)
     {
         setObjectName(naam);
-        ToonWeergave();
+        MaakDatumVeld(this);
     }
 
-    // The date as stored: the digits of the field.
-    std::string Opslag() const
-    {
-        std::string cijfers;
-        for (const QChar c : text().trimmed())
-            if (c.isDigit())
-                cijfers += static_cast<char>(c.unicode());
-        return cijfers;
-    }
+    // The date as stored.
+    std::string Opslag() const { return DatumVeldWaarde(this); }
 
     // Shows the stored date in its display form, unless the user is typing in the field.
     void ToonWeergave()
     {
-        if (hasFocus())
-            return;
-        const std::string opslag = Opslag();
-        setValidator(weergave_);
-        setMaxLength(10);
-        setText(NaarQString(DatumOpScherm(opslag)));
+        if (!hasFocus())
+            ToonDatumVeld(this);
     }
-
-protected:
-    void focusInEvent(QFocusEvent* gebeurtenis) override
-    {
-        const std::string opslag = Opslag();
-        setValidator(invoer_);
-        setMaxLength(8);
-        setText(NaarQString(opslag));
-        QLineEdit::focusInEvent(gebeurtenis);
-    }
-
-    void focusOutEvent(QFocusEvent* gebeurtenis) override
-    {
-        // The field's exit check (editingFinished) still sees the typed digits.
-        QLineEdit::focusOutEvent(gebeurtenis);
-        ToonWeergave();
-    }
-
-private:
-    QValidator* invoer_;
-    QValidator* weergave_;
 };
 
 QLabel* Melding(QWidget* ouder, const char* tekst, TTekstBetekenis betekenis)
@@ -737,6 +700,16 @@ bool TdlgNAWgegevens::ControleerPersoon()
                 MessageDialog(melding, mtWarning, mbOKAlleen, 0);
                 return false;
             }
+        }
+    }
+    // A date the field cannot hold (no date, a year outside 1890 .. 2090) is refused as a grid's date cell
+    // refuses it, the cursor back in the field with what was typed.
+    for (QLineEdit* veld : {kgKlantSinds, kgKlanttot, kgVolmacht, kgGebDatum, kgDatumOverlijden}) {
+        std::string melding;
+        if (ControleerDatumVeld(veld, melding) != 0) {
+            MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+            NaarGeweigerdVeld(veld);
+            return false;
         }
     }
     return ControleerVelden(true);

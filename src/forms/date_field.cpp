@@ -1,0 +1,193 @@
+#include "forms/date_field.h"
+
+#include "forms/column_definition.h"
+#include "forms/column_grid.h"
+#include "forms/pasted_values.h"
+#include "forms/text_input_guard.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/value_kinds.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace halvorin {
+
+TToetsBesluit ToetsInEditor(char teken, const TColObject& kolom, QLineEdit* editor, const std::string& celTekst,
+                            QWidget* bij)
+{
+    std::string tekst = editor ? VanQString(editor->text()) : celTekst;
+    const bool selectie = editor && editor->hasSelectedText();
+    if (selectie)
+        tekst = VanQString(editor->text().remove(editor->selectionStart(), editor->selectedText().size()));
+    const int kars = editor && !selectie ? editor->cursorPosition() : -1;
+    const TToetsBesluit besluit = FilterToets(teken, kolom, tekst, selectie, kars);
+    if (besluit.VolJaar)
+        return besluit;
+    if (besluit.Piep) {
+        if (besluit.NietInSoort)
+            NoemGeweigerdTeken(bij, Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
+        // A full field says why it takes no more, as it does for a character it does not take.
+        else if (besluit.Vol)
+            NoemVolVeld(bij, besluit.VolLengte);
+        return besluit;
+    }
+    if (!editor)
+        return besluit;
+    // The typed character goes over the one at this place: it is selected, and the editor types over it.
+    if (besluit.Overschrijf >= 0)
+        editor->setSelection(besluit.Overschrijf, 1);
+    if (besluit.WisSelectie)
+        editor->del();
+    if (besluit.Leegmaken)
+        editor->clear();
+    return besluit;
+}
+
+namespace {
+
+constexpr int kDatumLengte = 10;
+
+// The date rules of one field: a date column as a grid holds it, with the grid's bounds, and the separator the
+// field shows its date with at rest.
+class TDatumVeldRegels : public QObject {
+public:
+    TDatumVeldRegels(QLineEdit* veld, char scheiding) : QObject(veld), veld_(veld), scheiding_(scheiding)
+    {
+        kolom_.SetValidatie(valDatumEE);
+    }
+
+    const TColObject& Kolom() const { return kolom_; }
+    char Scheiding() const { return scheiding_; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (object != veld_ || veld_->isReadOnly())
+            return false;
+        if (e->type() == QEvent::FocusOut) {
+            const auto reden = static_cast<QFocusEvent*>(e)->reason();
+            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason)
+                ToonDatumVeld(veld_);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* toets = static_cast<QKeyEvent*>(e);
+        if (toets->matches(QKeySequence::Paste)) {
+            Plak();
+            return true;
+        }
+        const QString tekst = toets->text();
+        if (tekst.isEmpty() || !tekst.at(0).isPrint() || (toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (WeigerOnbewaarbaar(veld_, tekst)) {
+            TKolomGrid::Piep();
+            return true;
+        }
+        for (const char c : VanQString(tekst)) {
+            const TToetsBesluit besluit = ToetsInEditor(c, kolom_, veld_, {}, veld_);
+            if (besluit.Piep) {
+                TKolomGrid::Piep();
+                break;
+            }
+            if (besluit.Teken != 0)
+                veld_->insert(NaarQString(std::string(1, besluit.Teken)));
+        }
+        return true;
+    }
+
+private:
+    // A paste takes one date in place of the selection (or at the caret), as a grid's date cell does; a text that
+    // is no date, or a date that does not fit beside what the field holds, leaves the field as it was and is named.
+    void Plak()
+    {
+        std::vector<char32_t> weg;
+        const std::string stuk = VanQString(NeemBewaarbaarOver(OpEenRegel(QApplication::clipboard()->text()), weg));
+        const std::optional<std::string> gelezen = GeplakteWaarde(stuk, valDatumEE);
+        if (!gelezen) {
+            TKolomGrid::Piep();
+            NoemNotitie(veld_, NaarQString(NietOvergenomenNotitie({{Trim(stuk), valDatumEE}}, {})));
+            return;
+        }
+        const QString waarde = NaarQString(Trim(*gelezen));
+        const int start = veld_->hasSelectedText() ? veld_->selectionStart() : veld_->cursorPosition();
+        const int lengte = static_cast<int>(veld_->selectedText().size());
+        QString nieuw = veld_->text();
+        nieuw.replace(start, lengte, waarde);
+        if (nieuw.size() > kDatumLengte) {
+            TKolomGrid::Piep();
+            NoemVolVeld(veld_, kDatumLengte);
+            return;
+        }
+        // Typed in as the user's own edit (the field's owner hears of it as of a key), the caret after it.
+        if (lengte > 0)
+            veld_->setSelection(start, lengte);
+        else
+            veld_->setCursorPosition(start);
+        veld_->insert(waarde);
+    }
+
+    QLineEdit* veld_;
+    char scheiding_;
+    TColObject kolom_;
+};
+
+const TDatumVeldRegels* Regels(const QLineEdit* veld)
+{
+    for (const QObject* kind : veld->children())
+        if (const auto* regels = dynamic_cast<const TDatumVeldRegels*>(kind))
+            return regels;
+    return nullptr;
+}
+
+} // namespace
+
+void MaakDatumVeld(QLineEdit* veld, char scheiding)
+{
+    if (Regels(veld))
+        return;
+    veld->setMaxLength(kDatumLengte);
+    veld->installEventFilter(new TDatumVeldRegels(veld, scheiding));
+}
+
+std::string DatumVeldWaarde(const QLineEdit* veld)
+{
+    std::string tekst = Trim(VanQString(veld->text()));
+    (void)NormaliseerDatum(tekst, valDatumEE);
+    std::string cijfers;
+    for (const char c : tekst)
+        if (c >= '0' && c <= '9')
+            cijfers += c;
+    return cijfers;
+}
+
+void ToonDatumVeld(QLineEdit* veld)
+{
+    std::string tekst = Trim(VanQString(veld->text()));
+    if (tekst.empty() || !NormaliseerDatum(tekst, valDatumEE))
+        return;
+    const TDatumVeldRegels* regels = Regels(veld);
+    if (regels)
+        std::replace(tekst.begin(), tekst.end(), '/', regels->Scheiding());
+    if (NaarQString(tekst) != veld->text())
+        veld->setText(NaarQString(tekst));
+}
+
+int ControleerDatumVeld(const QLineEdit* veld, std::string& melding)
+{
+    TColObject standaard;
+    standaard.SetValidatie(valDatumEE);
+    const TDatumVeldRegels* regels = Regels(veld);
+    const TColObject& kolom = regels ? regels->Kolom() : standaard;
+    return ValideerCel(StripString(VanQString(veld->text()), kolom), kolom, melding);
+}
+
+} // namespace halvorin
