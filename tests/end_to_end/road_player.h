@@ -89,10 +89,28 @@ T* Venster()
     return w;
 }
 
+// A house dialog that is up but was never activated is activated as the user's click on it would do: it does its
+// first update only when its window becomes the active one. The window system may leave it inactive: a dialog
+// that opens a file chooser at once is blocked by it before its own activation arrives, and without a window
+// manager (a bare X server) no window is activated when the chooser closes again.
+template <class T>
+void ActiveerOnbegonnen()
+{
+    if constexpr (std::is_base_of_v<THlvDlgForm, T>) {
+        auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (w && w->isVisible() && w->UpdateStatus == 7 && !w->isActiveWindow())
+            w->activateWindow();
+    }
+}
+
 template <class T>
 TDaad Bij(std::function<void(T&)> doe)
 {
-    return {[] { return Venster<T>() != nullptr; }, [doe] { doe(*Venster<T>()); }};
+    return {[] {
+                ActiveerOnbegonnen<T>();
+                return Venster<T>() != nullptr;
+            },
+            [doe] { doe(*Venster<T>()); }};
 }
 
 // Plays the acts in order from the event loop, each as soon as its window is up; an act whose window never
