@@ -61,10 +61,10 @@ int NawIndex(const char* naam)
     throw std::logic_error(std::string("Onbekend bedrijfsgegeven ") + naam);
 }
 
-void VulNAWUitAangifte(const TAangifteWaarden& a, TXQ_NAW& naw)
+void VulNAWUitAangifte(const TAangifteWaarden& a, TXQ_NAW& naw, const TDocumentHeader* kop)
 {
     naw = TXQ_NAW{};
-    naw.Bedrijf.Bedrijfsnaam = a.Strings[NawIndex("Bedrijfsnaam")];
+    naw.Bedrijf.Bedrijfsnaam = kop ? BedrijfsnaamUitBestand(a, *kop) : a.Strings[NawIndex("Bedrijfsnaam")];
     naw.Bedrijf.FiNummer = a.Strings[NawIndex("Finummer")];
     naw.Bedrijf.Telefoon = a.Strings[NawIndex("Telefoonnummer")];
     naw.Bedrijf.Fax = a.Strings[NawIndex("Faxnummer")];

@@ -38,7 +38,9 @@ int NawIndex(const char* naam);
 // one), and of the client record the client number, the tax-office code (number), the team and file number
 // (text) and the dates the service started and ended. A non-blank postal-address line is split into street, number and addition and takes the
 // visiting address's postcode and place; the postal-address flag is then set. The filled flag is left unset.
-void VulNAWUitAangifte(const TAangifteWaarden& aangifte, TXQ_NAW& naw);
+// A return just read from a file gives its file's header (`kop`): the company name then comes whole from it, as
+// BedrijfsnaamUitBestand below takes it.
+void VulNAWUitAangifte(const TAangifteWaarden& aangifte, TXQ_NAW& naw, const TDocumentHeader* kop = nullptr);
 
 // The company name a return file holds: its text element keeps only the first 40 characters, while the file's
 // header carries the name whole as it was when the file was written. The header's name when the return's

@@ -122,8 +122,7 @@ bool TXqHoofdForm::ConverteerSoloBestand()
         return false;
     }
     TXQ_NAW& naw = ConversieNAW();
-    VulNAWUitAangifte(Aangifte(), naw);
-    naw.Bedrijf.Bedrijfsnaam = BedrijfsnaamUitBestand(Aangifte(), stroom_->Header());
+    VulNAWUitAangifte(Aangifte(), naw, &stroom_->Header());
     naw.Gevuld = true;
     const std::string fiNummer = AangifteFiNummer();
 

@@ -101,10 +101,7 @@ public:
     }
     void VulConversieNAW() override
     {
-        VulNAWUitAangifte(Aangifte(), ConversieNAW());
-        // The return's company element keeps 40 characters; the file's header has the name whole.
-        ConversieNAW().Bedrijf.Bedrijfsnaam =
-            BedrijfsnaamUitBestand(Aangifte(), h_.AangifteStroom().VorigJaarHeader());
+        VulNAWUitAangifte(Aangifte(), ConversieNAW(), &h_.AangifteStroom().VorigJaarHeader());
         ConversieNAW().Gevuld = true;
     }
     void WisConversieNAW() override { ::halvorin::WisConversieNAW(); }
@@ -338,8 +335,7 @@ bool TXqHoofdForm::Terugplaatsen()
     AangiftePeriode = stroom_->AangiftePeriode;
     stroom_->Header().T3 = documentID;
     TXQ_NAW aangifte;
-    VulNAWUitAangifte(Aangifte(), aangifte);
-    aangifte.Bedrijf.Bedrijfsnaam = BedrijfsnaamUitBestand(Aangifte(), stroom_->Header());
+    VulNAWUitAangifte(Aangifte(), aangifte, &stroom_->Header());
     std::string tekstDatabase;
     std::string tekstAangifte;
     if (!VergelijkNAW(database, aangifte, tekstDatabase, tekstAangifte) &&
