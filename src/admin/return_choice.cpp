@@ -157,8 +157,8 @@ std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::st
         datum = kol("DatumMutatie");
         gebruiker = kol("Gebruikersnaam");
         periode = kol("Periode");
-        // The name as typed, where the selection has it.
-        bedrijfsnaamA = kop.ColumnIndex("Bedrijfsnaam_A");
+        // The name as typed.
+        bedrijfsnaamA = kol("Bedrijfsnaam_A");
     };
     ado::Connection& verbinding = module.OpenVerbinding();
     // Room for as many rows as there are documents, made at once: a list that grows row by row moves tens of
@@ -175,8 +175,7 @@ std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::st
         r.DocumentID = static_cast<std::int32_t>(rij[id].AsInteger());
         r.Klantnummer = rij[klantnummer].AsText();
         r.Bestandsnaam = rij[bestandsnaam].AsText();
-        r.Bedrijfsnaam = bedrijfsnaamA >= 0 ? TekstMetAccenten(rij[bedrijfsnaam].AsText(), rij[bedrijfsnaamA].AsText())
-                                            : rij[bedrijfsnaam].AsText();
+        r.Bedrijfsnaam = TekstMetAccenten(rij[bedrijfsnaam].AsText(), rij[bedrijfsnaamA].AsText());
         r.FiNummer = rij[fiNummer].AsText();
         r.Blobtabel = rij[blobtabel].AsText();
         r.BlobID = static_cast<std::int32_t>(rij[blobID].AsInteger());

@@ -4,6 +4,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/extended_bytes.h"
 #include "workflow/levy_interest.h"
+#include "workflow/tax_interest_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,6 +341,19 @@ int RegelsBelastingrente()
     return 1;
 }
 
+namespace {
+
+// No days left uncounted: the state before a calculation, also when it ends before the amounts.
+void WisNietBerekend(TBelastingrente& b)
+{
+    b.NietBerekendVan.clear();
+    b.NietBerekendTot.clear();
+    b.TabelEinde.clear();
+    b.NietBerekendeDagen = 0;
+}
+
+} // namespace
+
 long double BerekenBelastingrenteBedrag(const std::string& soort, const std::string& van, const std::string& tot,
                                         long double bedrag)
 {
@@ -352,10 +366,7 @@ long double BerekenBelastingrenteBedrag(const std::string& soort, const std::str
         p.VanDeel.clear();
         p.TotDeel.clear();
     }
-    b.NietBerekendVan.clear();
-    b.NietBerekendTot.clear();
-    b.TabelEinde.clear();
-    b.NietBerekendeDagen = 0;
+    WisNietBerekend(b);
     if (bedrag == 0 || van.empty() || tot.empty())
         return 0;
     const long s = std::max(0L, RenteDagVan(van));
@@ -406,9 +417,7 @@ std::vector<std::string> BelastingrenteNietBerekendTekst(const TBelastingrente& 
 {
     if (b.RenteStatus != 1 || b.NietBerekendeDagen <= 0)
         return {};
-    const auto datum = [](const std::string& d) {
-        return d.size() == 8 ? d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4) : d;
-    };
+    const auto datum = [](std::string_view d) { return DatumMetStreepjes(d); };
     return {"Over " + std::to_string(b.NietBerekendeDagen) + " dagen, van " + datum(b.NietBerekendVan) + " t/m " +
                 datum(b.NietBerekendTot) + ", is geen belastingrente berekend:",
             "na " + datum(b.TabelEinde) + " is geen rentepercentage bekend."};
@@ -421,10 +430,7 @@ void BerekenBelastingrente()
     b.RenteStatus = 1;
     b.RenteBedrag = 0;
     b.RenteAfgerond = 0;
-    b.NietBerekendVan.clear();
-    b.NietBerekendTot.clear();
-    b.TabelEinde.clear();
-    b.NietBerekendeDagen = 0;
+    WisNietBerekend(b);
     BouwBelastingrenteTabel(g.WettelijkeRente);
     if (g.Belastingsoort.empty())
         g.Belastingsoort = "i";

@@ -83,11 +83,8 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
             };
             grid->OnRegelPagina = [this](TWinstGrid& g, int regel) {
                 const TLRowData* rij = g.GetRowData(regel);
-                const int rijNr = rij ? ParseIntDefault(rij->VarIdx, 0) : 0;
-                for (const TJaarstukPagina& p : tabel_)
-                    if (rijNr != 0 && p.RijNr == rijNr)
-                        return p.Tekst;
-                return std::string();
+                const TJaarstukPagina* pagina = rij ? PaginaVanRij(ParseIntDefault(rij->VarIdx, 0)) : nullptr;
+                return pagina ? pagina->Tekst : std::string();
             };
         }
     }
@@ -554,14 +551,21 @@ void TSubFrmJaarstuk::GaNaarPagina(int index)
     TXqSubForm::GaNaarPagina(index);
 }
 
+const TJaarstukPagina* TSubFrmJaarstuk::PaginaVanRij(int rijNr) const
+{
+    if (rijNr == 0)
+        return nullptr;
+    for (const TJaarstukPagina& p : tabel_)
+        if (p.RijNr == rijNr)
+            return &p;
+    return nullptr;
+}
+
 void TSubFrmJaarstuk::WinstShowClick(int rijNr)
 {
     // Row pages take their rows from the consolidated package: the table's entries are the same for all.
-    for (const TJaarstukPagina& p : tabel_)
-        if (p.RijNr == rijNr) {
-            GaNaarTabelPagina(p.Pagina);
-            return;
-        }
+    if (const TJaarstukPagina* pagina = PaginaVanRij(rijNr))
+        GaNaarTabelPagina(pagina->Pagina);
 }
 
 void TSubFrmJaarstuk::GaNaarTabelPagina(int pagina)

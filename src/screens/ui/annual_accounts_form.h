@@ -98,6 +98,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* e) override;
 
 private:
+    // The table's page of a row number; null for 0 or a row without a page.
+    const TJaarstukPagina* PaginaVanRij(int rijNr) const;
     void VulJaarstukKeuze();
     void GaNaarTabelPagina(int pagina);
     void ToonControleRegel(bool berekenen);

@@ -163,11 +163,9 @@ void TdlgNieuweAanslag::cmbSoortAanslagDropDown()
         return;
     eersteDropDown_ = false;
     // The list opens on the first entry only while no kind is chosen: a kind the user already picked (by
-    // typing its first letters, which drops the list down after choosing) or that the record brought stays.
-    const int huidig = cmbSoortAanslag->currentIndex();
-    const auto& soorten = AanslagSoortKeuzes();
-    if (huidig >= 0 && huidig < static_cast<int>(soorten.size()) &&
-        !soorten[static_cast<std::size_t>(huidig)].Code.empty())
+    // typing its first letters, which drops the list down after choosing) or that the record brought stays. Every
+    // entry of the list is a kind (it has no empty one).
+    if (cmbSoortAanslag->currentIndex() >= 0)
         return;
     // Only the kind's own combo is set: moving all values to the screen while the list opens would refill the
     // combo under the open list, and the pick in it would be lost.

@@ -310,6 +310,12 @@ void TdlgBelastingRente::ToonPerioden()
             auto* l = new QLabel(pnlPerioden);
             l->setObjectName(QStringLiteral("LPeriode%1_%2").arg(r).arg(k));
             l->setAlignment(k >= 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            // The first row holds the headings.
+            if (r == 0) {
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
+            }
             rooster->addWidget(l, r, k);
             regel.push_back(l);
         }
@@ -323,9 +329,6 @@ void TdlgBelastingRente::ToonPerioden()
             if (r >= nodig)
                 continue;
             l->setText(r == 0 ? QString::fromLatin1(koppen[k]) : NaarQString(rijen[r - 1][k]));
-            QFont f = l->font();
-            f.setBold(r == 0);
-            l->setFont(f);
         }
     pnlPerioden->setVisible(nodig > 0);
     const std::vector<std::string> niet = BelastingrenteNietBerekendTekst(Belastingrente());

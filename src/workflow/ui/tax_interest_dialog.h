@@ -40,8 +40,6 @@ public:
     void CalcPagina() override;
     void UpdateTekst() override;
     bool CloseQuery() override;
-    // The rows of pnlPerioden, each its five texts.
-    std::vector<std::vector<std::string>> PeriodeTeksten() const;
 
     void btnAfdrukkenClick();
     void btnAfdrukVrbldClick();
@@ -78,6 +76,8 @@ public:
     THlvBitBtn* bbHelp = nullptr;
 
 private:
+    // The rows of pnlPerioden, each its five texts.
+    std::vector<std::vector<std::string>> PeriodeTeksten() const;
     void ToonPerioden();
 };
 
