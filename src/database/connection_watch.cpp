@@ -103,10 +103,7 @@ void ControleerVerbinding(std::int64_t nuMs)
         w.terugval = 0;
         w.volgendePoging = std::numeric_limits<std::int64_t>::min() / 2;
         // A colleague's transaction that holds the row or the file makes this look try again at its next turn.
-        struct KortWachten {
-            bool vorige = ado::ZetKortWachten(true);
-            ~KortWachten() { ado::ZetKortWachten(vorige); }
-        } kort;
+        const ado::TKorteSlotWacht kort;
         // The returns closed while the server could not be reached give their locks up now that it can; one
         // that fails stays for a later look, and the locks are marked as ever.
         try {

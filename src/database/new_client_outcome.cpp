@@ -22,10 +22,10 @@ namespace {
 // connection, to try the take-back again at its next look.
 struct TWachtendeKlant {
     const ado::Connection* verbinding = nullptr;
+    // The save whose answer never came, to ask after; 0 when it is known not stored and only the take-back waits.
     std::int64_t transactie = 0;
     std::int32_t klant = 0;
-    std::string stand;           // the client as the wizard left it (NieuweKlantStand)
-    bool nietOpgeslagen = false; // the save is known not stored: only the take-back waits
+    std::string stand; // the client as the wizard left it (NieuweKlantStand)
 };
 
 std::vector<TWachtendeKlant>& Wachtend()
@@ -117,14 +117,14 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
     if (c && c->LastCommitOutcome() == ado::Connection::CommitOutcome::Unknown) {
         // Without a number to ask after, the COMMIT may still land unseen: the client stays.
         if (c->UnknownCommitTransaction() != 0)
-            Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand, false});
+            Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand});
         return {};
     }
     const TTerugname terugname = NeemKlantUit(nieuweKlantID, stand);
     // A colleague's session holds the client at this moment: the next look tries again, and tells the user
     // once what became of the client.
     if (terugname == TTerugname::Bezet && c) {
-        Wachtend().push_back({c, 0, nieuweKlantID, stand, true});
+        Wachtend().push_back({c, 0, nieuweKlantID, stand});
         return {};
     }
     return TerugnameTekst(terugname, nieuweKlantID);
@@ -147,7 +147,7 @@ void BeslisWachtendeNieuweKlanten()
             continue;
         }
         ado::Connection::CommitOutcome uitkomst = ado::Connection::CommitOutcome::Unknown;
-        if (it->nietOpgeslagen) {
+        if (it->transactie == 0) {
             uitkomst = ado::Connection::CommitOutcome::NotStored;
         } else {
             try {
@@ -189,7 +189,7 @@ void BeslisNieuweKlantenVoorSluiten()
         if (w.verbinding != c)
             return false;
         // Known not stored, but a colleague's session held the client at this last look: it stays.
-        if (w.nietOpgeslagen)
+        if (w.transactie == 0)
             module->LogSql("De klant " + std::to_string(w.klant) +
                            " van een nieuwe aangifte die niet is opgeslagen, blijft bewaard: een andere sessie hield"
                            " de klant vast toen de verbinding werd gesloten");

@@ -899,9 +899,9 @@ struct TMerkKolom {
 void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
 {
     const TMerkKolom kolommen[] = {
-        {"Proces", Def(K::Integer), ProcesVanSessie(HuidigDialect())},
-        {"Sessie", Def(K::Tekst, 64), NaamVanSessie(HuidigDialect())},
-        {"Geschreven", Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), {}},
+        {kOpslagMerkRij.processColumn, Def(K::Integer), ProcesVanSessie(HuidigDialect())},
+        {kOpslagMerkRij.sessionColumn, Def(K::Tekst, 64), NaamVanSessie(HuidigDialect())},
+        {kOpslagMerkRij.writtenColumn, Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), {}},
     };
     std::vector<std::string> namen;
     for (const TMerkKolom& k : kolommen)
@@ -995,7 +995,8 @@ void RuimOudeOpslagMerkenOp(THlvDataModule& m)
         return;
     try {
         // A table that does not exist has none of the columns either.
-        const std::vector<bool> heeft = c->HasColumns(kOpslagMerkenTabel, {"Proces", "Sessie", "Geschreven"});
+        const std::vector<bool> heeft = c->HasColumns(kOpslagMerkenTabel, {kOpslagMerkRij.processColumn, kOpslagMerkRij.sessionColumn,
+                                                                  kOpslagMerkRij.writtenColumn});
         if (std::find(heeft.begin(), heeft.end(), false) != heeft.end())
             return;
         const std::int64_t weg = c->CleanOldMarkRows(kOpslagMerkRij);

@@ -14,6 +14,16 @@ std::string Naam(const std::string& berichtID)
     return berichtID.substr(0, 22);
 }
 
+// Registry keys are found without regard to case: so are the names in the set of out-of-date files.
+std::string ZonderHoofdletters(std::string naam)
+{
+    for (char& c : naam) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return naam;
+}
+
 int& MakenBezig()
 {
     static int teller = 0;
@@ -35,15 +45,7 @@ void LegVerzendbestandVast(const std::string& berichtID, const std::string& aang
 {
     if (berichtID.empty() || aangifte.empty())
         return;
-    TRegistry r;
-    if (r.OpenKey(kSleutel, false)) {
-        for (const std::string& id : r.GetKeyNames()) {
-            TRegistry ander;
-            if (id != Naam(berichtID) && ander.OpenKey(kSleutel + "\\" + id, false) &&
-                ander.ReadString("Aangifte") == aangifte && ander.ReadInteger("Verouderd") == 0)
-                ander.WriteInteger("Verouderd", 1);
-        }
-    }
+    MarkeerVerzendbestandenVerouderd(aangifte);
     TRegistry nieuw;
     if (nieuw.OpenKey(kSleutel + "\\" + Naam(berichtID), true)) {
         nieuw.WriteString("Aangifte", aangifte);
@@ -54,23 +56,36 @@ void LegVerzendbestandVast(const std::string& berichtID, const std::string& aang
 std::vector<std::string> MarkeerVerzendbestandenVerouderd(const std::string& aangifte)
 {
     std::vector<std::string> ids;
-    TRegistry r;
-    if (aangifte.empty() || !r.OpenKeyReadOnly(kSleutel))
+    if (aangifte.empty())
         return ids;
-    for (const std::string& id : r.GetKeyNames()) {
-        TRegistry bestand;
-        if (bestand.OpenKey(kSleutel + "\\" + id, false) && bestand.ReadString("Aangifte") == aangifte &&
-            bestand.ReadInteger("Verouderd") == 0 && bestand.WriteInteger("Verouderd", 1))
-            ids.push_back(id);
+    // One read finds the current files of the return; only those are opened again, to be marked.
+    for (const TRegistryValues& bestand : TRegistry().ReadSubKeys(kSleutel)) {
+        TRegistry r;
+        if (bestand.ReadString("Aangifte") == aangifte && bestand.ReadInteger("Verouderd") == 0 &&
+            r.OpenKey(kSleutel + "\\" + bestand.name, false) && r.WriteInteger("Verouderd", 1))
+            ids.push_back(bestand.name);
     }
     return ids;
 }
 
+std::set<std::string> VerouderdeVerzendbestanden()
+{
+    std::set<std::string> namen;
+    for (const TRegistryValues& bestand : TRegistry().ReadSubKeys(kSleutel)) {
+        if (bestand.ReadInteger("Verouderd") == 1)
+            namen.insert(ZonderHoofdletters(bestand.name));
+    }
+    return namen;
+}
+
+bool IsVerzendbestandVerouderd(const std::set<std::string>& verouderd, const std::string& berichtID)
+{
+    return !berichtID.empty() && verouderd.count(ZonderHoofdletters(Naam(berichtID))) > 0;
+}
+
 bool IsVerzendbestandVerouderd(const std::string& berichtID)
 {
-    TRegistry r;
-    return !berichtID.empty() && r.OpenKeyReadOnly(kSleutel + "\\" + Naam(berichtID)) &&
-           r.ReadInteger("Verouderd") == 1;
+    return !berichtID.empty() && IsVerzendbestandVerouderd(VerouderdeVerzendbestanden(), berichtID);
 }
 
 std::string VerzendbestandVerouderdMelding()

@@ -8,6 +8,7 @@
 // workstation carries none and is listed as before).
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::vector<std::string> MarkeerVerzendbestandenVerouderd(const std::string& aan
 
 // True when the send file was made before its return was last saved with changes.
 bool IsVerzendbestandVerouderd(const std::string& berichtID);
+// The out-of-date send files, read at once, for a list that asks of many: look each up with the overload below.
+std::set<std::string> VerouderdeVerzendbestanden();
+bool IsVerzendbestandVerouderd(const std::set<std::string>& verouderd, const std::string& berichtID);
 
 // The key of a return: its database document, else its file.
 std::string AangifteSleutel(bool inDatabase, std::int64_t documentID, const std::string& bestand);

@@ -32,6 +32,7 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace halvorin {
@@ -449,9 +450,9 @@ bool GetZvmDisplayMode(int& displayMode, int& zvmID)
 namespace {
 
 // " Ok" of a send file without errors, unless its return was saved with changes after it was made.
-std::string OkTekst(const std::string& berichtID)
+std::string OkTekst(const std::set<std::string>& verouderd, const std::string& berichtID)
 {
-    return IsVerzendbestandVerouderd(berichtID) ? std::string(kVerzendbestandVerouderd) : std::string(" Ok");
+    return IsVerzendbestandVerouderd(verouderd, berichtID) ? std::string(kVerzendbestandVerouderd) : std::string(" Ok");
 }
 
 } // namespace
@@ -459,6 +460,7 @@ std::string OkTekst(const std::string& berichtID)
 std::vector<std::string> StatusLijstRegels(std::string& titel)
 {
     std::vector<std::string> regels = {LijstKop(), std::string(65, '-')};
+    const std::set<std::string> verouderd = VerouderdeVerzendbestanden();
     if (GebruikZvmDatabase()) {
         int modus = 0;
         int zvm = 0;
@@ -477,7 +479,7 @@ std::vector<std::string> StatusLijstRegels(std::string& titel)
             regels.push_back(LijstRegel(GetIntVeld(q, "WelkProgramma"), GetTekst255(q, "Naam"),
                                         GetTekst255(q, "FiNummer"), GetIntVeld(q, "Runnummer"),
                                         DatumTijdOpmaak("dd-mm-yyyy hh:nn:ss", GetDatumTijd(q, "DatumGemaakt"))) +
-                             (fout != 0 ? " " + GetTekst255(q, "Toelichting") : OkTekst(GetTekst255(q, "BerichtGUID"))));
+                             (fout != 0 ? " " + GetTekst255(q, "Toelichting") : OkTekst(verouderd, GetTekst255(q, "BerichtGUID"))));
         }
         return regels;
     }
@@ -490,7 +492,7 @@ std::vector<std::string> StatusLijstRegels(std::string& titel)
         const TStatusRec& rec = lijst.GetRec(i);
         regels.push_back(LijstRegel(rec.ProgramID, rec.Naam, rec.FiNummer, rec.Runnummer,
                                     DatumTekstMetTeken(rec.StatusDatum, '-')) +
-                         (rec.FoutCode != 0 ? rec.Toelichting : OkTekst(rec.BerichtID)));
+                         (rec.FoutCode != 0 ? rec.Toelichting : OkTekst(verouderd, rec.BerichtID)));
     }
     return regels;
 }

@@ -32,14 +32,9 @@ bool IsJaar(TvalType s)
     return s == valJaarStr || s == valJaarInt;
 }
 
-bool IsDatum(TvalType s)
-{
-    return s == valDatum || s == valDatumEE;
-}
-
 bool IsBegrensd(TvalType s)
 {
-    return IsJaar(s) || IsGetalGroep(s) || IsDatum(s);
+    return IsJaar(s) || IsGetalGroep(s) || IsDatumSoort(s);
 }
 
 // A date column's bounds are day numbers: by default the years a year column takes (1890 to 2090), so that a
@@ -47,14 +42,8 @@ bool IsBegrensd(TvalType s)
 // ("ddmmjjjj", "dd/mm/jjjj"); another text leaves the bound in force.
 int32_t DatumGrens(const std::string& tekst)
 {
-    std::string datum = tekst;
-    if (!NormaliseerDatum(datum, valDatumEE))
-        return 0;
-    std::string cijfers;
-    for (char c : datum)
-        if (c >= '0' && c <= '9')
-            cijfers += c;
-    return DatumTekstNaarDagnummer(cijfers);
+    const std::string cijfers = DatumNaarOpslag(tekst, valDatumEE);
+    return cijfers.empty() ? 0 : DatumTekstNaarDagnummer(cijfers);
 }
 
 long double EersteDatum()
@@ -171,7 +160,7 @@ void TColObject::SetMinValueStr(const std::string& waarde)
     if (!IsBegrensd(validatie_))
         return;
     const std::string tekst = TrimSpaties(waarde);
-    if (IsDatum(validatie_)) {
+    if (IsDatumSoort(validatie_)) {
         const int32_t grens = tekst.empty() ? 0 : DatumGrens(tekst);
         if (tekst.empty() || grens != 0) {
             minValueStr_ = tekst;
@@ -211,7 +200,7 @@ void TColObject::SetMaxValueStr(const std::string& waarde)
     if (!IsBegrensd(validatie_))
         return;
     const std::string tekst = TrimSpaties(waarde);
-    if (IsDatum(validatie_)) {
+    if (IsDatumSoort(validatie_)) {
         const int32_t grens = tekst.empty() ? 0 : DatumGrens(tekst);
         if (tekst.empty() || grens != 0) {
             maxValueStr_ = tekst;

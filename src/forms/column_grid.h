@@ -221,6 +221,9 @@ private:
     std::string HuidigeCelTekst();
     // The clipboard's text as a system text with CR LF line ends.
     static std::string KlembordTekst();
+    // What a cell of the kind takes of a pasted piece. From the clipboard a value cell takes a piece only when
+    // it reads as one value of its kind; otherwise none, and the piece is named in the paste's note.
+    std::optional<std::string> KlembordStuk(const std::string& stuk, TvalType soort);
 
     TColData colData_;
     TGridCellen cellen_;

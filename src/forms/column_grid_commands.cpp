@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include <algorithm>
@@ -212,25 +213,21 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
             }
             if (IsBewerkbareCel(k, r)) {
                 const TColObject& def = Kolom(k);
-                // From the clipboard a value cell takes a piece only when it reads as one value of its kind;
-                // otherwise the cell stays as it was and the piece is named in the paste's note.
-                const std::optional<std::string> gelezen =
-                    klembordPlak_ ? GeplakteWaarde(stuk, def.Validatie()) : std::optional<std::string>(stuk);
-                std::string weg;
-                const std::string waarde =
-                    gelezen ? StripString(SchoonStuk(*gelezen, def, def.MaxInvoerLengte(), weg), def) : std::string();
-                std::string melding;
-                if (!gelezen) {
-                    geweigerdeStukken_.push_back({Trim(stuk), def.Validatie()});
-                } else if (ValideerCel(waarde, def, melding) != 0) {
-                    mislukt = true;
-                    foutmelding_ = melding;
-                } else {
-                    for (const char c : weg)
-                        if (weggelaten.find(c) == std::string::npos)
-                            weggelaten += c;
-                    SetCells(k, r, Weergave(waarde, k));
-                    ControlVerlaten(ItemNummer(k, Model().DataRij(r)), this);
+                // A piece the cell does not take leaves it as it was.
+                if (const std::optional<std::string> gelezen = KlembordStuk(stuk, def.Validatie())) {
+                    std::string weg;
+                    const std::string waarde = StripString(SchoonStuk(*gelezen, def, def.MaxInvoerLengte(), weg), def);
+                    std::string melding;
+                    if (ValideerCel(waarde, def, melding) != 0) {
+                        mislukt = true;
+                        foutmelding_ = melding;
+                    } else {
+                        for (const char c : weg)
+                            if (weggelaten.find(c) == std::string::npos)
+                                weggelaten += c;
+                        SetCells(k, r, Weergave(waarde, k));
+                        ControlVerlaten(ItemNummer(k, Model().DataRij(r)), this);
+                    }
                 }
             }
             ++k;
@@ -270,6 +267,16 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
     return weggelaten;
 }
 
+std::optional<std::string> TKolomGrid::KlembordStuk(const std::string& stuk, TvalType soort)
+{
+    if (!klembordPlak_)
+        return stuk;
+    std::optional<std::string> gelezen = GeplakteWaarde(stuk, soort);
+    if (!gelezen)
+        geweigerdeStukken_.push_back({Trim(stuk), soort});
+    return gelezen;
+}
+
 std::string TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
 {
     const TGridCoord cel = Model().Current();
@@ -284,12 +291,9 @@ std::string TKolomGrid::PlakInEditor(const std::string& invoer)
     if (!IsBewerkbareCel(cel.X, cel.Y))
         return {};
     const TColObject& def = Kolom(cel.X);
-    const std::optional<std::string> gelezen =
-        klembordPlak_ ? GeplakteWaarde(invoer, def.Validatie()) : std::optional<std::string>(invoer);
-    if (!gelezen) {
-        geweigerdeStukken_.push_back({Trim(invoer), def.Validatie()});
+    const std::optional<std::string> gelezen = KlembordStuk(invoer, def.Validatie());
+    if (!gelezen)
         return {};
-    }
     const std::string& tekst = *gelezen;
     QLineEdit* editor = Editor();
     const bool metEditor = editor && editor->isVisible();
@@ -367,18 +371,6 @@ QString EersteStuk(const QString& tekst, std::vector<std::string>& overige)
     return stukken.isEmpty() ? QString() : stukken.front();
 }
 
-// The clipboard paste's mark on the grid, taken away again on every path.
-class TKlembordPlak {
-public:
-    explicit TKlembordPlak(bool& vlag) : vlag_(vlag) { vlag_ = true; }
-    ~TKlembordPlak() { vlag_ = false; }
-    TKlembordPlak(const TKlembordPlak&) = delete;
-    TKlembordPlak& operator=(const TKlembordPlak&) = delete;
-
-private:
-    bool& vlag_;
-};
-
 } // namespace
 
 std::string TKolomGrid::KlembordTekst()
@@ -423,7 +415,8 @@ bool TKolomGrid::PlakKlembord()
     plakAfgekapt_ = false;
     geweigerdeStukken_.clear();
     if (!tekst.isEmpty() || klembord.isEmpty()) {
-        const TKlembordPlak plak(klembordPlak_);
+        // The clipboard paste's mark on the grid, taken away again on every path.
+        const QScopedValueRollback plak(klembordPlak_, true);
         nietToegestaan = PlakBlok(MetRegeleinden(tekst), true);
     }
     QWidget* editor = Editor();

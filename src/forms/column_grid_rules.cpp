@@ -8,6 +8,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/kept_characters.h"
 #include "foundation/text_encoding.h"
+#include "foundation/value_kinds.h"
 
 #include <cctype>
 
@@ -164,15 +165,10 @@ int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& 
                  tekst + "\"";
     } else {
         code = ControleerInvoer(tekst, soort);
-        if (code == 0 && (soort == valDatum || soort == valDatumEE)) {
+        if (code == 0 && IsDatumSoort(soort)) {
             // A date the field can never hold (a year far outside the return's years, a date after today where
             // the field records what has happened) is refused with the dates it may hold.
-            std::string datum = tekst;
-            std::string cijfers;
-            if (NormaliseerDatum(datum, soort))
-                for (char c : datum)
-                    if (c >= '0' && c <= '9')
-                        cijfers += c;
+            const std::string cijfers = DatumNaarOpslag(tekst, soort);
             const int32_t dag = cijfers.empty() ? 0 : DatumTekstNaarDagnummer(cijfers);
             if (dag != 0 && (dag < kolom.MinValue() || dag > kolom.MaxValue())) {
                 const auto toon = [](long double grens) {
@@ -258,7 +254,7 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
     // accented letter as its plain letter; a character the column's set does not take is refused with a note,
     // never kept as a "?".
     const TVeldTeken gehouden = VeldTeken(Cp1252ToCodePoint(u), soort, kolom.SpecStr());
-    const bool datum = soort == valDatum || soort == valDatumEE;
+    const bool datum = IsDatumSoort(soort);
     if (gehouden.vorm.size() != 1) {
         b.Piep = true;
         // A typed key that a date does not take is named as well: the user sees why the date stays as it is.

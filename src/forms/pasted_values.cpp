@@ -33,11 +33,6 @@ std::string ZonderBlanco(const std::string& tekst)
     return tekst.substr(begin, eind - begin);
 }
 
-bool IsDatumSoort(TvalType soort)
-{
-    return soort == valDatum || soort == valDatumEE;
-}
-
 // A number as a spreadsheet or a typist writes it: a minus and a euro sign before it (in either order, blanks
 // between), digits with grouping dots between them, one decimal comma, and for a percentage a "%" after it.
 std::optional<std::string> LeesGetal(std::string t, bool percentage)

@@ -83,7 +83,8 @@ bool TConStrInfo::LeesConStr(TIniFile* ini, std::string& fout)
 
     const std::string type = ini->ReadString(Sectie, "ProviderType", "");
     if (type.empty()) {
-        if (ini->ValueExists(Sectie, "DataSource") || ini->ValueExists(Sectie, "Provider"))
+        // Connection data without its provider type is named as such; no connection data at all as missing.
+        if (HeeftVerbindingsgegevens(*ini))
             fout = "Providertype niet opgegeven";
         else
             fout = Ontbreken;

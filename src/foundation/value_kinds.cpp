@@ -147,6 +147,11 @@ const std::array<int, kAantalValTypes> StandaardBreedtes = {
     1, 1, 40, 9, 6, 8, 4, 4, 9, 9, 9, 9, 9, 6, 9, 11, 11, 10, 10, 40,
 };
 
+bool IsDatumSoort(TvalType soort)
+{
+    return soort == valDatum || soort == valDatumEE;
+}
+
 bool IsGeheelSoort(TvalType soort)
 {
     return soort == valJaarInt || soort == valPosInt || soort == valInt || soort == valPosInt64
@@ -684,7 +689,7 @@ std::string PeriodeNaarOpslag(const std::string& tekst)
 std::string DatumNaarOpslag(const std::string& tekst, TvalType soort)
 {
     std::string t = tekst;
-    if ((soort == valDatum || soort == valDatumEE) && !NormaliseerDatum(t, soort))
+    if (IsDatumSoort(soort) && !NormaliseerDatum(t, soort))
         t.clear();
     std::string cijfers;
     for (char c : t)

@@ -69,6 +69,7 @@ struct TTypeRec {
 
 // Kind groups.
 bool IsGeheelSoort(TvalType soort);    // 7, 8, 9, 17, 18
+bool IsDatumSoort(TvalType soort);     // 4, 5
 bool IsExtendedSoort(TvalType soort);  // 13, 15, 16
 bool IsGetalSoort(TvalType soort);     // 6 to 18
 

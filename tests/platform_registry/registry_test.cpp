@@ -54,3 +54,29 @@ TEST(Registry, TheMachineRootLiesWithTheAllUsersData)
     TRegistry gebruiker;
     EXPECT_FALSE(gebruiker.KeyExists("\\SOFTWARE\\Halvorin\\VZR"));
 }
+
+TEST(Registry, OneReadOfTheSubkeysGivesWhatOpeningEachGives)
+{
+    halvorin::testing::TemporaryHome home;
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Halvorin\\Lijst\\A1", true));
+    reg.WriteString("Aangifte", "Document 7");
+    reg.WriteInteger("Verouderd", 1);
+    reg.WriteString("", "standaard");
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Halvorin\\Lijst\\b2\\Dieper", true));   // b2 holds only a deeper key
+    reg.WriteString("x", "y");
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Halvorin\\Ander", true));
+    reg.WriteString("Aangifte", "elders");
+
+    const std::vector<TRegistryValues> subs = TRegistry().ReadSubKeys("software\\halvorin\\LIJST\\");
+    ASSERT_EQ(2u, subs.size());
+    EXPECT_EQ("A1", subs[0].name);
+    EXPECT_EQ("Document 7", subs[0].ReadString("aangifte"));
+    EXPECT_EQ(1, subs[0].ReadInteger("Verouderd"));
+    EXPECT_EQ(7, subs[0].ReadInteger("Aangifte", 7));
+    EXPECT_EQ("standaard", subs[0].ReadString(""));
+    EXPECT_EQ("", subs[0].ReadString("Ontbreekt"));
+    EXPECT_EQ("b2", subs[1].name);
+    EXPECT_TRUE(subs[1].values.empty());
+    EXPECT_TRUE(TRegistry().ReadSubKeys("\\Software\\Niets").empty());
+}

@@ -21,6 +21,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
 #include "foundation/string_list.h"
+#include "foundation/later_calls.h"
 #include "foundation/layered_settings.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
@@ -239,8 +240,15 @@ void InstalleerVerzendFlow()
         auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
         if (!hoofd || !hoofd->DocumentOpen())
             return;
-        if (!MarkeerVerzendbestandenVerouderd(OpenAangifteSleutel(*hoofd)).empty() && !VerzendbestandWordtGemaakt())
-            MessageDialog(VerzendbestandVerouderdMelding(), mtWarning, mbOKAlleen, 0);
+        if (MarkeerVerzendbestandenVerouderd(OpenAangifteSleutel(*hoofd)).empty() || VerzendbestandWordtGemaakt())
+            return;
+        const auto meld = [] { MessageDialog(VerzendbestandVerouderdMelding(), mtWarning, mbOKAlleen, 0); };
+        // A save inside a database transaction (a return taken out of the database) tells the user once the
+        // transaction has ended, in a later turn of the screen: no message while a transaction is open.
+        if (const THlvDataModule* module = GetHlvDataModule(); module && module->InTransactie())
+            Straks(nullptr, meld);
+        else
+            meld();
     };
     VerzendBestandIngang() = [](TXqHoofdForm& hoofd) { kqVerzendBestandNormaalExecute(hoofd); };
     static THoofdvensterInstellingen instellingen;

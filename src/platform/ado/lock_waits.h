@@ -21,6 +21,18 @@ bool KortWachten();
 bool ZetNietWachten(bool niet);
 bool NietWachten();
 
+// KortWachten for a scope, and as it was after it.
+class TKorteSlotWacht {
+public:
+    TKorteSlotWacht() : vorige_(ZetKortWachten(true)) {}
+    ~TKorteSlotWacht() { ZetKortWachten(vorige_); }
+    TKorteSlotWacht(const TKorteSlotWacht&) = delete;
+    TKorteSlotWacht& operator=(const TKorteSlotWacht&) = delete;
+
+private:
+    bool vorige_;
+};
+
 // NietWachten for a scope, and as it was after it.
 class TGeenSlotWacht {
 public:

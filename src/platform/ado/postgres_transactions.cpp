@@ -195,11 +195,7 @@ std::int64_t PostgresConnection::CleanOldMarkRows(const CommitMarkPlace& plaats)
 {
     if (!plaats.OwnRow() || !*plaats.sessionColumn || !*plaats.processColumn || !*plaats.writtenColumn)
         return 0;
-    const bool vorige = ZetKortWachten(true);
-    struct Terug {
-        bool v;
-        ~Terug() { ZetKortWachten(v); }
-    } terug{vorige};
+    const TKorteSlotWacht kort;
     return Execute(std::string("DELETE FROM ") + plaats.table + " m WHERE " + OudeMerkRij(plaats, "m."), {});
 }
 

@@ -56,7 +56,53 @@ bool Onder(const std::string& sectie, const std::string& sleutel, bool ookZelf)
            GelijkZonderHoofdletters(sectie.substr(0, sleutel.size()), sleutel);
 }
 
+// The text as a decimal integer; def when it is none or does not fit.
+int GeheelOfStandaard(const std::string& tekst, int def)
+{
+    try {
+        std::size_t gelezen = 0;
+        const long waarde = std::stol(tekst, &gelezen);
+        if (gelezen != tekst.size() || waarde < INT32_MIN || waarde > INT32_MAX)
+            return def;
+        return static_cast<int>(waarde);
+    } catch (...) {
+        return def;
+    }
+}
+
+// The names of the direct subkeys of sleutel among the sections, in their order, each once.
+std::vector<std::string> SubsleutelNamen(const IniTekst& tekst, const std::string& sleutel)
+{
+    std::vector<std::string> namen;
+    for (const auto& sectie : tekst.Secties()) {
+        if (!Onder(sectie, sleutel, false))
+            continue;
+        const std::string rest = sleutel.empty() ? sectie : sectie.substr(sleutel.size() + 1);
+        const std::string naam = rest.substr(0, rest.find('\\'));
+        bool bekend = false;
+        for (const auto& n : namen)
+            bekend = bekend || GelijkZonderHoofdletters(n, naam);
+        if (!bekend && !naam.empty())
+            namen.push_back(naam);
+    }
+    return namen;
+}
+
 } // namespace
+
+std::string TRegistryValues::ReadString(const std::string& valueName) const
+{
+    for (const auto& [naam, waarde] : values) {
+        if (GelijkZonderHoofdletters(naam, WaardeNaam(valueName)))
+            return waarde;
+    }
+    return {};
+}
+
+int TRegistryValues::ReadInteger(const std::string& valueName, int def) const
+{
+    return GeheelOfStandaard(ReadString(valueName), def);
+}
 
 TRegistry::TRegistry(RegistryRoot root) : root_(root) {}
 
@@ -124,21 +170,24 @@ bool TRegistry::KeyExists(const std::string& key) const
 
 std::vector<std::string> TRegistry::GetKeyNames() const
 {
-    std::vector<std::string> namen;
     if (!open_)
-        return namen;
-    for (const auto& sectie : Lees(FileName()).Secties()) {
-        if (!Onder(sectie, current_, false))
-            continue;
-        const std::string rest = current_.empty() ? sectie : sectie.substr(current_.size() + 1);
-        const std::string naam = rest.substr(0, rest.find('\\'));
-        bool bekend = false;
-        for (const auto& n : namen)
-            bekend = bekend || GelijkZonderHoofdletters(n, naam);
-        if (!bekend && !naam.empty())
-            namen.push_back(naam);
+        return {};
+    return SubsleutelNamen(Lees(FileName()), current_);
+}
+
+std::vector<TRegistryValues> TRegistry::ReadSubKeys(const std::string& key) const
+{
+    const std::string pad = Resolve(key);
+    const IniTekst tekst = Lees(FileName());
+    std::vector<TRegistryValues> sleutels;
+    for (const std::string& naam : SubsleutelNamen(tekst, pad)) {
+        TRegistryValues sub{naam, {}};
+        const std::string sectie = pad.empty() ? naam : pad + "\\" + naam;
+        for (const std::string& waardeNaam : tekst.Sleutels(sectie))
+            sub.values.emplace_back(waardeNaam, tekst.Waarde(sectie, waardeNaam).value_or(std::string()));
+        sleutels.push_back(std::move(sub));
     }
-    return namen;
+    return sleutels;
 }
 
 bool TRegistry::HasSubKeys() const
@@ -172,16 +221,7 @@ std::string TRegistry::ReadString(const std::string& name) const
 
 int TRegistry::ReadInteger(const std::string& name, int def) const
 {
-    const std::string tekst = ReadString(name);
-    try {
-        std::size_t gelezen = 0;
-        const long waarde = std::stol(tekst, &gelezen);
-        if (gelezen != tekst.size() || waarde < INT32_MIN || waarde > INT32_MAX)
-            return def;
-        return static_cast<int>(waarde);
-    } catch (...) {
-        return def;
-    }
+    return GeheelOfStandaard(ReadString(name), def);
 }
 
 bool TRegistry::WriteString(const std::string& name, const std::string& value)

@@ -9,11 +9,23 @@
 // once, through a temporary file and a rename.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin {
 
 enum class RegistryRoot { CurrentUser, LocalMachine };
+
+// A key's named values as one read of the file found them.
+struct TRegistryValues {
+    std::string name;
+    // "name=value" pairs in the file's order; the default value under "@".
+    std::vector<std::pair<std::string, std::string>> values;
+
+    // As TRegistry::ReadString and ReadInteger, from what was read.
+    std::string ReadString(const std::string& valueName) const;
+    int ReadInteger(const std::string& valueName, int def = 0) const;
+};
 
 class TRegistry {
 public:
@@ -31,6 +43,10 @@ public:
     // Names of the direct subkeys of the current key, in the file's order.
     std::vector<std::string> GetKeyNames() const;
     std::vector<std::string> GetValueNames() const;
+    // The direct subkeys of key (a path as OpenKey takes it) with their values, from a single read of the file,
+    // in the file's order; empty when the key does not exist. For a walk over many subkeys, where opening
+    // each and reading its values one by one reads the whole file every time.
+    std::vector<TRegistryValues> ReadSubKeys(const std::string& key) const;
     bool ValueExists(const std::string& name) const;
 
     // Empty for a missing value; the default value is the name "" or "@".
