@@ -62,17 +62,30 @@ private:
 };
 
 // Last year's blob decoded into the previous-year set; an error on the way counts as a failed read.
-bool LeesVorigJaarBlob(TXQ_IOStream& stroom, const TConvDBInfo& rij, bool langBoekjaar, long double koers)
+// Last year's document from its blob into the return; a failure leaves in `reden` why, in words for the user.
+bool LeesVorigJaarBlob(TXQ_IOStream& stroom, const TConvDBInfo& rij, bool langBoekjaar, long double koers,
+                       std::string& reden)
 {
+    TMemoryStream blob;
     try {
-        TMemoryStream blob;
-        if (!LaadBlob(rij.Blobtabel, rij.BlobID, blob))
+        if (!LaadBlob(rij.Blobtabel, rij.BlobID, blob)) {
+            reden = "Het opgeslagen document is leeg.";
             return false;
-        blob.SetPosition(0);
-        return stroom.ReadPreviousYearStream(blob, langBoekjaar, koers);
-    } catch (const std::exception&) {
+        }
+    } catch (const std::exception& e) {
+        // The database's own message says why the blob could not be read.
+        reden = e.what();
         return false;
     }
+    try {
+        blob.SetPosition(0);
+        if (stroom.ReadPreviousYearStream(blob, langBoekjaar, koers))
+            return true;
+    } catch (const std::exception&) {
+        // The stream keeps why; the reader's own error is no text for the user.
+    }
+    reden = LeesFoutReden(stroom);
+    return false;
 }
 
 bool NeemOver(TXQ_IOStream& stroom, bool langBoekjaar)
@@ -253,8 +266,8 @@ TConversieUitkomst ConverteerDocument(TDbConversieHoofdForm& hoofd, const TConvD
                           koers != 0 ? koers : 1);
     TWinstConversieEinde einde(winst);
     TXQ_IOStream& stroom = hoofd.AangifteStroom();
-    if (!LeesVorigJaarBlob(stroom, rij, langBoekjaar, koers)) {
-        NietConverteren(rij.Bestandsnaam);
+    if (std::string reden; !LeesVorigJaarBlob(stroom, rij, langBoekjaar, koers, reden)) {
+        NietConverteren(rij.Bestandsnaam, reden);
         return TConversieUitkomst::Overgeslagen;
     }
     const std::int32_t periode = langBoekjaar ? 41 : 40;
@@ -285,7 +298,7 @@ TConversieUitkomst ConverteerDocument(TDbConversieHoofdForm& hoofd, const TConvD
     }
 
     if (!NeemOver(stroom, langBoekjaar)) {
-        NietConverteren(rij.Bestandsnaam);
+        NietConverteren(rij.Bestandsnaam, kNietOvergenomen);
         return TConversieUitkomst::Overgeslagen;
     }
     einde.Beeindig();

@@ -32,34 +32,17 @@ constexpr const char* kSectie = "Kelvra2022";
 constexpr const char* kMapSleutel = "Dir_VorigJaar";
 
 
-// Reads last year's file into the return. A failed read leaves in `reden` why, in words for the user: an error
-// the read raised with its own message, a file that is no return document of this program, or one that is.
+// Reads last year's file into the return. A failed read leaves in `reden` why, in words for the user.
 bool LeesVorigJaar(TXQ_IOStream& stroom, const std::string& bron, bool langBoekjaar, long double factor,
                    std::string& reden)
 {
-    const std::string beschadigd = "Het bestand is beschadigd of onvolledig en kan niet worden gelezen.";
-    const std::string geenAangifte = "Het bestand is geen aangiftebestand vennootschapsbelasting " +
-                                     std::to_string(kVorigJaar) + " van dit programma.";
     try {
         if (stroom.ReadPreviousYearFile(bron, langBoekjaar, factor))
             return true;
-        switch (stroom.LaatsteLeesFout()) {
-        case TXQ_IOStream::TLeesFout::GeenAangifte:
-            reden = geenAangifte;
-            break;
-        case TXQ_IOStream::TLeesFout::Beschadigd:
-            reden = beschadigd;
-            break;
-        case TXQ_IOStream::TLeesFout::Geen:
-            reden = "De gegevens van het bestand konden niet worden overgenomen.";
-            break;
-        }
-    } catch (const EVorigJaarVersie& e) {
-        // A return document of another year, or of a later version of the program: its message says which.
-        reden = e.what();
     } catch (const std::exception&) {
-        reden = stroom.LaatsteLeesFout() == TXQ_IOStream::TLeesFout::GeenAangifte ? geenAangifte : beschadigd;
+        // The stream keeps why; the reader's own error is no text for the user.
     }
+    reden = LeesFoutReden(stroom);
     return false;
 }
 
@@ -149,7 +132,7 @@ bool Converteer(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes)
         documentID = hoofd.HuidigDocumentID();
     }
     if (!stroom.ApplyPreviousYear(winst.ConversionKeepFlag())) {
-        NietConverteren(bron, "De gegevens van het bestand konden niet worden overgenomen.");
+        NietConverteren(bron, kNietOvergenomen);
         return false;
     }
     einde.Beeindig();
@@ -175,9 +158,9 @@ void TWinstConversieEinde::Beeindig()
     }
 }
 
-void NietConverteren(const std::string& bron)
+std::string LeesFoutReden(const TXQ_IOStream& stroom)
 {
-    MessageDialog("Kan bestand " + bron + " niet converteren.", mtInformation, mbOKAlleen, 0);
+    return stroom.LeesReden().empty() ? std::string(kNietOvergenomen) : stroom.LeesReden();
 }
 
 void NietConverteren(const std::string& bron, const std::string& reden)

@@ -47,9 +47,12 @@ private:
     bool actief_ = true;
 };
 
-// "Kan bestand <bron> niet converteren." (information, OK).
-void NietConverteren(const std::string& bron);
-// The same under an error icon, followed by the reason on a line of its own.
+// Why a read of a return document into the stream failed, in words for the user: the stream's own reason (see
+// TXQ_IOBase::LeesReden), else that the file's data could not be taken over.
+inline constexpr const char* kNietOvergenomen = "De gegevens van het bestand konden niet worden overgenomen.";
+std::string LeesFoutReden(const TXQ_IOStream& stroom);
+
+// "Kan bestand <bron> niet converteren." under an error icon, followed by the reason on a line of its own.
 void NietConverteren(const std::string& bron, const std::string& reden);
 
 // The name-and-address hand-over of a return under conversion: filled while a conversion runs, so that the

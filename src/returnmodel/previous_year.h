@@ -6,8 +6,8 @@
 // transition and relief lists) into the open return, dividing amounts by a conversion factor where one is
 // given.
 
-#include "foundation/house_base.h"
 #include "profit/profit_conversion_types.h"
+#include "returnmodel/document_refusal.h"
 #include "returnmodel/return_data.h"
 
 #include <cstdint>
@@ -25,10 +25,10 @@ inline constexpr std::int32_t kVorigJaar = 2021;
 
 // Refuses a document that cannot be last year's: a version above the program's ("Er is een update nodig om de
 // gegevens te lezen"), below 1 ("Bestand formaat is niet bekend") or of another year than 2021 ("Fout. Data is
-// van het jaar <year> en niet van 2021"). Raises EVorigJaarVersie (an EHlvFouten) with the message.
-class EVorigJaarVersie : public EHlvFouten {
+// van het jaar <year> en niet van 2021"). Raises EVorigJaarVersie (an EAangifteGeweigerd) with the message.
+class EVorigJaarVersie : public EAangifteGeweigerd {
 public:
-    using EHlvFouten::EHlvFouten;
+    using EAangifteGeweigerd::EAangifteGeweigerd;
 };
 void ControleerVorigJaarVersie(std::int32_t bestandsVersie, std::int32_t programmaVersie);
 

@@ -1,6 +1,5 @@
 // Reading last year's return document into the previous-year set, and the carry-over that follows.
 
-#include "foundation/error_routine.h"
 #include "foundation/house_base.h"
 #include "foundation/text_encoding.h"
 #include "returnmodel/previous_year.h"
@@ -26,10 +25,11 @@ bool TXQ_IOStream::ReadPreviousYearFile()
     const std::int32_t klant = KopGetal(Header().E8);
     Aangifte().Werktijd = werktijd;
     Aangifte().KlantID = klant;
+    // A body that breaks off is reported by the caller in words for the user (LeesReden: damaged or
+    // incomplete); the reader's own error is no text for the user.
     try {
         return Romp();
-    } catch (const std::exception& e) {
-        FoutMelding(std::string("General error reading: ") + e.what());
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -39,12 +39,15 @@ bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam
 {
     Omrekenfactor = factor;
     Clear();
+    ZetLeesReden({});
     vorigJaarHeader_ = TDocumentHeader{};
     if (!VorigJaarSet) return false;
     if (bestandsNaam) {
         std::error_code fout;
-        if (bestandsNaam->empty() || !std::filesystem::is_regular_file(TekstNaarPad(*bestandsNaam), fout))
+        if (bestandsNaam->empty() || !std::filesystem::is_regular_file(TekstNaarPad(*bestandsNaam), fout)) {
+            ZetLeesReden("Het bestand bestaat niet.");
             return false;
+        }
     }
 
     // The read and its carry-over run without a factor; the factor, the header and the mode are restored
@@ -73,7 +76,9 @@ bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam
     }
     if (!ReadDocument()) return false;
     vorigJaarHeader_ = Header();
-    return CarryOver(Aangifte(), *VorigJaarSet, langBoekjaar, Omrekenfactor);
+    if (CarryOver(Aangifte(), *VorigJaarSet, langBoekjaar, Omrekenfactor)) return true;
+    ZetLeesReden("De gegevens van het bestand konden niet worden overgenomen.");
+    return false;
 }
 
 bool TXQ_IOStream::ReadPreviousYearFile(const std::string& bestandsNaam, bool langBoekjaar, long double factor)

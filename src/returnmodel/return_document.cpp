@@ -69,6 +69,49 @@ bool TXQ_IOBase::WriteDocument()
 
 bool TXQ_IOBase::ReadDocument()
 {
+    leesReden_.clear();
+    bool gelezen = false;
+    try {
+        gelezen = LeesDocument();
+    } catch (const EAangifteGeweigerd& e) {
+        leesReden_ = e.what();
+        nietGeladen_ = false;
+        throw;
+    } catch (...) {
+        leesReden_ = LeesRedenUitStand();
+        nietGeladen_ = false;
+        throw;
+    }
+    if (!gelezen && leesReden_.empty())
+        leesReden_ = LeesRedenUitStand();
+    nietGeladen_ = false;
+    return gelezen;
+}
+
+std::string TXQ_IOBase::LeesRedenUitStand() const
+{
+    switch (leesFout_) {
+    case TLeesFout::GeenAangifte: {
+        if (nietGeladen_)
+            return "Het bestand kan niet worden geopend.";
+        if (Size() == 0)
+            return "Het bestand is leeg.";
+        // The edition's year is that of the program's version; last year's documents are read in the
+        // previous-year mode.
+        const std::int32_t jaar = programVersie_ / 1000 - (vorigJaarModus_ ? 1 : 0);
+        return "Het bestand is geen aangiftebestand vennootschapsbelasting " + std::to_string(jaar) +
+               " van dit programma.";
+    }
+    case TLeesFout::Beschadigd:
+        return "Het bestand is beschadigd of onvolledig en kan niet worden gelezen.";
+    case TLeesFout::Geen:
+        break;
+    }
+    return "De gegevens van het bestand konden niet worden overgenomen.";
+}
+
+bool TXQ_IOBase::LeesDocument()
+{
     struct LezerOpruimen {
         std::unique_ptr<TLijstLezer>& lezer;
         ~LezerOpruimen() { lezer.reset(); }
@@ -81,7 +124,7 @@ bool TXQ_IOBase::ReadDocument()
     if (reader_->ReadString() != handtekening_) return false;
     const std::int32_t versie = reader_->ReadInteger();
     if (versie == kOnleesbareVersie) {
-        throw EHlvFouten("Dit bestand is niet goed leesbaar. Maak de aangifte opnieuw.");
+        throw EAangifteGeweigerd("Dit bestand is niet goed leesbaar. Maak de aangifte opnieuw.");
     }
     fileVersie_ = versie;
     reader_->LeesVersie = versie;
@@ -125,12 +168,13 @@ bool TXQ_IOBase::ReadWriteHeader()
 
 bool TXQ_IOBase::LoadFile(const std::string& naam)
 {
-    LoadFromFile(naam);
+    nietGeladen_ = !LoadFromFile(naam);
     return true;
 }
 
 bool TXQ_IOBase::ReadStream(TStream& bron)
 {
+    leesReden_.clear();
     Clear();
     LoadFromStream(bron);
     return ReadDocument();

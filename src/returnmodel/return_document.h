@@ -15,12 +15,14 @@
 // target stream nor the return file is touched.
 
 #include "foundation/typed_stream.h"
+#include "returnmodel/document_refusal.h"
 #include "returnmodel/list_stream.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace halvorin {
 
@@ -68,14 +70,16 @@ public:
     bool WriteDocument();
     // Reads the buffer from its start. False, without a message, for another signature; a failed body also
     // gives false. Raises EReadError (the reader's message) for a document that ends early or holds a value
-    // of an unexpected kind in the signature, version or header, and EHlvFouten with "Dit bestand is niet goed
-    // leesbaar. Maak de aangifte opnieuw." for version 2005007. A successful read empties the buffer.
+    // of an unexpected kind in the signature, version or header, and EAangifteGeweigerd with "Dit bestand is
+    // niet goed leesbaar. Maak de aangifte opnieuw." for version 2005007 (and for a document of another year or
+    // a later version). A successful read empties the buffer. Whatever way a read fails, LeesReden says why.
     bool ReadDocument();
 
     bool Opslaan() override { return WriteDocument(); }
     bool Laden() override { return ReadDocument(); }
 
-    // Loads a file into the buffer; a failure leaves the buffer empty, and the read that follows decides.
+    // Loads a file into the buffer; a failure leaves the buffer empty, and the read that follows refuses it
+    // (LeesReden: the file cannot be opened).
     bool LoadFile(const std::string& naam);
     // Copies the whole source stream into the buffer and reads it (the database blob of a return).
     bool ReadStream(TStream& bron);
@@ -97,6 +101,10 @@ public:
     // does but its header or body could not be read.
     enum class TLeesFout { Geen, GeenAangifte, Beschadigd };
     TLeesFout LaatsteLeesFout() const { return leesFout_; }
+    // Why the last read failed, in Dutch for the user (empty after a good read): the refusal's own message for a
+    // document of another year or version, else that the file is empty, is no return document of this
+    // program, or is damaged or incomplete. The reader's own (English) errors never reach the user.
+    const std::string& LeesReden() const { return leesReden_; }
 
     std::int32_t ProgramVersion() const { return programVersie_; }
     std::int32_t FileVersion() const { return fileVersie_; }
@@ -144,6 +152,9 @@ protected:
     virtual void WisXmlBoom() {}
 
     bool ReadWriteHeader();
+    // A read failed for a reason the caller knows better than the reader's state (a carry-over that failed
+    // after a good read, a file that is not there).
+    void ZetLeesReden(std::string reden) { leesReden_ = std::move(reden); }
 
     // The writer exists only during a write, the reader only during a read.
     TLijstSchrijver* Writer() { return writer_.get(); }
@@ -155,6 +166,8 @@ protected:
     TSectieSchrijver& NotitieSchrijver() { return notitieSchrijver_; }
 
 private:
+    bool LeesDocument();
+    std::string LeesRedenUitStand() const;
     bool ElementModus() const { return writer_ && writer_->XmlModus; }
 
     std::uint8_t modus_ = 0;
@@ -171,6 +184,8 @@ private:
     TDocumentHeader header_;
     std::string laatsteFout_;
     TLeesFout leesFout_ = TLeesFout::Geen;
+    std::string leesReden_;
+    bool nietGeladen_ = false;   // the last LoadFile could not load its file
 };
 
 } // namespace halvorin

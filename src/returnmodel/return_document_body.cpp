@@ -37,6 +37,8 @@ constexpr std::int32_t kVanafDividend = 2010004;
 constexpr std::int32_t kVanafVerliezen = 2015002;
 constexpr std::int32_t kVanafControlled = 2020001;
 constexpr std::int32_t kVanafApv = 2021001;
+// The most a stored short text holds.
+constexpr std::size_t kKorteTekstMax = 255;
 
 // Only the digits, left-padded with "0" to at least 9; no digits give an empty text.
 std::string FiscaalNummerNegenCijfers(const std::string& tekst)
@@ -59,13 +61,14 @@ bool TXQ_IOStream::ReadWriteBody()
 {
     if (IsReading()) {
         if (PreviousYearMode()) return ReadPreviousYearFile();
+        AfgekapteBijlage.clear();
         const std::int32_t versie = FileVersion();
-        if (versie > ProgramVersion()) throw EHlvFouten("Er is een update nodig om de gegevens te lezen");
-        if (versie < 1) throw EHlvFouten("Bestand formaat is niet bekend");
+        if (versie > ProgramVersion()) throw EAangifteGeweigerd("Er is een update nodig om de gegevens te lezen");
+        if (versie < 1) throw EAangifteGeweigerd("Bestand formaat is niet bekend");
         // The edition's year is that of the program's version.
         const std::int32_t jaar = ProgramVersion() / 1000;
         if (versie / 1000 != jaar) {
-            throw EHlvFouten("Fout. Data is van het jaar " + std::to_string(versie / 1000) + " en niet van " +
+            throw EAangifteGeweigerd("Fout. Data is van het jaar " + std::to_string(versie / 1000) + " en niet van " +
                              std::to_string(jaar));
         }
         const std::int32_t werktijd = KopGetal(Header().E9);
@@ -128,16 +131,24 @@ bool TXQ_IOStream::Romp()
     };
     // Elements of an array: a count, then that many values from index 1 on. A surplus beyond the array is
     // read and dropped.
-    const auto teksten = [&](auto& array, std::size_t capaciteit, const TWaardeArray* namen) {
+    // With `afgekapt` a read text longer than the capacity is cut here and named there (its line and the part
+    // that fell off), instead of being cut without a word.
+    const auto teksten = [&](auto& array, std::size_t capaciteit, const TWaardeArray* namen,
+                             std::vector<TAfgekapteRegel>* afgekapt = nullptr) {
         std::int32_t aantal = std::remove_reference_t<decltype(array)>::Aantal;
         RWCount(aantal);
         for (std::int64_t i = 1; i <= aantal; ++i) {
             const bool binnen = i <= std::remove_reference_t<decltype(array)>::Aantal;
             std::string tekst = binnen ? array[static_cast<int>(i)] : std::string();
+            const std::size_t leesCapaciteit = lezen && afgekapt ? kKorteTekstMax : capaciteit;
             if (namen) {
-                RWNamedString(tekst, capaciteit, WaardeNaam(*namen, static_cast<int>(i)));
+                RWNamedString(tekst, leesCapaciteit, WaardeNaam(*namen, static_cast<int>(i)));
             } else {
-                RWString(tekst, capaciteit);
+                RWString(tekst, leesCapaciteit);
+            }
+            if (lezen && binnen && afgekapt && tekst.size() > capaciteit) {
+                afgekapt->push_back({static_cast<int>(i), tekst.substr(capaciteit)});
+                tekst.resize(capaciteit);
             }
             if (lezen && binnen) array[static_cast<int>(i)] = tekst;
         }
@@ -290,7 +301,7 @@ bool TXQ_IOStream::Romp()
 
     // 19. Free attachment texts; the XML mirror numbers them as generated elements.
     groep("VrijeBijlage", true);
-    teksten(a.VrijeBijlage, kMemoCapaciteit, nullptr);
+    teksten(a.VrijeBijlage, kMemoCapaciteit, nullptr, lezen && !PreviousYearMode() ? &AfgekapteBijlage : nullptr);
     groep("VrijeBijlage", false);
     if (!RWMarker()) return false;
 

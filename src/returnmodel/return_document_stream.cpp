@@ -20,9 +20,24 @@ TXQ_IOStream::TXQ_IOStream(std::string extensie, std::string achtervoegsel, TSec
 bool TXQ_IOStream::ReadFile(const std::string& bestandsNaam)
 {
     std::error_code fout;
-    if (bestandsNaam.empty() || !std::filesystem::is_regular_file(TekstNaarPad(bestandsNaam), fout)) return false;
+    if (bestandsNaam.empty() || !std::filesystem::is_regular_file(TekstNaarPad(bestandsNaam), fout)) {
+        ZetLeesReden("Het bestand bestaat niet.");
+        return false;
+    }
     LoadFile(bestandsNaam);
     return ReadDocument();
+}
+
+std::string TXQ_IOStream::AfgekapteBijlageMelding() const
+{
+    if (AfgekapteBijlage.empty())
+        return {};
+    std::string melding = "In \"Eigen bijlage\" van deze aangifte stonden regels van meer dan " +
+                          std::to_string(kMemoCapaciteit) + " tekens. Ze zijn ingekort tot " +
+                          std::to_string(kMemoCapaciteit) + " tekens; weggevallen is:";
+    for (const TAfgekapteRegel& regel : AfgekapteBijlage)
+        melding += "\r\nregel " + std::to_string(regel.Regel) + ": \"" + regel.Weggevallen + "\"";
+    return melding;
 }
 
 void TXQ_IOStream::PrepareHeader()

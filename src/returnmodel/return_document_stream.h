@@ -6,6 +6,9 @@
 #include "returnmodel/return_document.h"
 #include "returnmodel/return_xml_mirror.h"
 
+#include <string>
+#include <vector>
+
 namespace halvorin {
 
 struct TAangifteData;
@@ -15,6 +18,12 @@ inline constexpr std::int32_t kProgrammaVersie = 2022001;
 // A header amount (client id, working time) as a 32-bit integer, halves to the even neighbour; outside the
 // 32-bit range the read fails with "Invalid floating point operation".
 std::int32_t KopGetal(long double waarde);
+
+// A text line that a read cut to its capacity: its number and the part that fell off.
+struct TAfgekapteRegel {
+    int Regel = 0;
+    std::string Weggevallen;
+};
 
 class TXQ_IOStream : public TXQ_IOBase {
 public:
@@ -55,6 +64,13 @@ public:
     // read clears the stream's own header when it ends, so that the converted return does not take over last
     // year's document identity; what the file said of its company (its whole name among it) stays here.
     const TDocumentHeader& VorigJaarHeader() const { return vorigJaarHeader_; }
+
+    // The lines of the own attachment ("Eigen bijlage") that the last read of a return found longer than the
+    // attachment holds (70 characters; a file written by hand or by another program) and cut: the line and the
+    // part that fell off. Empty after a read without such lines.
+    std::vector<TAfgekapteRegel> AfgekapteBijlage;
+    // The message that names them for the user when the return is opened; empty when there are none.
+    std::string AfgekapteBijlageMelding() const;
 
 protected:
     // S1 to S3 from the return's fiscal number, name and team-and-file number; E1 the current date and time;

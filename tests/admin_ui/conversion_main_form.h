@@ -24,7 +24,10 @@ namespace halvorin::testing {
 // A return stream that writes documents as last year's program did.
 class TVorigJaarStroom : public TXQ_IOStream {
 public:
-    TVorigJaarStroom() : TXQ_IOStream("V21", "A", {}, {}) { SetProgramVersion(2021005); }
+    explicit TVorigJaarStroom(std::int32_t versie = 2021005) : TXQ_IOStream("V21", "A", {}, {})
+    {
+        SetProgramVersion(versie);
+    }
 };
 
 class TProefHoofdForm : public TDbConversieHoofdForm {

@@ -71,7 +71,7 @@ protected:
     }
 
     // Last year's return of a company, as last year's program wrote it.
-    static std::string Blob(int klant, long double verlies)
+    static std::string Blob(int klant, long double verlies, std::int32_t versie = 2021005)
     {
         InitAangifte();
         Aangifte().Strings[1] = "Bedrijf " + std::to_string(klant);
@@ -82,7 +82,7 @@ protected:
         regel.Boekjaarbegin = "01012019";
         regel.boekjaareind = "31122019";
         regel.Resteert = verlies;
-        TVorigJaarStroom oud;
+        TVorigJaarStroom oud(versie);
         TMemoryStream blob;
         EXPECT_TRUE(oud.SaveToStream(blob));
         InitAangifte();
@@ -250,21 +250,49 @@ TEST_P(DbConversieTest, AnEarlierConversionIsOverwrittenAfterTheQuestionAndStays
     EXPECT_NE(202, Geconverteerd(102));
 }
 
-TEST_P(DbConversieTest, AnUndecodableBlobIsReportedAndTheRunGoesOn)
+// A document that could not be read said only "Kan bestand ... niet converteren.", and a body that broke off
+// showed the reader's English "General error reading: Stream read error" before it.
+TEST_P(DbConversieTest, AnUnreadableBlobIsReportedWithItsReasonAndTheRunGoesOn)
 {
     ado::Connection& c = *Module().Verbinding();
     const std::int32_t blob = static_cast<std::int32_t>(
         c.Query("SELECT BlobID FROM HlvDocumenten WHERE ID = 103", {}).rows[0][0].AsInteger());
-    TMemoryStream kapot;
-    const std::string tekst = "geen aangifte van vorig jaar";
-    kapot.Write(tekst.data(), static_cast<std::int64_t>(tekst.size()));
-    ASSERT_TRUE(BergBlob(tabel_, blob, kapot));
+    const std::string goed = Blob(3, 5003);
+    const struct {
+        const char* soort;
+        std::string inhoud;
+        std::string reden;
+    } gevallen[] = {
+        {"tekst", "geen aangifte van vorig jaar",
+         "Het bestand is geen aangiftebestand vennootschapsbelasting 2021 van dit programma."},
+        {"leeg", "", "Het opgeslagen document is leeg."},
+        {"ander jaar", Blob(3, 5003, 2020005), "Fout. Data is van het jaar 2020 en niet van 2021"},
+        {"nieuwer", Blob(3, 5003, 2099005), "Er is een update nodig om de gegevens te lezen"},
+        {"afgebroken", goed.substr(0, goed.size() / 2),
+         "Het bestand is beschadigd of onvolledig en kan niet worden gelezen."},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.soort);
+        TMemoryStream kapot;
+        kapot.Write(geval.inhoud.data(), static_cast<std::int64_t>(geval.inhoud.size()));
+        ASSERT_TRUE(BergBlob(tabel_, blob, kapot));
+        const auto uitkomst = Run({103});
+        // The one message, in Dutch with its reason, under an error icon.
+        const auto gezien = scherm_->Meldingen();
+        ASSERT_EQ(1u, gezien.size()) << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ("Kan bestand klant3.v21a niet converteren.\r\n" + geval.reden, gezien[0].tekst);
+        EXPECT_EQ(mtError, gezien[0].dialoogSoort);
+        Meldingen();
+        EXPECT_EQ(1, uitkomst.Verwerkt);
+        EXPECT_EQ(0, Geconverteerd(103));
+        EXPECT_FALSE(hoofd_->Winst.ConversionArmed());
+    }
+    // The run goes on with the next document.
     const auto uitkomst = Run({103, 104});
-    EXPECT_EQ(std::vector<std::string>{"Kan bestand klant3.v21a niet converteren."}, Meldingen());
+    EXPECT_EQ(1u, Meldingen().size());
     EXPECT_EQ(2, uitkomst.Verwerkt);
     EXPECT_EQ(0, Geconverteerd(103));
     EXPECT_NE(0, Geconverteerd(104));
-    EXPECT_FALSE(hoofd_->Winst.ConversionArmed());
 }
 
 TEST_P(DbConversieTest, TheFactorDividesAmountsAnEmptyOneLeavesThemAndCancellingStopsTheRun)

@@ -330,6 +330,7 @@ TEST_P(ConversieTest, MissingAndUnreadableFilesAreReportedAndLeaveNothingOpen)
         const std::string inhoud((std::istreambuf_iterator<char>(goed)), {});
         std::ofstream(TekstNaarPad(Bestand("Afgebroken")), std::ios::binary) << inhoud.substr(0, inhoud.size() / 3);
     }
+    std::ofstream(TekstNaarPad(Bestand("Leeg")), std::ios::binary).close();
     VorigJaarBestand("AnderJaar", "Eerder B.V.", "111111110", 2020005);
     VorigJaarBestand("Nieuwer", "Later B.V.", "111111110", 2099005);
     const struct {
@@ -337,6 +338,7 @@ TEST_P(ConversieTest, MissingAndUnreadableFilesAreReportedAndLeaveNothingOpen)
         std::string reden;
     } gevallen[] = {
         {"Kapot", "Het bestand is geen aangiftebestand vennootschapsbelasting 2021 van dit programma."},
+        {"Leeg", "Het bestand is leeg."},
         {"Afgebroken", "Het bestand is beschadigd of onvolledig en kan niet worden gelezen."},
         {"AnderJaar", "Fout. Data is van het jaar 2020 en niet van 2021"},
         {"Nieuwer", "Er is een update nodig om de gegevens te lezen"},
@@ -344,8 +346,10 @@ TEST_P(ConversieTest, MissingAndUnreadableFilesAreReportedAndLeaveNothingOpen)
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.bestand);
         EXPECT_FALSE(Converteer(geval.bestand));
+        // The one message, in Dutch: the reader's own English errors ("General error reading: Stream read
+        // error") never reach the user.
         const auto gezien = scherm_->Meldingen();
-        ASSERT_FALSE(gezien.empty());
+        ASSERT_EQ(gezien.size(), 1u) << ::testing::PrintToString(Meldingen());
         EXPECT_EQ(gezien.back().tekst, "Kan bestand " + Bestand(geval.bestand) + " niet converteren.\r\n" + geval.reden);
         EXPECT_EQ(gezien.back().dialoogSoort, mtError);
         Meldingen();

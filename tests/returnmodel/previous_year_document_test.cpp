@@ -118,13 +118,16 @@ TEST_F(PreviousYearDocument, ADocumentOfAnotherYearIsRefusedWithTheYearMessage)
         } catch (const EHlvFouten& fout) {
             EXPECT_STREQ(fout.what(), g.melding);
         }
+        EXPECT_EQ(stroom.LeesReden(), g.melding);
         EXPECT_FALSE(stroom.PreviousYearMode());
         EXPECT_EQ(stroom.Omrekenfactor, 3);
         EXPECT_EQ(Aangifte().Lijsten.BuitOvergang->Count(), 0);  // nothing was carried over
     }
 }
 
-TEST_F(PreviousYearDocument, AReadErrorInsideTheBodyIsReportedAndGivesFalse)
+// A body that broke off showed the reader's English "General error reading: Stream read error" in a box of its
+// own; the caller says why in Dutch.
+TEST_F(PreviousYearDocument, AReadErrorInsideTheBodyGivesFalseWithItsReasonAndNoMessage)
 {
     TMemoryStream blob = VorigJaarDocument();
     blob.SetSize(blob.Size() - 30);  // cut off inside the record tables
@@ -134,10 +137,8 @@ TEST_F(PreviousYearDocument, AReadErrorInsideTheBodyIsReportedAndGivesFalse)
     ScopedRecordingInteraction opname;
 
     EXPECT_FALSE(stroom.ReadPreviousYearStream(blob, false, 2));
-    const auto meldingen = opname->Meldingen();
-    ASSERT_EQ(meldingen.size(), 1u);
-    // The error routine may put its own caption above the message when its log cannot be written.
-    EXPECT_NE(meldingen[0].tekst.find("General error reading: "), std::string::npos) << meldingen[0].tekst;
+    EXPECT_EQ(opname->Meldingen().size(), 0u);
+    EXPECT_EQ(stroom.LeesReden(), "Het bestand is beschadigd of onvolledig en kan niet worden gelezen.");
     EXPECT_FALSE(stroom.PreviousYearMode());
     EXPECT_EQ(stroom.Omrekenfactor, 2);
     EXPECT_EQ(Aangifte().Lijsten.BuitOvergang->Count(), 0);  // no carry-over after a failed read

@@ -20,6 +20,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
 #include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
 #include "profit/profit_fixture.h"
 #include "returnmodel/previous_year.h"
 #include "returnmodel/return_data.h"
@@ -36,8 +37,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace halvorin::testing {
 namespace {
@@ -697,7 +700,8 @@ TEST_P(SoloTest, AnExistingReturnIsOverwrittenOnlyAfterBothQuestionsAndCancelWri
     kiesBestand_ = kapot;
     scherm_->Wis();
     EXPECT_FALSE(xq_->ConverteerSoloBestand());
-    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Kan bestand " + kapot + " niet converteren."});
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Kan bestand " + kapot + " niet converteren.\r\nHet bestand is "
+                                                    "geen aangiftebestand vennootschapsbelasting 2022 van dit programma."});
     EXPECT_EQ(Blob(id), blob);
     kiesBestand_ = bestand;
 
@@ -782,6 +786,146 @@ TEST_P(SoloTest, ChoiceOneHundredFiveConvertsLastYearsFileOverTheExistingReturn)
     EXPECT_NE(Blob(id), blob);
     EXPECT_FALSE(ConversieNAW().Gevuld);
     EXPECT_FALSE(xq_->ConversieSluit);
+}
+
+// A return stream that writes this edition's documents under another program version.
+class VersieStroom : public TXQ_IOStream {
+public:
+    explicit VersieStroom(std::int32_t versie) : TXQ_IOStream("V22", "A", {}, {}) { SetProgramVersion(versie); }
+};
+
+// Every file the "2022 Solo" conversion refused said only "Kan bestand <pad> niet converteren.", and the put
+// back only "niet terugplaatsen.": the reader knew why and the user was not told.
+TEST_P(SoloTest, AFileThatCannotBeReadIsRefusedWithItsReasonOnEveryFileRoad)
+{
+    const std::string goed = SoloBestand("goed", "001234598", "Goed BV");
+    std::string inhoud;
+    {
+        std::ifstream bestand(TekstNaarPad(goed), std::ios::binary);
+        inhoud.assign(std::istreambuf_iterator<char>(bestand), {});
+    }
+    ASSERT_GT(inhoud.size(), 100u);
+    const auto schrijf = [this](const std::string& naam, const std::string& bytes) {
+        const std::string pad = Map() + naam + ".V22A";
+        std::ofstream(TekstNaarPad(pad), std::ios::binary) << bytes;
+        return pad;
+    };
+    const auto metVersie = [this](const std::string& naam, std::int32_t versie) {
+        InitAangifte();
+        Aangifte().Strings[4] = "001234598";
+        VersieStroom stroom(versie);
+        TMemoryStream geschreven;
+        EXPECT_TRUE(stroom.SaveToStream(geschreven));
+        const std::string pad = Map() + naam + ".V22A";
+        EXPECT_TRUE(geschreven.SaveToFile(pad));
+        InitAangifte();
+        return pad;
+    };
+    const struct {
+        const char* soort;
+        std::string bestand;
+        std::string reden;
+    } gevallen[] = {
+        {"tekst", schrijf("tekst", "geen aangifte"),
+         "Het bestand is geen aangiftebestand vennootschapsbelasting 2022 van dit programma."},
+        {"leeg", schrijf("leeg", ""), "Het bestand is leeg."},
+        {"ander jaar", metVersie("vorigjaar", 2021005), "Fout. Data is van het jaar 2021 en niet van 2022"},
+        {"nieuwer", metVersie("nieuwer", 2099001), "Er is een update nodig om de gegevens te lezen"},
+        {"afgebroken", schrijf("afgebroken", inhoud.substr(0, inhoud.size() / 2)),
+         "Het bestand is beschadigd of onvolledig en kan niet worden gelezen."},
+    };
+    const struct {
+        const char* naam;
+        std::function<bool()> weg;
+        const char* melding;
+    } wegen[] = {
+        {"2022 Solo", [this] { return xq_->ConverteerSoloBestand(); }, " niet converteren."},
+        {"terugplaatsen", [this] { return xq_->Terugplaatsen(); }, " niet terugplaatsen."},
+    };
+    for (const auto& weg : wegen)
+        for (const auto& geval : gevallen) {
+            SCOPED_TRACE(std::string(weg.naam) + ", " + geval.soort);
+            kiesBestand_ = geval.bestand;
+            scherm_->Wis();
+            EXPECT_FALSE(weg.weg());
+            // The one message, in Dutch with its reason, under an error icon; no English box before it.
+            const auto gezien = scherm_->Meldingen();
+            ASSERT_EQ(gezien.size(), 1u) << ::testing::PrintToString(Meldingen());
+            EXPECT_EQ(gezien[0].tekst, "Kan bestand " + geval.bestand + weg.melding + "\r\n" + geval.reden);
+            EXPECT_EQ(gezien[0].dialoogSoort, mtError);
+            EXPECT_EQ(xq_->DocumentID(), 0);
+            EXPECT_FALSE(ConversieNAW().Gevuld);
+        }
+}
+
+// A line of the own attachment longer than it holds (70 characters), in a stored return or a Solo file, was cut
+// by the read without a word.
+TEST_P(SoloTest, AnOwnAttachmentLineTooLongIsCutWithAWordWhenTheReturnIsOpened)
+{
+    const std::string zeventig(70, 'a');
+    const std::string melding = "In \"Eigen bijlage\" van deze aangifte stonden regels van meer dan 70 tekens. Ze "
+                                "zijn ingekort tot 70 tekens; weggevallen is:\r\nregel 2: \"bcdef\"\r\nregel 7: \"" +
+                                std::string(30, 'z') + "\"";
+    const auto vulBijlage = [&] {
+        Aangifte().VrijeBijlage[1] = "kort";
+        Aangifte().VrijeBijlage[2] = zeventig + "bcdef";
+        Aangifte().VrijeBijlage[3] = zeventig;
+        Aangifte().VrijeBijlage[7] = zeventig + std::string(30, 'z');
+    };
+    const auto gecontroleerd = [&] {
+        EXPECT_EQ(Aangifte().VrijeBijlage[1], "kort");
+        EXPECT_EQ(Aangifte().VrijeBijlage[2], zeventig);
+        EXPECT_EQ(Aangifte().VrijeBijlage[3], zeventig);
+        EXPECT_EQ(Aangifte().VrijeBijlage[7], zeventig);
+    };
+
+    // A stored return, opened from the database.
+    const std::int32_t klant = Klant("Bijlage BV", "001234610");
+    const int id = NieuweAangifte("bijlage", klant);
+    ASSERT_NE(id, 0);
+    vulBijlage();
+    Gewijzigd = true;
+    xq_->axOpslaanExecute();
+    Gewijzigd = false;
+    ASSERT_TRUE(xq_->SluitAangifte());
+    scherm_->Wis();
+    ASSERT_TRUE(xq_->OpenDocument(id));
+    {
+        const auto gezien = scherm_->Meldingen();
+        ASSERT_EQ(gezien.size(), 1u) << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ(gezien[0].tekst, melding);
+        EXPECT_EQ(gezien[0].dialoogSoort, mtWarning);
+    }
+    gecontroleerd();
+    // Saved cut, the return opens without a word.
+    Gewijzigd = true;
+    xq_->axOpslaanExecute();
+    Gewijzigd = false;
+    ASSERT_TRUE(xq_->SluitAangifte());
+    scherm_->Wis();
+    ASSERT_TRUE(xq_->OpenDocument(id));
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+    Gewijzigd = false;
+    ASSERT_TRUE(xq_->SluitAangifte());
+
+    // A Solo file read by the "2022 Solo" conversion.
+    ASSERT_NE(NieuweAangifte("bron solo", Klant("Bron Solo BV", "001234629")), 0);
+    Aangifte().Strings[1] = "Solo Bijlage BV";
+    Aangifte().Strings[4] = "001234637";
+    vulBijlage();
+    kiesBestand_ = Map() + "bijlage.V22A";
+    xq_->kqExportToSoloExecute();
+    Gewijzigd = false;
+    ASSERT_TRUE(xq_->SluitAangifte());
+    scherm_->Wis();
+    NieuweAangifteWizard() = [this](QWidget*, TNieuwDbParameters& p) {
+        p.KlantID = Klant("Solo Bijlage BV", "001234637");
+        return 1;
+    };
+    ASSERT_TRUE(xq_->ConverteerSoloBestand()) << ::testing::PrintToString(Meldingen());
+    const auto gezien = Meldingen();
+    EXPECT_NE(std::find(gezien.begin(), gezien.end(), melding), gezien.end()) << ::testing::PrintToString(gezien);
+    gecontroleerd();
 }
 
 } // namespace

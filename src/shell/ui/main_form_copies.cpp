@@ -117,10 +117,13 @@ bool TXqHoofdForm::ConverteerSoloBestand()
         return false;
     }
     const std::string naam = VoorgesteldeNaam(bestand);
-    if (!LeesAangifteBestand(bestand)) {
-        MessageDialog("Kan bestand " + bestand + " niet converteren.", mtError, mbOKAlleen, 0);
+    // A file that cannot be read is refused with the reason the reader gives.
+    const auto weiger = [&] {
+        NietConverteren(bestand, LeesFoutReden(*stroom_));
         return false;
-    }
+    };
+    if (!LeesAangifteBestand(bestand))
+        return weiger();
     TXQ_NAW& naw = ConversieNAW();
     VulNAWUitAangifte(Aangifte(), naw, &stroom_->Header());
     naw.Gevuld = true;
@@ -181,11 +184,11 @@ bool TXqHoofdForm::ConverteerSoloBestand()
     bool gelezen = false;
     try {
         gelezen = stroom_->ReadFile(bestand);
-    } catch (const std::exception& e) {
-        ErrorMessage(e.what(), mtError, mbOKAlleen, 0, false);
+    } catch (const std::exception&) {
+        // The stream keeps why (LeesReden); the reader's own error is no text for the user.
     }
     if (!gelezen)
-        return false;
+        return weiger();
     stroom_->Header().T3 = id;
     AangiftePeriode = 40;
     aangifteRecord_.KlantID = klantID;

@@ -337,11 +337,12 @@ bool TXqHoofdForm::HaalIn()
     try {
         DocumentStream().SetPosition(0);
         gelezen = stroom_->ReadStream(DocumentStream());
-        if (!gelezen)
-            fout = stroom_->LaatsteFout();
     } catch (const std::exception& e) {
         fout = e.what();
     }
+    // Why, in the reader's words for the user; an error that did not come from the reader keeps its own text.
+    if (!gelezen && !stroom_->LeesReden().empty())
+        fout = stroom_->LeesReden();
     if (!gelezen) {
         // A half-read return must never be saved over the stored one: the open stops and the document is
         // released untouched.
@@ -372,6 +373,10 @@ bool TXqHoofdForm::HaalIn()
     // refusal raises, and the open stops with the document released.
     if (DocumentInDatabase && DocumentID() != 0)
         aangifteRecord_.ControleerDubbelDocument();
+    // Lines of the own attachment that were too long for it are cut by the read: the user is told at once which
+    // and what fell off, before a save makes the cut for good.
+    if (const std::string afgekapt = stroom_->AfgekapteBijlageMelding(); !afgekapt.empty())
+        MessageDialog(afgekapt, mtWarning, mbOKAlleen, 0);
     return true;
 }
 

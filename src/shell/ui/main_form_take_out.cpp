@@ -225,6 +225,7 @@ bool TXqHoofdForm::Uitnemen()
 
 // ---- Putting back.
 
+// A refusal leaves why in the stream's LeesReden, for the caller's message.
 bool TXqHoofdForm::LeesAangifteBestand(const std::string& bestand)
 {
     Gewijzigd = false;
@@ -244,6 +245,8 @@ bool TXqHoofdForm::LeesAangifteBestand(const std::string& bestand)
     }
     if (gelezen && !vervangen.empty())
         MessageDialog(vervangen, mtInformation, mbOKAlleen, 0);
+    if (const std::string afgekapt = stroom_->AfgekapteBijlageMelding(); gelezen && !afgekapt.empty())
+        MessageDialog(afgekapt, mtWarning, mbOKAlleen, 0);
     return gelezen;
 }
 
@@ -267,14 +270,16 @@ bool TXqHoofdForm::Terugplaatsen()
         MessageDialog("Kan " + bestand + " niet vinden.", mtError, mbOKAlleen, 0);
         return false;
     }
-    const auto weiger = [&] {
+    // A file that cannot be read is refused with the reason the reader gives.
+    const auto weiger = [&](const std::string& reden = {}) {
         Gewijzigd = false;
         ResetAlles();
-        MessageDialog("Kan bestand " + bestand + " niet terugplaatsen.", mtError, mbOKAlleen, 0);
+        MessageDialog("Kan bestand " + bestand + " niet terugplaatsen." + (reden.empty() ? "" : "\r\n" + reden),
+                      mtError, mbOKAlleen, 0);
         return false;
     };
     if (!LeesAangifteBestand(bestand))
-        return weiger();
+        return weiger(stroom_->LeesReden());
     const std::int32_t documentID = stroom_->Header().T3;
     const TTerugplaatsControle controle =
         ControleerTerugplaatsen(GetDataModule(), stroom_->Header().S7, documentID, Toepassing);
@@ -323,14 +328,18 @@ bool TXqHoofdForm::Terugplaatsen()
     TXQ_NAW database;
     VulNAWUitAangifte(Aangifte(), database);
 
+    bool gelezen = false;
     try {
-        if (!stroom_->ReadFile(bestand))
-            throw std::runtime_error(stroom_->LaatsteFout());
+        gelezen = stroom_->ReadFile(bestand);
     } catch (const std::exception&) {
+        // The stream keeps why (LeesReden); the reader's own error is no text for the user.
+    }
+    if (!gelezen) {
         // The document is open as stored; nothing of the file was kept.
+        const std::string reden = stroom_->LeesReden();
         Gewijzigd = false;
         LeesGegevens(documentID);
-        return weiger();
+        return weiger(reden);
     }
     AangiftePeriode = stroom_->AangiftePeriode;
     stroom_->Header().T3 = documentID;
