@@ -928,6 +928,90 @@ TEST_P(LijstTest, AStopClickInTheLineEnginesScreenTurnStopsTheListPrintout)
     RegelEngine() = TRegelEngine{};
 }
 
+// The user's hand at a list printout that is stopped: it clicks "Stoppen" once a part is built; after the stop
+// has been said, a preview that is up anyway is saved as a PDF, as the user would, and closed.
+class StopDanPdfHand final : public QObject {
+public:
+    StopDanPdfHand(QPushButton* stoppen, const RecordingUserInteraction& scherm) : stoppen_(stoppen), scherm_(scherm)
+    {
+        startTimer(0);
+    }
+    bool gestopt = false;
+    int beurten = 0;
+    int voorbeeldenNaStop = 0;
+
+protected:
+    void timerEvent(QTimerEvent*) override
+    {
+        if (!gestopt) {
+            // A part of the list is built first (a turn of the screen per row).
+            if (stoppen_ && stoppen_->isVisible() && ++beurten > 100) {
+                QTest::mouseClick(stoppen_, Qt::LeftButton);
+                gestopt = true;
+            }
+            return;
+        }
+        if (scherm_.Meldingen().empty())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* voorbeeld = dynamic_cast<TfrmSchermPrtStrList*>(w); voorbeeld && voorbeeld->isVisible()) {
+                ++voorbeeldenNaStop;
+                if (voorbeeld->btnPdf->isVisible())
+                    voorbeeld->btnPdf->click();
+                voorbeeld->close();
+            }
+    }
+
+private:
+    QPointer<QPushButton> stoppen_;
+    const RecordingUserInteraction& scherm_;
+};
+
+// A list printout stopped with "Stoppen" while it was built said "Afdrukken gestopt door gebruiker" and then
+// opened its preview with the part that was built, ready to print and to save as a PDF that did not say it was
+// incomplete.
+TEST_P(LijstTest, AStoppedListPrintoutShowsAndWritesNothing)
+{
+    RegelEngine() = TRegelEngine{};
+    ApparaatMaten() = TApparaatMaten{};
+    InstalleerRapportUitvoer();
+    InstalleerLijnApparaten();
+    VulKlanten(*Module().Verbinding(), 400, kKlanten + 1);
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten";
+    form.show();
+    ASSERT_EQ(lijst->RijAantal(), kKlanten + 400);
+    QTemporaryDir uitvoer;
+    const std::string pdf = uitvoer.filePath(QStringLiteral("lijst.pdf")).toStdString();
+
+    TfrmHlvDBlijstAfdrukken dialoog(*lijst);
+    QPushButton* stoppen = KnopMetTekst(dialoog, QStringLiteral("Stoppen"));
+    ASSERT_NE(nullptr, stoppen);
+    // The preview as the program shows it, saving its PDF where the test looks.
+    dialoog.ToonVoorbeeld = [&](THlvDbLijst& l, bool) {
+        ToonLijstVoorbeeld([&](QWidget*) -> THlvDlgForm* { return new LijstVoorbeeldNaarPdf(l, pdf); });
+    };
+    StopDanPdfHand hand(stoppen, *scherm_);
+    dialoog.setWindowModality(Qt::ApplicationModal);
+    dialoog.show();
+    KnopMetTekst(dialoog, QStringLiteral("Verder..."))->click();
+    // What a late preview would still get to do runs before the checks.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+
+    EXPECT_TRUE(hand.gestopt);
+    EXPECT_GT(hand.beurten, 100);
+    EXPECT_EQ(std::vector<std::string>{"Afdrukken gestopt door gebruiker"}, Teksten());
+    EXPECT_EQ(0, hand.voorbeeldenNaStop);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_LE(RegelEngine().SchermRegels.size(), 1u);
+    EXPECT_EQ(QDialog::Rejected + 3, dialoog.result());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<TfrmSchermPrtStrList*>(w) && w->isVisible());
+    RegelEngine() = TRegelEngine{};
+}
+
 TEST(LijstAfdrukRegels, ColumnWidthsTitlesAndPlacing)
 {
     const std::vector<TPrintKolom> kolommen = {{"Klant_nummer", 80, TUitlijning::Rechts},

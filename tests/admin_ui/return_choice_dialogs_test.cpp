@@ -14,6 +14,7 @@
 #include "forms/modal_helpers.h"
 #include <QTimer>
 #include "admin/return_rows.h"
+#include "common/forwarding_interaction.h"
 #include "client_rows.h"
 #include "palette_colours.h"
 #include "database/office_database_fixture.h"
@@ -359,6 +360,81 @@ TEST_P(KeuzeSchermTest, BestandsbeheerOpensTheChosenReturnThroughTheMainFormSlot
     EXPECT_TRUE(KiesEnOpenAangifteUitLijst(nullptr));
     EXPECT_EQ((std::vector<std::int32_t>{10}), geopend);
     ZetAangifteOpenSlot(nullptr);
+}
+
+// Notes what the screen shows while "Kies aangifte" reads its returns: the busy note's text, whether the wait
+// cursor was up and how many rows the list held when the note came and when it went.
+class WachtKijker final : public TDoorgeefInteractie {
+public:
+    explicit WachtKijker(UserInteraction& naar) : TDoorgeefInteractie(naar), vorige_(InstallUserInteraction(this)) {}
+    ~WachtKijker() override { InstallUserInteraction(vorige_); }
+
+    void ToonBezigMet(const std::string& t) override
+    {
+        tekst = t;
+        cursorBijTonen = WachtCursorOp();
+        rijenBijTonen = Rijen();
+        TDoorgeefInteractie::ToonBezigMet(t);
+    }
+    void VerbergBezigMet() override
+    {
+        ++verborgen;
+        cursorBijVerbergen = WachtCursorOp();
+        rijenBijVerbergen = Rijen();
+        TDoorgeefInteractie::VerbergBezigMet();
+    }
+
+    std::string tekst;
+    bool cursorBijTonen = false;
+    bool cursorBijVerbergen = false;
+    int rijenBijTonen = -1;
+    int rijenBijVerbergen = -1;
+    int verborgen = 0;
+
+private:
+    static bool WachtCursorOp()
+    {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    }
+    static int Rijen()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TdbBeheerDlg*>(w))
+                return d->ListView1->topLevelItemCount();
+        return -1;
+    }
+    UserInteraction* vorige_;
+};
+
+// F2 and Ctrl+O with several hits read a large office's returns on the window's thread with nothing on the
+// screen, no window and no wait cursor.
+TEST_P(KeuzeSchermTest, TheReturnListShowsItsWaitWhileItReads)
+{
+    ado::Connection& c = *Module().Verbinding();
+    constexpr int kAangiften = 150;
+    for (int k = 1; k <= kAangiften; ++k) {
+        AangifteKlant(c, k, "Bedrijf " + std::to_string(k), "11111111" + std::to_string(k % 10));
+        AangifteDocument(c, 1000 + k, k, 1);
+    }
+    WachtKijker kijker(*scherm_);
+    int rijenBijSluiten = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TdbBeheerDlg*>(w); d && d->isVisible()) {
+                rijenBijSluiten = d->ListView1->topLevelItemCount();
+                d->ebClose->click();
+            }
+    });
+    EXPECT_EQ(0, ToonAangifteLijst(nullptr));
+
+    EXPECT_EQ("Aangiften worden gelezen...", kijker.tekst);
+    EXPECT_TRUE(kijker.cursorBijTonen);
+    EXPECT_EQ(0, kijker.rijenBijTonen);
+    EXPECT_TRUE(kijker.cursorBijVerbergen);
+    EXPECT_EQ(kAangiften, kijker.rijenBijVerbergen);
+    EXPECT_EQ(1, kijker.verborgen);
+    EXPECT_EQ(kAangiften, rijenBijSluiten);
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
 
 // The keys of a database list in "Kies aangifte": Ctrl+F searches, Ctrl+P prints (without a printer through

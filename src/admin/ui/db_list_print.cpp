@@ -93,8 +93,9 @@ void StopLijstAfdruk()
     StopVerzoek() = true;
 }
 
-void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
+bool DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
 {
+    bool heel = false;
     StopVerzoek() = false;
     auto& e = RegelEngine();
     const int vorigeKolommen = e.PaginaKolommen;
@@ -181,6 +182,7 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
             if (StopVerzoek())
                 throw EUserAbort();
         });
+        heel = true;
     } catch (const EUserAbort& a) {
         MessageDialog(a.what(), mtInformation, mbOKAlleen, 0);
     } catch (const std::exception& fout) {
@@ -189,6 +191,7 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
     e.PaginaKolommen = vorigeKolommen;
     Printer().ZetOrientatie(vorigeOrientatie);
     QApplication::restoreOverrideCursor();
+    return heel;
 }
 
 TfrmDbLijstSchermAf::TfrmDbLijstSchermAf(THlvDbLijst& lijst, bool alleenGemarkeerd, QWidget* eigenaar)
@@ -202,7 +205,8 @@ void TfrmDbLijstSchermAf::VulAfdruk()
     e.Verzamelen = e.NieuweVerzameling = true;
     e.OutputSoort = 0;
     bool liggend = false;
-    DrukLijstAf(lijst_, alleenGemarkeerd_, liggend);
+    // A printout that was stopped or failed is not shown in part.
+    Gestopt = !DrukLijstAf(lijst_, alleenGemarkeerd_, liggend);
     Weergave = 2 | (liggend ? 8 : 0);
 }
 

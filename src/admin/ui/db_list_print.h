@@ -19,8 +19,8 @@ class THlvDbLijst;
 
 // Writes the list's printout into the line engine's current output (one print job). Only the marked rows with
 // alleenGemarkeerd. Landscape tells whether the list needed landscape. A stop request ends it with
-// "Afdrukken gestopt door gebruiker"; other failures are reported.
-void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend);
+// "Afdrukken gestopt door gebruiker"; other failures are reported. True only when the whole list was written.
+bool DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend);
 // Asks the running printout to stop at the next row.
 void StopLijstAfdruk();
 

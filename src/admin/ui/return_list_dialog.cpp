@@ -142,6 +142,13 @@ void TdbBeheerDlg::showEvent(QShowEvent* gebeurtenis)
     QDialog::showEvent(gebeurtenis);
     if (!gelezen_) {
         gelezen_ = true;
+        // The window can show the returns only once they are read, which in a large office takes a moment:
+        // meanwhile the busy note and the wait cursor say that the program is at work.
+        TWachtCursor wacht;
+        ToonBezigMet("Aangiften worden gelezen...");
+        struct Verberg {
+            ~Verberg() { VerbergBezigMet(); }
+        } verberg;
         LeesDocumenten();
     }
 }
@@ -162,6 +169,7 @@ void TdbBeheerDlg::reject()
 
 void TdbBeheerDlg::LeesDocumenten()
 {
+    TWachtCursor wacht;
     THlvDataModule* module = GetHlvDataModule();
     if (const TConvDBInfo* r = RijVan(ListView1->currentItem()))
         herstelID_ = r->DocumentID;

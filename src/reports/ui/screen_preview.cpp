@@ -131,7 +131,13 @@ bool TfrmSchermPrtStrList::Start() {
     btnPdf->setVisible(KanPdfPrinten());
     e.OutputSoort = 0;
     e.SchermPagina = 1;
+    Gestopt = false;
     VulAfdruk();
+    if (Gestopt) {
+        e.SchermRegels.assign(1, "");
+        e.SchermPaginas.assign(1, TSchermPagina{});
+        return false;
+    }
     Printer().ZetOrientatie((Weergave & 8) ? QPageLayout::Landscape : QPageLayout::Portrait);
     DocumentNummer = 1;
     LaatstePagina = std::max(0, static_cast<int>(e.SchermPaginas.size()) - 1);

@@ -33,11 +33,14 @@ public:
     virtual void VulAfdruk() {}
 
     int Weergave = 0; // 2: every page in the small font, 8: landscape
+    // Set by a producer whose report was stopped by the user or failed (it has said so): the preview shows
+    // nothing of what was collected and closes, so that no part of a report is printed or saved as if whole.
+    bool Gestopt = false;
     int DocumentNummer = 1;
     bool EenDocument = true;
     int LaatstePagina = 0;
 
-    // The steps of showing: false when there was nothing to show (the form then closes).
+    // The steps of showing: false when there was nothing to show or the producer stopped (the form then closes).
     bool Start();
     void ToonPagina(int pagina);
     void VorigePagina();
