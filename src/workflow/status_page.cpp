@@ -229,7 +229,8 @@ std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, co
         van = SqlJoin(van, 0, "HlvSubDocumenten",
                       "((HlvDocumenten.ID = HlvSubDocumenten.SubDocumentID) AND (" +
                           SqlEqInt("HlvSubDocumenten.HoofdDocumentID", hoofdDocumentID) + "))");
-    van = SqlJoin(van, 0, "HlvSoortDocumenten", "(HlvDocumenten.SoortDocument = HlvSoortDocumenten.Code)");
+    // Every stored document shows, also one of a kind that the kinds' table lacks (its type is then empty).
+    van = SqlJoin(van, 1, "HlvSoortDocumenten", "(HlvDocumenten.SoortDocument = HlvSoortDocumenten.Code)");
     van = SqlJoin(van, 0, "HlvKlantenDocumenten",
                   "((" + SqlEqInt("HlvKlantenDocumenten.KlantID", klantID) +
                       ") AND (HlvKlantenDocumenten.DocumentID = HlvDocumenten.ID) AND (HlvDocumenten.Flag IN (1, 3)))");
