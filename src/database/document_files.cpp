@@ -117,6 +117,12 @@ bool GetTijdelijkDocumentBestand(std::int64_t documentID, std::string& bestand)
     return !bestand.empty() && std::filesystem::exists(TekstNaarPad(bestand), ec);
 }
 
+std::string BestandNietOpgeslagenMelding(const std::string& bestand)
+{
+    return "Het bestand\r\n" + bestand + "\r\nis niet (meer) aanwezig of kan niet worden gelezen.\r\n"
+           "Het document is niet opgeslagen.";
+}
+
 bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::int32_t>& klantIDs,
                              std::string& bestandsDatum, int capaciteit, std::int64_t hoofdDocumentID)
 {
@@ -174,6 +180,10 @@ bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::in
         const bool gelukt =
             BergBestandAlsDocument(gekozen, rec, capaciteit, bestandsDatum, hoofdDocumentID, klantIDs);
         documentID = rec.ID;
+        // The chosen file went away (or cannot be read) after it was chosen: nothing is stored, and the user
+        // is told so.
+        if (!gelukt)
+            MessageDialog(BestandNietOpgeslagenMelding(gekozen), mtWarning, mbOKAlleen, 0);
         return gelukt;
     } catch (const std::exception& e) {
         MeldDatabaseFout("StoreDocumentInDatabase", "Het opslaan van het document in de database", e.what());

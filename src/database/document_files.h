@@ -32,8 +32,12 @@ void ShowDocument(std::int64_t documentID);
 // The path ShowDocument wrote the document to (empty when none); true when that file exists.
 bool GetTijdelijkDocumentBestand(std::int64_t documentID, std::string& bestand);
 
+// Stores a file the user chooses as a document of the clients; false when nothing was stored (the choice
+// cancelled, or a failure, which the user is told).
 bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::int32_t>& klantIDs,
                              std::string& bestandsDatum, int capaciteit, std::int64_t hoofdDocumentID);
+// What the user reads when a chosen file could not be stored as a document (it went away or cannot be read).
+std::string BestandNietOpgeslagenMelding(const std::string& bestand);
 bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::int32_t>& klantIDs,
                              std::int64_t hoofdDocumentID);
 

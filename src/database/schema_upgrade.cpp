@@ -832,7 +832,9 @@ void MaakLijstIndexen(THlvDataModule& m)
 // time (UTC, the database's clock) at which the lock's holder took it: since when he has the return open, for
 // a colleague who asks to free it. HlvDocumenten.OpslagMerk is the mark of the last save of the return, which
 // programs wrote before the table of marks below came; a database without that table still takes it (see
-// documents.h, MarkeerOpslag).
+// documents.h, MarkeerOpslag). HlvDocumenten.Verzendbestand names the last send file made of the return in the
+// document, the fingerprint of the figures that file carries and whether the return as stored since carries other
+// figures (see send_file_currency.h): a state that every user and workstation reads alike.
 struct TLateKolom {
     const char* tabel;
     const char* kolom;
@@ -842,6 +844,7 @@ constexpr TLateKolom kLateKolommen[] = {
     {"HlvDocumenten", "LockGezien", K::DatumTijd},
     {"HlvDocumenten", "LockSinds", K::DatumTijd},
     {"HlvDocumenten", "OpslagMerk", K::TekstMax},
+    {"HlvDocumenten", "Verzendbestand", K::TekstMax},
 };
 
 void MaakLateKolommen(THlvDataModule& m)
@@ -855,6 +858,35 @@ void MaakLateKolommen(THlvDataModule& m)
                 continue;
             c.Execute(std::string("ALTER TABLE ") + k.tabel + " ADD " + k.kolom + Def(k.soort), {});
             m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + k.tabel);
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+        }
+    }
+}
+
+// Kinds of document that this program stores and that no numbered step registers (a text file, a Word
+// document, a file of a kind it does not recognise), made at every connect when missing, as the late columns
+// above: every list that names a document's kind finds a row for it. A login that may not add them goes on
+// without; the lists show the documents all the same.
+struct TLateSoort {
+    const char* code;
+    const char* toepassing;
+    const char* omschrijving;
+    const char* extentie;
+};
+constexpr TLateSoort kLateSoorten[] = {
+    {"ASCII-tekst", "", "Tekstbestand", "TXT"},
+    {"Word-document", "Word", "Tekstdocument", "DOC"},
+    {"BLOB", "", "Binary Large OBject", "bin"},
+};
+
+void MaakLateSoorten(THlvDataModule& m)
+{
+    if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
+        return;
+    for (const TLateSoort& s : kLateSoorten) {
+        try {
+            BergSoort(m, s.code, s.toepassing, s.omschrijving, s.extentie);
         } catch (const std::exception& e) {
             m.LogSql(e.what());
         }
@@ -1144,6 +1176,7 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
         return false;
     MaakLijstIndexen(module);
     MaakLateKolommen(module);
+    MaakLateSoorten(module);
     MaakLateTabellen(module);
     RuimOudeOpslagMerkenOp(module);
     return true;

@@ -16,6 +16,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/memory_stream.h"
+#include "foundation/service_slots.h"
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -30,6 +31,8 @@
 #include <unistd.h>
 
 namespace halvorin {
+
+HLV_INGANG(std::function<void(std::int64_t)>, BijOpslaanInDatabase);
 
 namespace {
 
@@ -589,6 +592,8 @@ bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, std::string& we
     if (nieuw)
         nieuwID_ = rec.ID;
     MarkeerOpslag(rec.ID);
+    if (BijOpslaanInDatabase())
+        BijOpslaanInDatabase()(rec.ID);
     // The row's lock: none for a locked return, else this session's.
     std::int64_t houder = 0;
     if (venster_.Vergrendelen())

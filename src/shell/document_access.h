@@ -20,6 +20,11 @@ namespace halvorin {
 class TMemoryStream;
 struct HlvDocumentenRec;
 
+// Called in the transaction of each save of a return into the database, once its content is stored, with the
+// document's ID: what else must hold of the stored return is written with it (the state of its send file, filled
+// by the send flow at start-up). It shows nothing; a failure of its own does not undo the save.
+std::function<void(std::int64_t documentID)>& BijOpslaanInDatabase();
+
 // What the operations read and set of the main window.
 class TDocumentVenster {
 public:

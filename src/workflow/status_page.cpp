@@ -223,13 +223,14 @@ std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, co
     std::string sql =
         " SELECT HlvDocumenten.ID,HlvDocumenten.Flag,HlvDocumenten.SoortDocument,HlvDocumenten.Bestandsnaam,"
         "HlvDocumenten.DatumMutatie,HlvDocumenten.Omschrijving as DocumentOmschrijving ,HlvSoortDocumenten."
-        "Toepassing,HlvSoortDocumenten.Omschrijving as DocumentType \r\n FROM ";
+        "Toepassing,COALESCE(HlvSoortDocumenten.Omschrijving, HlvDocumenten.SoortDocument) as DocumentType \r\n FROM ";
     std::string van = "HlvDocumenten";
     if (hoofdDocumentID > 0)
         van = SqlJoin(van, 0, "HlvSubDocumenten",
                       "((HlvDocumenten.ID = HlvSubDocumenten.SubDocumentID) AND (" +
                           SqlEqInt("HlvSubDocumenten.HoofdDocumentID", hoofdDocumentID) + "))");
-    van = SqlJoin(van, 0, "HlvSoortDocumenten", "(HlvDocumenten.SoortDocument = HlvSoortDocumenten.Code)");
+    // Every stored document shows, also one of a kind that the kinds' table lacks (its type is then its code).
+    van = SqlJoin(van, 1, "HlvSoortDocumenten", "(HlvDocumenten.SoortDocument = HlvSoortDocumenten.Code)");
     van = SqlJoin(van, 0, "HlvKlantenDocumenten",
                   "((" + SqlEqInt("HlvKlantenDocumenten.KlantID", klantID) +
                       ") AND (HlvKlantenDocumenten.DocumentID = HlvDocumenten.ID) AND (HlvDocumenten.Flag IN (1, 3)))");

@@ -131,6 +131,34 @@ TEST_P(SchemaUpgradeTest, ListIndexesAreMadeAtConnectWithoutANewUpdateNumber)
     EXPECT_EQ(1, Aantal("HlvDatabaseInfo", "DatumMutatie IS NULL"));
 }
 
+// A stored database of update 62 from before: the next connect adds the column that keeps a return's send file
+// and the kinds of document this program stores that no step registers, without a question or a new update
+// number; a kind already there keeps its row.
+TEST_P(SchemaUpgradeTest, SendFileColumnAndDocumentKindsAreMadeAtConnectWithoutANewUpdateNumber)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    const char* const soorten[] = {"ASCII-tekst", "Word-document", "BLOB"};
+    for (const char* soort : soorten)
+        EXPECT_EQ(1, Aantal("HlvSoortDocumenten", std::string("Code = '") + soort + "'")) << soort;
+    ASSERT_TRUE(m.Verbinding()->HasColumns("HlvDocumenten", {"Verzendbestand"}).front());
+    Sql("ALTER TABLE HlvDocumenten DROP COLUMN Verzendbestand");
+    Sql("DELETE FROM HlvSoortDocumenten WHERE Code IN ('ASCII-tekst', 'BLOB')");
+    Sql("UPDATE HlvSoortDocumenten SET Omschrijving = 'Eigen omschrijving' WHERE Code = 'Word-document'");
+    scherm_->Wis();
+    THlvDataModule tweede;
+    tweede.ConStrInfo() = Velden();
+    tweede.Verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "");
+    tweede.HuidigeGebruiker.Gebruikersnaam = m.HuidigeGebruiker.Gebruikersnaam;
+    ASSERT_TRUE(BijwerkenNaVerbinden(tweede));
+    EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    EXPECT_TRUE(tweede.Verbinding()->HasColumns("HlvDocumenten", {"Verzendbestand"}).front());
+    for (const char* soort : soorten)
+        EXPECT_EQ(1, Aantal("HlvSoortDocumenten", std::string("Code = '") + soort + "'")) << soort;
+    EXPECT_EQ(1, Aantal("HlvSoortDocumenten", "Code = 'Word-document' AND Omschrijving = 'Eigen omschrijving'"));
+    EXPECT_EQ(62, Rij().UpdateNummer);
+}
+
 // The table of the saves' marks is made at connect, as the late columns are: a stored database of update 62
 // from before it gets it at the next connect of a login that may make it, without a question or a new update
 // number; on a secured database a login of the office that may not make it goes on without (its saves mark

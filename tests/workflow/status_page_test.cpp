@@ -230,6 +230,21 @@ TEST_P(StatusPageTest, EkaAndDocumentListsFilter)
     EXPECT_TRUE(d.Eof()) << "the deleted return, -JS, -VJ, DELETED, XML and EDI never show";
 }
 
+// A stored document of a kind that the kinds' table lacks is listed all the same, its code as its type.
+TEST_P(StatusPageTest, ADocumentOfAKindWithoutItsRowIsListed)
+{
+    KantoorDatabase();
+    const std::int32_t k = Klant("Soort BV");
+    Sql("DELETE FROM HlvSoortDocumenten WHERE Code = 'ASCII-tekst'");
+    Sql("INSERT INTO HlvDocumenten (Flag, Bestandsnaam, SoortDocument) VALUES (1, 'notitie.txt', 'ASCII-tekst')");
+    Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, 1)", {k, LaatsteID("HlvDocumenten")});
+    THlvAdoQuery d(DocumentenSql(k, 0, "") + SqlOrderBy(DocumentSorteerVeld("DocumentType")), 4);
+    ASSERT_FALSE(d.Eof());
+    EXPECT_EQ(d.AsString("Bestandsnaam"), "notitie.txt");
+    EXPECT_EQ(d.AsString("DocumentType"), "ASCII-tekst");
+    EXPECT_EQ(d.AsString("Toepassing"), "");
+}
+
 TEST_P(StatusPageTest, PlanningCopyStoresWorkloadAndMedium)
 {
     KantoorDatabase();

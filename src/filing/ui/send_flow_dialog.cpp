@@ -11,6 +11,8 @@
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "filing/vpb_declarant.h"
+#include "filing/vpb_instance.h"
+#include "filing/vpb_party.h"
 #include "forms/after_save.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
@@ -26,6 +28,7 @@
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
+#include "shell/document_access.h"
 #include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
@@ -36,7 +39,10 @@
 #include <QApplication>
 
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -154,10 +160,43 @@ private:
     static THlvHoofdForm* Hoofd() { return dynamic_cast<THlvHoofdForm*>(HoofdForm); }
 };
 
-// The key of the open return among the marks of its send files.
-std::string OpenAangifteSleutel(TXqHoofdForm& hoofd)
+// The open return as the state of its send file knows it: its database document, else its file.
+TVerzendAangifte OpenAangifte(TXqHoofdForm& hoofd)
 {
-    return AangifteSleutel(hoofd.DocumentInDatabase, hoofd.DocumentID(), ::halvorin::HuidigBestand);
+    if (hoofd.DocumentInDatabase)
+        return {hoofd.DocumentID(), {}};
+    return {0, ::halvorin::HuidigBestand};
+}
+
+// The fingerprint of the figures that a send file made of the return now would carry: the instance that the send
+// flow builds, with the message information that goes into it (neither run number nor file name does). A return
+// that gives no instance has the fingerprint of none. The build makes the master package active; the package the
+// user had active is made active again.
+std::string AangifteVingerafdruk(TXqHoofdForm& hoofd)
+{
+    THlvWinstData& winst = hoofd.HlvWinstData1();
+    const int actief = winst.ActivePackageIndex();
+    TXbrl_Vpb vpb(winst);
+    std::vector<TXbrlMessage> meldingen;
+    try {
+        if (!vpb.Build(XbrlBerichtInfo(hoofd.BerichtInfo(std::string(), 0)), &meldingen))
+            vpb.InstanceText.clear();
+    } catch (const std::exception&) {
+        vpb.InstanceText.clear();
+    }
+    if (winst.ActivePackageIndex() != actief) {
+        winst.ActivateSlave(actief);
+        winst.CalcActivePackSaldos();
+    }
+    return VerzendVingerafdruk(vpb.InstanceText);
+}
+
+// Set by a save into the database whose figures made the return's current send file out of date; the user is
+// told after the save.
+bool& VerzendbestandVerouderdBijOpslaan()
+{
+    static bool verouderd = false;
+    return verouderd;
 }
 
 } // namespace
@@ -224,8 +263,9 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
         Gewijzigd = true;
         hoofd.axOpslaanExecute();
     }
-    // The send file holds the return as it now stands; a later save with changes makes it out of date.
-    LegVerzendbestandVast(verzending.BerichtGUID, OpenAangifteSleutel(hoofd));
+    // The send file holds the return's figures as they now stand; a later save of other figures makes it out of
+    // date, whoever saves them.
+    LegVerzendbestandVast(verzending.BerichtGUID, OpenAangifte(hoofd), AangifteVingerafdruk(hoofd));
     // 13-14.
     LegVerzendingVast(hoofd, verzending);
     if (Zendmodule().Actief && Zendmodule().Actief() && Zendmodule().Toon)
@@ -236,11 +276,24 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
 
 void InstalleerVerzendFlow()
 {
+    // A save into the database compares the figures in its own transaction, so that the state is stored with
+    // the return it belongs to.
+    BijOpslaanInDatabase() = [](std::int64_t documentID) {
+        auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
+        VerzendbestandVerouderdBijOpslaan() =
+            hoofd && VergelijkMetVerzendbestand({documentID, {}}, [hoofd] { return AangifteVingerafdruk(*hoofd); });
+    };
     NaOpslaanMetWijzigingen() = [] {
         auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
+        const bool verouderd = std::exchange(VerzendbestandVerouderdBijOpslaan(), false);
         if (!hoofd || !hoofd->DocumentOpen())
             return;
-        if (MarkeerVerzendbestandenVerouderd(OpenAangifteSleutel(*hoofd)).empty() || VerzendbestandWordtGemaakt())
+        // A return kept in a file compares now; one in the database compared in its save.
+        const bool gemeld =
+            hoofd->DocumentInDatabase
+                ? verouderd
+                : VergelijkMetVerzendbestand(OpenAangifte(*hoofd), [hoofd] { return AangifteVingerafdruk(*hoofd); });
+        if (!gemeld || VerzendbestandWordtGemaakt())
             return;
         const auto meld = [] { MessageDialog(VerzendbestandVerouderdMelding(), mtWarning, mbOKAlleen, 0); };
         // A save inside a database transaction (a return taken out of the database) tells the user once the

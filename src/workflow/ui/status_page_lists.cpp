@@ -408,7 +408,8 @@ void TsubFrmStatus::bbImportClick(bool terugzetten)
         const std::int32_t id = dblDocumenten->GetHuidigID();
         if (GetTijdelijkDocumentBestand(id, bestand) && GetDocument(id, rec, false)) {
             std::string datum;
-            BergBestandAlsDocument(bestand, rec, 8, datum, hoofdDocument, {klantID_});
+            if (!BergBestandAlsDocument(bestand, rec, 8, datum, hoofdDocument, {klantID_}))
+                MessageDialog(BestandNietOpgeslagenMelding(bestand), mtWarning, mbOKAlleen, 0);
             VerversPagina();
             return;
         }
