@@ -2,6 +2,7 @@
 // task buttons, the history, the EKA list, the documents, the return data, the assistants and the planning.
 
 #include "workflow/status_services_fixture.h"
+#include "workflow/two_programs.h"
 
 #include "admin/ui/db_list.h"
 #include "database/client_lists.h"
@@ -67,7 +68,7 @@ public:
     std::int32_t AangifteID() override { return aangifte; }
     std::int32_t KlantID() override { return klant; }
     std::int64_t DocumentID() override { return document; }
-    bool InGebruikBijAnder() override { return false; }
+    bool InGebruikBijAnder() override { return inGebruik; }
     std::string KantoorNaam() override { return "Kantoor Centrum"; }
     std::string BeconNummer() override { return "123456"; }
     void DocumentEigenschappen() override { acties.push_back("DocumentEigenschappen"); }
@@ -88,15 +89,16 @@ public:
     std::int32_t aangifte = 0;
     std::int32_t klant = 0;
     std::int64_t document = 0;
+    bool inGebruik = false; // opened read-only: another user has the return in use
     std::map<std::string, std::string> instellingen;
     std::vector<std::string> acties;
 };
 
-class StatusPagina : public WerkstroomStatusTest {
+class StatusPagina : public MetCollega<WerkstroomStatusTest> {
 protected:
     void SetUp() override
     {
-        WerkstroomStatusTest::SetUp();
+        MetCollega<WerkstroomStatusTest>::SetUp();
         StartFormsEenheid();
         HerstelVarList();
         MaakAangifte();
@@ -111,9 +113,12 @@ protected:
         InstalleerStatusPaginaHoofd(vorige_);
         ZetAangifteHoofdDiensten(nullptr);
         VrijAangifte();
-        if (!groep_.empty())
+        if (!groep_.empty()) {
+            MaakModuleHuidig(module_.get());
+            collega_.reset();
             VerwijderRol(groep_);
-        WerkstroomStatusTest::TearDown();
+        }
+        MetCollega<WerkstroomStatusTest>::TearDown();
     }
 
     // A client with a return at the task, open in the main window.
@@ -159,6 +164,21 @@ protected:
         Sql("INSERT INTO HlvOpvraag (AangifteID, OpvraagStatus, OpvragenBij, OpvraagOmschr, TaakCode, DatumMutatie) "
             "VALUES (?, ?, ?, ?, ?, CURRENT_TIMESTAMP)",
             {stub.aangifte, status, wie, wat, taak});
+    }
+
+    // The colleague, in his own program, reads the planning of the return, gives a task the hours and stores
+    // it, as his planning page does.
+    void CollegaPlantUren(std::int32_t aangifte, int taak, int uren)
+    {
+        AlsCollega([&] {
+            TStatusObject s;
+            TPlanningKopie k;
+            s.VulstatusObject(aangifte, 0);
+            VulPlanning(k, s);
+            k.Regels[static_cast<std::size_t>(taak)].Uren = uren;
+            k.Regels[static_cast<std::size_t>(taak)].Minuten = 0;
+            BewaarPlanning(k, s, "HlvUitSchatVelden");
+        });
     }
 
     OpnameStatusHoofd stub;
@@ -757,6 +777,107 @@ TEST_P(StatusPagina, APlanningSaveThatFailedIsMadeAgainAtTheNextSave)
     EXPECT_EQ(form->Planning().Medium, "p");
     ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
     EXPECT_EQ(Waarde(zonder), 1);
+}
+
+// Two users plan the open return. What the user changed is stored field by field against what his page read: a
+// colleague's newer change of another field is kept and shows when the page reads the planning again, and a
+// field both changed keeps the colleague's value, the user being told which of his changes was not stored. The
+// roads: the page left, and the control left as the main window leaves it before it saves (Ctrl+S), before it
+// asks whether to save (closing the return) and on a click elsewhere.
+TEST_P(StatusPagina, APlanningSaveKeepsAColleaguesNewerChangeAndTellsWhatWasNotStored)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    Taak(a, 200, true, 0, "01022022", 60);
+    Taak(a, 300, true, 0, "01032022", 120);
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    CollegaPlantUren(a, 1, 5);
+
+    // The page left: the user's Voorbereiden is stored, the colleague's Invoeren stays, nothing is told.
+    TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("3"));
+    scherm_->Wis();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 180);
+    EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 300);
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    EXPECT_EQ(TrimSpaties(form->PlanUren[1]->GetCells(0, 0)), "5") << "the colleague's change shows";
+
+    // The control left: both changed Invoeren, the colleague first.
+    CollegaPlantUren(a, 1, 6);
+    TypInCel(form->PlanUren[1], 0, 0, QStringLiteral("4"));
+    TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("2"));
+    scherm_->Wis();
+    ASSERT_TRUE(form->VerlaatControlOk());
+    EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 360);
+    EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 120);
+    ASSERT_EQ(Meldingen().size(), 1u);
+    EXPECT_NE(Meldingen()[0].find("Deze wijzigingen van u zijn niet opgeslagen:\r\n\r\nInvoeren, werklast (uren:min)\r\n"
+                                  "    opgeslagen: 6:00\r\n    uw invoer: 4:00\r\n"),
+              std::string::npos)
+        << Meldingen()[0];
+    // The page holds what is stored again.
+    EXPECT_TRUE(form->Planning().Geladen);
+    EXPECT_EQ(form->Planning().Regels[1].Uren, 6);
+    EXPECT_EQ(form->Planning().Regels[0].Uren, 2);
+
+    // Left again without a change: nothing is written, nothing told, the colleague's next change stays.
+    CollegaPlantUren(a, 1, 7);
+    scherm_->Wis();
+    ASSERT_TRUE(form->VerlaatControlOk());
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 420);
+    EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 120);
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+}
+
+// A return opened read-only (a colleague has it in use): its planning page says so, its fields only show, and no
+// road stores anything of it, not even a copy changed behind the screen. The colleague's change shows.
+TEST_P(StatusPagina, AReturnOpenedReadOnlyShowsItsPlanningAndStoresNothing)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    Taak(a, 200, true, 0, "01022022", 60);
+    Taak(a, 300, true, 0, "01032022", 120);
+    ASSERT_TRUE(CreateUitschatveldenRec(stub.klant, 2021, "HlvUitSchatVelden"));
+    stub.inGebruik = true;
+    hoofd.alleenLezen = true;
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    EXPECT_TRUE(form->LAlleenLezenPlanning->isVisible());
+    EXPECT_EQ(Tekst(form->LAlleenLezenPlanning),
+              "Deze aangifte is alleen-lezen geopend: de planning kan hier niet worden gewijzigd.");
+    EXPECT_FALSE(form->bbHoeVerzendAang->isEnabled());
+    for (int i = 0; i < kPlanningTaken; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(form->PlanToewijzen[static_cast<std::size_t>(i)]->isEnabled());
+    }
+    EXPECT_FALSE(form->PlanRij[2]->isEnabled());
+    Bewaar("status_page_planning_read_only.png");
+
+    CollegaPlantUren(a, 1, 5);
+    // Keys typed into a field change nothing.
+    TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("3"));
+    EXPECT_EQ(form->Planning().Regels[0].Uren, 1);
+    // The copy changed behind the screen, left by every road.
+    const auto verander = [&] {
+        form->Planning().Regels[0].Uren = 3;
+        form->Planning().Regels[1].Uren = 0;
+        form->Planning().Medium = "p";
+    };
+    verander();
+    ASSERT_TRUE(form->VerlaatControlOk()); // Ctrl+S, closing (before its question) and a click elsewhere
+    EXPECT_EQ(form->Planning().Regels[1].Uren, 5) << "the page shows the colleague's change";
+    verander();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus)); // the page left
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    verander();
+    form->Verlaatsubform(); // the form left
+    EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 60);
+    EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 300);
+    EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteMedium = 'p'"), 0);
+    EXPECT_EQ(stub.acties, std::vector<std::string>{});
 }
 
 } // namespace
