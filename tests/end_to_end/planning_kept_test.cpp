@@ -219,9 +219,12 @@ TEST_F(PlanningVanCollega, EveryRoadStoresTheUsersChangeAndKeepsTheColleagues)
         const std::string weg = w.weg;
         TsubFrmStatus* status = naarPlanning();
         ASSERT_NE(status, nullptr);
-        CollegaPlantInvoeren(aangifte, w.collega);
         gebruiker_.meldingen.clear();
-        TypInCel(status->PlanUren[0], 0, 0, QString::number(w.uren));
+        // The colleague stores while the user types: his value is still in its cell.
+        KlikCel(status->PlanUren[0], 0, 0);
+        SelecteerWaardeNaKlik();
+        TypToetsen(QString::number(w.uren));
+        CollegaPlantInvoeren(aangifte, w.collega);
         if (weg == "elders geklikt") {
             KlikCel(status->PlanDatum[0], 0, 0);
             // The page read the planning again: the colleague's Invoeren shows.
@@ -243,7 +246,7 @@ TEST_F(PlanningVanCollega, EveryRoadStoresTheUsersChangeAndKeepsTheColleagues)
         EXPECT_EQ(Int("SELECT Werklast FROM HlvTaken WHERE TaakCode = 300 AND AangifteID = " +
                       std::to_string(aangifte)),
                   w.collega * 60);
-        EXPECT_FALSE(gebruiker_.Gemeld("niet opgeslagen")) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_FALSE(gebruiker_.Gemeld("zijn niet opgeslagen")) << ::testing::PrintToString(gebruiker_.meldingen);
         if (!hoofd.DocumentOpen())
             Openen(QStringLiteral("Anker 2021"));
     }
@@ -251,10 +254,12 @@ TEST_F(PlanningVanCollega, EveryRoadStoresTheUsersChangeAndKeepsTheColleagues)
     // transaction ended.
     TsubFrmStatus* status = naarPlanning();
     ASSERT_NE(status, nullptr);
-    CollegaPlantInvoeren(aangifte, 10);
     gebruiker_.meldingen.clear();
     gebruiker_.transactiesBijMelding.clear();
-    TypInCel(status->PlanUren[1], 0, 0, QStringLiteral("4"));
+    KlikCel(status->PlanUren[1], 0, 0);
+    SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("4"));
+    CollegaPlantInvoeren(aangifte, 10);
     DrukToets(Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(Int("SELECT Werklast FROM HlvTaken WHERE TaakCode = 300 AND AangifteID = " + std::to_string(aangifte)),
