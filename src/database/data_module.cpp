@@ -1,4 +1,5 @@
 #include "database/data_module.h"
+#include "database/current_module.h"
 #include "foundation/service_slots.h"
 
 #include "database/connection_messages.h"
@@ -38,6 +39,13 @@ TLoginScherm* InstalleerLoginScherm(TLoginScherm* scherm)
 THlvDataModule* GetHlvDataModule()
 {
     return gModule;
+}
+
+THlvDataModule* MaakModuleHuidig(THlvDataModule* module)
+{
+    THlvDataModule* vorige = gModule;
+    gModule = module;
+    return vorige;
 }
 
 std::string THlvDataModule::AdoVersie()

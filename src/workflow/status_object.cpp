@@ -4,8 +4,10 @@
 #include "database/data_module.h"
 #include "database/field_operations.h"
 #include "database/lookups.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/sql_dialect.h"
 #include "database/users.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/date_routines.h"
@@ -40,6 +42,87 @@ std::string TaakTekst(std::int32_t code)
         if (r.Code == code)
             return r.Oms;
     return {};
+}
+
+// The task a status line leads to, skipping the tasks outside the workflow; 200 without a status line.
+std::int32_t TaakCodeUitStatus(bool statusregel, std::int32_t statusCode, const std::array<bool, kAantalTaken>& inWorkFlow)
+{
+    if (!statusregel)
+        return 200;
+    if (statusCode < 999 || statusCode > 9999)
+        throw std::out_of_range("BepaalHuidigeTaakCode: statuscode " + Getal(statusCode) +
+                                " ligt buiten het bereik 999..9999");
+    const std::int32_t volgende = GetTaakCodeVanStatus(statusCode);
+    if (volgende < 100 || volgende > 999)
+        throw std::out_of_range("BepaalHuidigeTaakCode: taakcode " + Getal(volgende) +
+                                " ligt buiten het bereik 100..999");
+    std::int32_t index = 0;
+    if (!TaakCode2TTaken(volgende, index))
+        return 200;
+    for (int i = index; i < kAantalTaken; ++i)
+        if (inWorkFlow[static_cast<std::size_t>(i)])
+            return TTAken2TaakCode(i);
+    return 200;
+}
+
+constexpr std::array<TTaakVeld, 4> kPlanningVelden{TTaakVeld::InWorkFlow, TTaakVeld::ToegewezenAan,
+                                                   TTaakVeld::PlanningsDatum, TTaakVeld::Werklast};
+
+bool GelijkVeld(const THlvTaakRec& a, const THlvTaakRec& b, TTaakVeld veld)
+{
+    switch (veld) {
+    case TTaakVeld::InWorkFlow:
+        return a.InWorkFlow == b.InWorkFlow;
+    case TTaakVeld::ToegewezenAan:
+        return a.ToegewezenAanID == b.ToegewezenAanID;
+    case TTaakVeld::PlanningsDatum:
+        return a.PlanningsDatum == b.PlanningsDatum;
+    case TTaakVeld::Werklast:
+        return a.Werklast == b.Werklast;
+    }
+    return true;
+}
+
+void KopieerVeld(THlvTaakRec& naar, const THlvTaakRec& van, TTaakVeld veld)
+{
+    switch (veld) {
+    case TTaakVeld::InWorkFlow:
+        naar.InWorkFlow = van.InWorkFlow;
+        break;
+    case TTaakVeld::ToegewezenAan:
+        naar.ToegewezenAanID = van.ToegewezenAanID;
+        break;
+    case TTaakVeld::PlanningsDatum:
+        naar.PlanningsDatum = van.PlanningsDatum;
+        break;
+    case TTaakVeld::Werklast:
+        naar.Werklast = van.Werklast;
+        break;
+    }
+}
+
+void SchrijfVeld(THlvAdoQuery& q, const THlvTaakRec& rec, TTaakVeld veld)
+{
+    switch (veld) {
+    case TTaakVeld::InWorkFlow:
+        WijzigVeldBool(q, "InWorkFlow", rec.InWorkFlow);
+        break;
+    case TTaakVeld::ToegewezenAan:
+        ZetIntVeld(q, "ToegewezenAanID", rec.ToegewezenAanID);
+        break;
+    case TTaakVeld::PlanningsDatum:
+        ZetDatumVeld(q, "PlanningsDatum", rec.PlanningsDatum);
+        break;
+    case TTaakVeld::Werklast:
+        WijzigVeldInt(q, "Werklast", rec.Werklast);
+        break;
+    }
+}
+
+bool IsGewijzigd(const THlvTaakRec& nu, const THlvTaakRec& basis)
+{
+    return std::any_of(kPlanningVelden.begin(), kPlanningVelden.end(),
+                       [&](TTaakVeld v) { return !GelijkVeld(nu, basis, v); });
 }
 
 } // namespace
@@ -170,22 +253,10 @@ bool TStatusObject::UpdateHuidigeTaakCode(std::int32_t code)
 
 std::int32_t TStatusObject::BepaalHuidigeTaakCode() const
 {
-    if (!statusregelGeladen_)
-        return 200;
-    if (statusregel_.StatusCode < 999 || statusregel_.StatusCode > 9999)
-        throw std::out_of_range("BepaalHuidigeTaakCode: statuscode " + Getal(statusregel_.StatusCode) +
-                                " ligt buiten het bereik 999..9999");
-    const std::int32_t volgende = GetTaakCodeVanStatus(statusregel_.StatusCode);
-    if (volgende < 100 || volgende > 999)
-        throw std::out_of_range("BepaalHuidigeTaakCode: taakcode " + Getal(volgende) +
-                                " ligt buiten het bereik 100..999");
-    std::int32_t index = 0;
-    if (!TaakCode2TTaken(volgende, index))
-        return 200;
-    for (int i = index; i < kAantalTaken; ++i)
-        if (taken_[static_cast<std::size_t>(i)].InWorkFlow)
-            return taken_[static_cast<std::size_t>(i)].TaakCode;
-    return 200;
+    std::array<bool, kAantalTaken> in{};
+    for (std::size_t i = 0; i < in.size(); ++i)
+        in[i] = taken_[i].InWorkFlow;
+    return TaakCodeUitStatus(statusregelGeladen_, statusregel_.StatusCode, in);
 }
 
 void TStatusObject::BergPlanMaand(std::int32_t planMaand)
@@ -242,6 +313,8 @@ void TStatusObject::VulstatusObject(std::int32_t aangifteID, std::int32_t partne
     LeesJaarrecord();
     LeesBtwJaar();
     VulTaken();
+    basis_ = taken_;
+    nietBewaard_.clear();
     Gevuld = true;
 }
 
@@ -321,6 +394,7 @@ void TStatusObject::VulTaken()
         taken_[k].TaakCode = TTAken2TaakCode(i);
         taken_[k].TaakOmschrijving = TaakTekst(taken_[k].TaakCode);
         taken_[k].AangifteID = aangifte_.ID;
+        opgeslagen_[k] = taken_[k];
         weergave_[k] = TTaakWeergave{};
     }
 
@@ -334,6 +408,7 @@ void TStatusObject::VulTaken()
             if (!TaakCode2TTaken(rec.TaakCode, i))
                 continue;
             taken_[static_cast<std::size_t>(i)] = rec;
+            opgeslagen_[static_cast<std::size_t>(i)] = rec;
             THlvStatusRegelRec regel;
             if (rec.StatusID != 0 && GetStatusregel(rec.StatusID, regel)) {
                 NeemStatusregelOver(i, regel);
@@ -351,7 +426,7 @@ void TStatusObject::VulTaken()
     // 4. The finishing task is always part of the workflow.
     if (taken_[8].Nieuw) {
         taken_[8].InWorkFlow = true;
-        BergTaak(taken_[8]);
+        BergTaakRij(8);
     }
 
     // 5. In-workflow flags from the settings.
@@ -366,7 +441,7 @@ void TStatusObject::VulTaken()
             in = false;
         if (in != t.InWorkFlow) {
             t.InWorkFlow = in;
-            BergTaak(t);
+            BergTaakRij(i);
         }
     }
 
@@ -383,7 +458,7 @@ void TStatusObject::VulTaken()
         if (TaakCode2TTaken(statusregel_.TaakCode, i)) {
             NeemStatusregelOver(i, statusregel_);
             taken_[static_cast<std::size_t>(i)].StatusID = statusregel_.ID;
-            BergTaak(taken_[static_cast<std::size_t>(i)]);
+            BergTaakRij(i);
         }
     }
 
@@ -414,7 +489,7 @@ void TStatusObject::TakenVanVorigJaar()
         t.PlanningsDatum =
             oud.PlanningsDatum.empty() ? std::string() : DatumTekstJaarLater(oud.PlanningsDatum, false);
         if (t.InWorkFlow || !t.Nieuw)
-            BergTaak(t);
+            BergTaakRij(i);
     }
 }
 
@@ -428,7 +503,7 @@ void TStatusObject::PlanVerzenden()
                 const std::string dagVoor = VorigeDag(j.UitstelTot);
                 if (DatumTekstEerder(dagVoor, verzenden.PlanningsDatum)) {
                     verzenden.PlanningsDatum = dagVoor;
-                    BergTaak(verzenden);
+                    BergTaakRij(4);
                 }
             }
             const std::int32_t maand = DatumToPlanMaand(verzenden.PlanningsDatum, aangifte_.Jaar + 1);
@@ -438,7 +513,7 @@ void TStatusObject::PlanVerzenden()
             const std::string datum = PlanMaand2Datum(jaarrecord_.PlanMaand, aangifte_.Jaar + 1);
             if (datum != verzenden.PlanningsDatum) {
                 verzenden.PlanningsDatum = datum;
-                BergTaak(verzenden);
+                BergTaakRij(4);
             }
         }
     } else if (IsBtwAangifte()) {
@@ -448,7 +523,7 @@ void TStatusObject::PlanVerzenden()
                 : PlanMaand2Datum(LaatsteMaandVanPeriode(aangifte_.Periode) + 1, aangifte_.Jaar);
         if (deadline != verzenden.PlanningsDatum) {
             verzenden.PlanningsDatum = deadline;
-            BergTaak(verzenden);
+            BergTaakRij(4);
         }
     }
 }
@@ -533,7 +608,7 @@ void TStatusObject::ToewijzingenUitRollen()
         }
         if (wie != t.ToegewezenAanID) {
             t.ToegewezenAanID = wie;
-            BergTaak(t);
+            BergTaakRij(i);
         }
     }
 }
@@ -551,32 +626,154 @@ void TStatusObject::SorteerVolgorde()
 
 // ---- Storing ----
 
+void TStatusObject::BergTaakRij(int taak)
+{
+    const auto k = static_cast<std::size_t>(taak);
+    BergTaak(taken_[k]);
+    opgeslagen_[k] = taken_[k];
+}
+
+// Every planning write of the object passes here: only what changed since the fill (or the last store) is
+// written, each field against the value this object read. A colleague who stored the same task meanwhile keeps
+// what he stored in the fields this user did not change, and in a field both changed the one who stored first
+// keeps his value: this user is told (NietBewaard) and sees it after the reload, rather than overwriting work he
+// never saw. The row is held for the transaction (a row lock on the server; the database file's write lock that
+// the transaction takes at its start), so that the value compared is the value overwritten.
 void TStatusObject::BergTaken()
 {
+    nietBewaard_.clear();
     if (!Gevuld || aangifte_.ID == 0)
+        return;
+    bool gewijzigd = false;
+    for (std::size_t i = 0; i < taken_.size(); ++i)
+        gewijzigd = gewijzigd || IsGewijzigd(taken_[i], basis_[i]);
+    if (!gewijzigd && BepaalHuidigeTaakCode() == aangifte_.HuidigeTaakCode)
         return;
     // The object's copy goes back to what it was when the database rolls back.
     const auto takenVoor = taken_;
+    const auto opgeslagenVoor = opgeslagen_;
+    const auto basisVoor = basis_;
     const auto aangifteVoor = aangifte_;
+    const auto herstel = [&] {
+        taken_ = takenVoor;
+        opgeslagen_ = opgeslagenVoor;
+        basis_ = basisVoor;
+        aangifte_ = aangifteVoor;
+        nietBewaard_.clear();
+    };
     THlvDataModule& m = werkstroomvelden::Module();
     m.BeginTransaction();
     try {
-        for (int i = 0; i < kAantalTaken; ++i) {
-            THlvTaakRec& t = taken_[static_cast<std::size_t>(i)];
-            if (!t.InWorkFlow && t.Nieuw)
-                continue;
-            t.AangifteID = aangifte_.ID;
-            t.TaakCode = TTAken2TaakCode(i);
-            BergTaak(t);
-        }
-        SetHuidigeTaakCode(BepaalHuidigeTaakCode());
+        for (int i = 0; i < kAantalTaken; ++i)
+            BergGewijzigdeVelden(i);
+        BergHuidigeTaakCodeUitOpgeslagen();
     } catch (...) {
         m.RollbackTransaction();
-        taken_ = takenVoor;
-        aangifte_ = aangifteVoor;
+        herstel();
         throw;
     }
-    m.EndTransaction();
+    try {
+        m.EndTransaction();
+    } catch (...) {
+        herstel();
+        throw;
+    }
+}
+
+void TStatusObject::BergGewijzigdeVelden(int taak)
+{
+    const auto k = static_cast<std::size_t>(taak);
+    THlvTaakRec& nu = taken_[k];
+    THlvTaakRec& basis = basis_[k];
+    THlvTaakRec& gelezen = opgeslagen_[k];
+    nu.AangifteID = aangifte_.ID;
+    nu.TaakCode = TTAken2TaakCode(taak);
+    std::vector<TTaakVeld> gewijzigd;
+    for (TTaakVeld v : kPlanningVelden)
+        if (!GelijkVeld(nu, basis, v))
+            gewijzigd.push_back(v);
+    if (gewijzigd.empty())
+        return;
+    const std::string sleutel =
+        SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifte_.ID), GelijkAan("TaakCode", nu.TaakCode)}));
+    bool bestaat = false;
+    {
+        THlvAdoQuery vast(" SELECT AangifteID\r\n FROM HlvTaken" + sleutel + VoorWijzigen(HuidigDialect()), 2);
+        bestaat = !vast.Eof();
+    }
+    if (!bestaat) {
+        // A task outside the workflow gets no row of its own.
+        if (!nu.InWorkFlow)
+            return;
+        if (!InsertTaak(nu))
+            throw std::runtime_error("BergTaak: taak " + Getal(nu.TaakCode) + " van aangifte " +
+                                     Getal(aangifte_.ID) + " kon niet worden opgeslagen: " +
+                                     werkstroomvelden::Module().LaatsteFout);
+        nu.Nieuw = false;
+        gelezen = nu;
+        basis = nu;
+        return;
+    }
+    THlvAdoQuery q(0);
+    if (!SelectTaak(q, aangifte_.ID, nu.TaakCode))
+        throw std::runtime_error("BergTaak: taak " + Getal(nu.TaakCode) + " van aangifte " + Getal(aangifte_.ID) +
+                                 " niet gevonden");
+    THlvTaakRec opgeslagen;
+    LeesTaak(q, opgeslagen);
+    q.Edit();
+    try {
+        for (TTaakVeld v : gewijzigd) {
+            if (GelijkVeld(opgeslagen, gelezen, v) || GelijkVeld(opgeslagen, nu, v)) {
+                SchrijfVeld(q, nu, v);
+            } else {
+                nietBewaard_.push_back({taak, v, nu, opgeslagen});
+                KopieerVeld(nu, opgeslagen, v);
+            }
+            KopieerVeld(gelezen, nu, v);
+            KopieerVeld(basis, nu, v);
+        }
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+    nu.Nieuw = false;
+    gelezen.Nieuw = false;
+    basis.Nieuw = false;
+}
+
+void TStatusObject::BergHuidigeTaakCodeUitOpgeslagen()
+{
+    std::int32_t statusID = 0;
+    std::int32_t opgeslagenCode = 0;
+    {
+        THlvAdoQuery a(" SELECT ID,HuidigeStatusID,HuidigeTaakCode\r\n FROM HlvAangifte" +
+                           SqlWhere(GelijkAan("ID", aangifte_.ID)) + VoorWijzigen(HuidigDialect()),
+                       2);
+        if (a.Eof())
+            throw std::runtime_error("AangifteInfo met ID = " + Getal(aangifte_.ID) + " niet gevonden");
+        statusID = GetIntVeld(a, "HuidigeStatusID");
+        opgeslagenCode = GetIntVeld(a, "HuidigeTaakCode");
+    }
+    THlvStatusRegelRec regel;
+    const bool statusregel = statusID != 0 && GetStatusregel(statusID, regel);
+    std::array<bool, kAantalTaken> in{};
+    {
+        THlvAdoQuery t(" SELECT TaakCode,InWorkFlow\r\n FROM HlvTaken" +
+                           SqlWhere(GelijkAan("AangifteID", aangifte_.ID)),
+                       4);
+        for (; !t.Eof(); t.Next()) {
+            std::int32_t i = 0;
+            if (TaakCode2TTaken(GetIntVeld(t, "TaakCode"), i))
+                in[static_cast<std::size_t>(i)] = t.FieldByName("InWorkFlow").AsBoolean();
+        }
+    }
+    const std::int32_t code = TaakCodeUitStatus(statusregel, regel.StatusCode, in);
+    if (code != opgeslagenCode &&
+        ExecSqlParams(" UPDATE HlvAangifte SET HuidigeTaakCode = ?" + SqlWhere(GelijkAan("ID", aangifte_.ID)),
+                      {ado::Value(std::int64_t{code})}) < 0)
+        GooiLaatsteFout();
+    aangifte_.HuidigeTaakCode = code;
 }
 
 // ---- Planning month ----

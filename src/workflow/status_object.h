@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -37,6 +38,18 @@ struct TTaakWeergave {
     double SorteerInvoer = 2147483647.0;
 };
 
+// The planning fields of a task row that a user changes.
+enum class TTaakVeld { InWorkFlow, ToegewezenAan, PlanningsDatum, Werklast };
+
+// A change of this user that BergTaken did not store: a colleague stored another value in the field after this
+// object read it. Eigen holds what this user entered, Opgeslagen the row as it is stored now.
+struct TNietBewaardeWijziging {
+    int Taak = 0;
+    TTaakVeld Veld = TTaakVeld::Werklast;
+    THlvTaakRec Eigen;
+    THlvTaakRec Opgeslagen;
+};
+
 class TStatusObject {
 public:
     TStatusObject();
@@ -44,9 +57,15 @@ public:
     // Fills the object from the database and completes the stored workflow. Raises
     // "VulstatusObject: AangifteInfoRec met ID=<id> niet gevonden" when the return does not exist.
     void VulstatusObject(std::int32_t aangifteID, std::int32_t partner);
-    // Stores the tasks that are in the workflow or already stored, then the current task code, in one
-    // transaction; a failure rolls all of it back (also in the object) and passes on.
+    // Stores what was changed in the object since it was filled, field by field, against the row as this
+    // object read it: a field whose stored value a colleague changed meanwhile keeps his value (the object takes
+    // it over, NietBewaard names it), the others get this object's value; a task without a row is inserted when
+    // it is in the workflow. Then the return's current task code follows from what is stored. All in one
+    // transaction, which decides and says nothing; a failure rolls all of it back (also in the object) and
+    // passes on. Nothing is written when nothing was changed.
     void BergTaken();
+    // The changes that the last BergTaken did not store.
+    const std::vector<TNietBewaardeWijziging>& NietBewaard() const { return nietBewaard_; }
 
     // Task index 0 to 8; another index raises std::out_of_range. The setters change the object only.
     bool GetInWorkFlow(int taak) const;
@@ -109,6 +128,12 @@ private:
     void RollenUitToewijzingen();
     void ToewijzingenUitRollen();
     void SorteerVolgorde();
+    // Stores task row i as the object holds it while filling; the row is then what the database holds.
+    void BergTaakRij(int taak);
+    // Writes the changed fields of task i (see BergTaken); inside BergTaken's transaction.
+    void BergGewijzigdeVelden(int taak);
+    // Writes the current task code that follows from the stored status line and in-workflow flags.
+    void BergHuidigeTaakCodeUitOpgeslagen();
     bool IsJaarAangifte() const;
     bool IsBtwAangifte() const;
 
@@ -116,6 +141,11 @@ private:
     THlvStatusRegelRec statusregel_;
     bool statusregelGeladen_ = false;
     std::array<THlvTaakRec, kAantalTaken> taken_{};
+    // The rows as the database holds them by what this object read and wrote (Nieuw: no row), and the rows as
+    // the object showed them when it was filled or last stored (what a caller's changes are measured against).
+    std::array<THlvTaakRec, kAantalTaken> opgeslagen_{};
+    std::array<THlvTaakRec, kAantalTaken> basis_{};
+    std::vector<TNietBewaardeWijziging> nietBewaard_;
     std::array<TTaakWeergave, kAantalTaken> weergave_{};
     std::array<int, kAantalTaken> volgorde_{};
     UitschatveldenRec jaarrecord_;

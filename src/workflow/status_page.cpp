@@ -326,6 +326,10 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
 {
     if (!kopie.Geladen || status.GetAangifteID() == 0)
         return;
+    if (kopie.AlleenLezen) {
+        kopie.Geladen = false;
+        return;
+    }
     for (int i = 0; i < kPlanningTaken; ++i) {
         const TPlanningRegel& r = kopie.Regels[static_cast<std::size_t>(i)];
         status.SetPlanningsDatum(i, r.PlanningsDatum);
@@ -335,14 +339,70 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
         status.SetInWorkFlow(i, r.InWorkFlow == 1);
     }
     status.BergTaken();
+    // The planning month follows the sending date as stored (a colleague's, when his came first); the medium is
+    // written only when this user changed it.
     const std::int32_t jaar = status.AangifteInfo().Jaar;
-    const std::int32_t planMaand = DatumToPlanMaand(kopie.Regels[4].PlanningsDatum, jaar + 1);
+    const std::int32_t planMaand = DatumToPlanMaand(status.GetPlanningsDatum(4), jaar + 1);
     const UitschatveldenRec& rec = status.Jaarrecord();
-    if (status.JaarrecordGeladen() && (kopie.Medium != rec.AangifteMedium || planMaand != rec.PlanMaand)) {
-        BijwerkenPlanmaandEnMedium(status.AangifteInfo().KlantID, jaar, kopie.Medium, planMaand, jaarTabel);
-        status.ZetPlanMaandEnMedium(planMaand, kopie.Medium);
+    const bool medium = kopie.Medium != rec.AangifteMedium;
+    if (status.JaarrecordGeladen() && (medium || planMaand != rec.PlanMaand)) {
+        BijwerkenPlanmaandEnMedium(status.AangifteInfo().KlantID, jaar, medium ? kopie.Medium : "NietOvernemen",
+                                   planMaand, jaarTabel);
+        status.ZetPlanMaandEnMedium(planMaand, medium ? kopie.Medium : rec.AangifteMedium);
     }
     kopie.Geladen = false;
+}
+
+namespace {
+
+std::string TaakVeldTekst(const THlvTaakRec& rec, TTaakVeld veld)
+{
+    switch (veld) {
+    case TTaakVeld::InWorkFlow:
+        return rec.InWorkFlow ? "Ja" : "Nee";
+    case TTaakVeld::ToegewezenAan:
+        return rec.ToegewezenAanID == 0 ? std::string("(niet toegewezen)") : GetGebruikerNaam(rec.ToegewezenAanID);
+    case TTaakVeld::PlanningsDatum:
+        return PlanningsDatumTekst(rec.PlanningsDatum);
+    case TTaakVeld::Werklast: {
+        int uren = 0;
+        int minuten = 0;
+        WerklastNaarUren(rec.Werklast, uren, minuten);
+        return Getal(uren) + ":" + (minuten < 10 ? "0" : "") + Getal(minuten);
+    }
+    }
+    return {};
+}
+
+const char* TaakVeldNaam(TTaakVeld veld)
+{
+    switch (veld) {
+    case TTaakVeld::InWorkFlow:
+        return "opnemen in planning";
+    case TTaakVeld::ToegewezenAan:
+        return "toegewezen aan";
+    case TTaakVeld::PlanningsDatum:
+        return "af te ronden voor";
+    case TTaakVeld::Werklast:
+        return "werklast (uren:min)";
+    }
+    return "";
+}
+
+} // namespace
+
+std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBewaard, const TStatusObject& status)
+{
+    if (nietBewaard.empty())
+        return {};
+    std::string melding = "De planning van deze aangifte is door een andere gebruiker gewijzigd nadat u haar "
+                          "opende.\r\nDeze wijzigingen van u zijn niet opgeslagen:\r\n";
+    for (const TNietBewaardeWijziging& w : nietBewaard)
+        melding += "\r\n" + status.GetTaakOmschrijving(w.Taak) + ", " + TaakVeldNaam(w.Veld) +
+                   "\r\n    opgeslagen: " + TaakVeldTekst(w.Opgeslagen, w.Veld) +
+                   "\r\n    uw invoer: " + TaakVeldTekst(w.Eigen, w.Veld) + "\r\n";
+    melding += "\r\nDe planning toont nu wat is opgeslagen; de andere wijzigingen zijn bewaard.";
+    return melding;
 }
 
 void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,

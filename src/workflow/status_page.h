@@ -16,6 +16,7 @@
 namespace halvorin {
 
 class TStatusObject;
+struct TNietBewaardeWijziging;
 
 // ---- page "Status"
 
@@ -109,6 +110,9 @@ struct TPlanningKopie {
     std::string AangifteVerzonden;
     std::string Medium;
     bool Geladen = false; // PlanningGeladen
+    // Filled for a return opened read-only (another user has it in use or took it out): nothing of the copy is
+    // ever stored.
+    bool AlleenLezen = false;
 };
 
 // Workload in minutes as hours and minutes, and back.
@@ -119,9 +123,13 @@ std::int32_t UrenNaarWerklast(int uren, int minuten);
 std::string ToegewezenTekst(std::int32_t gebruikerID, const UitschatveldenRec& jaar);
 
 void VulPlanning(TPlanningKopie& kopie, const TStatusObject& status);
-// Stores the copy into the status object (and its tasks) and writes a changed medium or planning month to
-// the year table; only with a loaded copy. Clears Geladen.
+// Stores what the user changed in the copy through the status object's BergTaken (field by field, a colleague's
+// newer value kept: status.NietBewaard() names the user's changes that were not stored) and writes a changed
+// medium or planning month to the year table; only with a loaded copy, never for a read-only one. Clears
+// Geladen: the caller reads the planning again from the database.
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel);
+// What the page tells the user about his changes that were not stored (empty when all were).
+std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBewaard, const TStatusObject& status);
 // Writes the medium (unless "NietOvernemen") and planning month into the client's year row; a row locked by
 // a user raises ERecordIsLocked. Raises on any failure.
 void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,

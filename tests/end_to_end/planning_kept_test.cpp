@@ -6,9 +6,13 @@
 #include "office_group_server.h"
 #include "program_start.h"
 
+#include "database/current_module.h"
+#include "database/data_module.h"
 #include "forms/house_labels.h"
+#include "foundation/error_routine.h"
 #include "foundation/str_types.h"
 #include "workflow/status_object.h"
+#include "workflow/status_page.h"
 #include "workflow/ui/status_page_form.h"
 
 #include <QApplication>
@@ -145,6 +149,126 @@ TEST_F(PlanningBewaardKantoor, WhatIsTypedIsStoredByEveryRoadAndShownAgain)
     if (HasFatalFailure())
         return;
     Doorloop(QStringLiteral("postgresql"), [this] { Openen(QStringLiteral("Anker 2021")); });
+}
+
+// A colleague plans the same return in his own program on the embedded database (a data module and connection
+// of his own) after the user's page read the planning; then the user changes Voorbereiden and leaves it by each
+// road the program has. His change is stored and the colleague's Invoeren stays; the page shows the colleague's
+// change once it reads again. Closing with "Nee": the control is left before the question, as on every road,
+// and what was left is stored then; the answer itself stores nothing more.
+class PlanningVanCollega : public TProgrammaStart<> {
+protected:
+    void TearDown() override
+    {
+        collega_.reset();
+        TProgrammaStart<>::TearDown();
+    }
+
+    void CollegaPlantInvoeren(std::int32_t aangifte, int uren)
+    {
+        THlvDataModule* eigen = GetHlvDataModule();
+        if (!collega_) {
+            FoutmeldingenTabel* tabel = InstalleerFoutmeldingenTabel(nullptr);
+            InstalleerFoutmeldingenTabel(tabel);
+            collega_ = std::make_unique<THlvDataModule>();
+            InstalleerFoutmeldingenTabel(tabel);
+            collega_->ConStrInfo() = eigen->ConStrInfo();
+            collega_->Verbind("", "");
+            collega_->HuidigeGebruiker = eigen->HuidigeGebruiker;
+        }
+        MaakModuleHuidig(collega_.get());
+        TStatusObject s;
+        TPlanningKopie k;
+        s.VulstatusObject(aangifte, 0);
+        VulPlanning(k, s);
+        k.Regels[1].Uren = uren;
+        k.Regels[1].Minuten = 0;
+        BewaarPlanning(k, s, "HlvUitSchatVelden");
+        MaakModuleHuidig(eigen);
+    }
+
+    std::unique_ptr<THlvDataModule> collega_;
+};
+
+TEST_F(PlanningVanCollega, EveryRoadStoresTheUsersChangeAndKeepsTheColleagues)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TXqHoofdForm& hoofd = *hoofd_;
+    const auto aangifte = static_cast<std::int32_t>(Int("SELECT MAX(ID) FROM HlvAangifte"));
+    ASSERT_GT(aangifte, 0);
+    const struct {
+        const char* weg;
+        int uren;    // Voorbereiden, typed by the user
+        int collega; // Invoeren, stored by the colleague
+    } wegen[] = {
+        {"elders geklikt", 1, 5}, {"andere pagina", 2, 6},     {"Ctrl+S", 3, 7},
+        {"sluiten, Ja", 4, 8},    {"sluiten, Nee", 5, 9},
+    };
+    const auto naarPlanning = [&] {
+        EXPECT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+        QApplication::processEvents();
+        hoofd.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        return dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.weg);
+        const std::string weg = w.weg;
+        TsubFrmStatus* status = naarPlanning();
+        ASSERT_NE(status, nullptr);
+        gebruiker_.meldingen.clear();
+        // The colleague stores while the user types: his value is still in its cell.
+        KlikCel(status->PlanUren[0], 0, 0);
+        SelecteerWaardeNaKlik();
+        TypToetsen(QString::number(w.uren));
+        CollegaPlantInvoeren(aangifte, w.collega);
+        if (weg == "elders geklikt") {
+            KlikCel(status->PlanDatum[0], 0, 0);
+            // The page read the planning again: the colleague's Invoeren shows.
+            EXPECT_EQ(status->Planning().Regels[1].Uren, w.collega);
+        } else if (weg == "andere pagina") {
+            ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+        } else if (weg == "Ctrl+S") {
+            DrukToets(Qt::Key_S, Qt::ControlModifier);
+        } else {
+            gebruiker_.regels = {{"Wilt u het bestand opslaan?", weg == "sluiten, Ja" ? mrYes : mrNo}};
+            ASSERT_TRUE(Voer("kqSluitenAangifte", {})) << ::testing::PrintToString(gebruiker_.meldingen);
+            ASSERT_FALSE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+            gebruiker_.regels.clear();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Int("SELECT Werklast FROM HlvTaken WHERE TaakCode = 200 AND AangifteID = " +
+                      std::to_string(aangifte)),
+                  w.uren * 60);
+        EXPECT_EQ(Int("SELECT Werklast FROM HlvTaken WHERE TaakCode = 300 AND AangifteID = " +
+                      std::to_string(aangifte)),
+                  w.collega * 60);
+        EXPECT_FALSE(gebruiker_.Gemeld("zijn niet opgeslagen")) << ::testing::PrintToString(gebruiker_.meldingen);
+        if (!hoofd.DocumentOpen())
+            Openen(QStringLiteral("Anker 2021"));
+    }
+    // Both changed Invoeren: the colleague first. The user's value is not stored, and he is told so, after the
+    // transaction ended.
+    TsubFrmStatus* status = naarPlanning();
+    ASSERT_NE(status, nullptr);
+    gebruiker_.meldingen.clear();
+    gebruiker_.transactiesBijMelding.clear();
+    KlikCel(status->PlanUren[1], 0, 0);
+    SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("4"));
+    CollegaPlantInvoeren(aangifte, 10);
+    DrukToets(Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Int("SELECT Werklast FROM HlvTaken WHERE TaakCode = 300 AND AangifteID = " + std::to_string(aangifte)),
+              600);
+    ASSERT_TRUE(gebruiker_.Gemeld("Invoeren, werklast (uren:min)\r\n    opgeslagen: 10:00\r\n    uw invoer: 4:00"))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    for (int open : gebruiker_.transactiesBijMelding)
+        EXPECT_EQ(open, 0);
+    EXPECT_EQ(status->Planning().Regels[1].Uren, 10);
 }
 
 } // namespace

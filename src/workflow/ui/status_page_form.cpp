@@ -536,11 +536,12 @@ void TsubFrmStatus::VerlaatActiefControl()
     TParentSubForm::VerlaatActiefControl();
     BewaarPlanning();
     // Leaving a control (a click elsewhere on the page, a key of the window) stores the copy while the page
-    // stays: its fields are still bound to the copy, which is loaded again at once from what was just stored,
-    // so that what the user types next is stored too and the page's texts follow it.
+    // stays: its fields are still bound to the copy, which is loaded again at once from the database, so that
+    // the page shows what is stored now (a colleague's newer change too), what the user types next is
+    // measured against it, and the page's texts follow it.
     if (PaginaNr == pgPlanning && !planning_.Geladen && status_.Gevuld && status_.GetAangifteID() != 0 &&
         status_.GetAangifteID() == HuidigeAangifte())
-        VulPlanning();
+        ZorgVoorPlanning();
 }
 
 void TsubFrmStatus::StartSubForm(int pagina)

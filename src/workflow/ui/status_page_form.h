@@ -224,6 +224,8 @@ public:
     TNewLabel *LDoeControleren = nullptr, *LDoeAkkoordKLant = nullptr;
     std::array<TNewLabel*, 4> LWarn{}; // LWarnInvoeren, LWarnControleren, LWarnAkkoord, LWarnVerzenden
     TNewLabel *LWarningVerz = nullptr, *LAanwijsPost = nullptr, *LNietInUItstel = nullptr, *LPlanmaand = nullptr;
+    // Shown on a return opened read-only: the planning cannot be changed here.
+    TNewLabel* LAlleenLezenPlanning = nullptr;
     TNewLabel *clUitstelTot2 = nullptr, *clUitstelTotKop = nullptr, *clVerzonden2 = nullptr, *LHoeVerzend = nullptr;
     QPushButton *btnDatumVerzondenbijwerken = nullptr, *bbHoeVerzendAang = nullptr,
                 *btnInstellingenPlanning2 = nullptr;
@@ -247,6 +249,11 @@ private:
     void ToonPlanning();
     void KoppelPlanning();
     void ZorgVoorPlanning();
+    // The open return is read-only because another user has it in use or took it out: the planning page shows
+    // and stores nothing of its own.
+    bool PlanningAlleenLezen() const;
+    // Tells the user which of his planning changes the last store kept from a colleague's newer value.
+    void MeldNietBewaard();
     void NaOpvragen();
     void VerversLijst(THlvDbLijst* lijst);
     void VerversPagina();
@@ -263,6 +270,7 @@ private:
     bool geinitialiseerd_ = false;
     bool prullenbakOpvragen_ = false;
     bool koppelen_ = false;  // the binding fills the planning page
+    QWidget* planningPagina_ = nullptr;
 };
 
 // The maker for the main form's slot 1 "Algemeen".

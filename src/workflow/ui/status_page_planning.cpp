@@ -15,6 +15,7 @@
 #include "database/users.h"
 #include "forms/column_grid.h"
 #include "forms/column_grid_builder.h"
+#include "forms/form_control_utilities.h"
 #include "forms/house_labels.h"
 #include "forms/variable_binding.h"
 #include "foundation/date_display.h"
@@ -293,6 +294,8 @@ void TsubFrmStatus::ZetMedewerker(std::int32_t gebruikerID, int rol)
     try {
         if (klantID_ != 0 && gebruikerID != 0)
             KoppelKlantMetGebruiker(klantID_, gebruikerID, 'a');
+        // The planning first, with what it tells, before the role change reads the workflow again.
+        BewaarPlanning();
         const std::int32_t aangifte = HuidigeAangifte();
         if (aangifte != 0 && status_.GetAangifteID() != aangifte)
             status_.VulstatusObject(aangifte, 0);
@@ -436,6 +439,12 @@ void TsubFrmStatus::BouwPlanning(QWidget* p)
     laag->addWidget(LHoeVerzend, 14, 1);
     bbHoeVerzendAang = MaakKnop(p, "bbHoeVerzendAang", "Wijzigen");
     laag->addWidget(bbHoeVerzendAang, 14, 2);
+    LAlleenLezenPlanning = Label(p, "LAlleenLezenPlanning",
+                                 "Deze aangifte is alleen-lezen geopend: de planning kan hier niet worden gewijzigd.");
+    LAlleenLezenPlanning->SetLabelOpmaak(loKleineKop);
+    LAlleenLezenPlanning->hide();
+    laag->addWidget(LAlleenLezenPlanning, 9, 0, 1, 8);
+    planningPagina_ = p;
     btnInstellingenPlanning2 = MaakKnop(p, "btnInstellingenPlanning2", "Instellingen planning...");
     laag->addWidget(btnInstellingenPlanning2, 15, 0, 1, 2, Qt::AlignLeft);
     laag->setColumnStretch(8, 1);
@@ -454,7 +463,26 @@ void TsubFrmStatus::BouwPlanning(QWidget* p)
     });
 }
 
-void TsubFrmStatus::VulPlanning() { halvorin::VulPlanning(planning_, status_); }
+void TsubFrmStatus::VulPlanning()
+{
+    halvorin::VulPlanning(planning_, status_);
+    planning_.AlleenLezen = PlanningAlleenLezen();
+}
+
+bool TsubFrmStatus::PlanningAlleenLezen() const
+{
+    // Asked when the page is bound and when it stores, not only when the main window set the page forms
+    // read-only: the reason (in use, taken out) is known only after that.
+    TStatusPaginaHoofd* h = StatusPaginaHoofd();
+    return h && h->InGebruikBijAnder();
+}
+
+void TsubFrmStatus::MeldNietBewaard()
+{
+    const std::string melding = NietBewaardMelding(status_.NietBewaard(), status_);
+    if (!melding.empty())
+        MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+}
 
 // Leaving a control stores the copy; a handler that works on it reads it again first.
 void TsubFrmStatus::ZorgVoorPlanning()
@@ -475,7 +503,9 @@ void TsubFrmStatus::BewaarPlanning()
     } catch (const std::exception& e) {
         // The planning stays loaded: what the user planned is saved at the next save, not dropped.
         FoutMelding(std::string("Planmaand en aangiftemedium konden niet bijgewerkt worden:\r\n") + e.what());
+        return;
     }
+    MeldNietBewaard();
 }
 
 void TsubFrmStatus::KoppelPlanning()
@@ -515,6 +545,11 @@ void TsubFrmStatus::KoppelPlanning()
     };
     altijdNooit(instellingen.Controleren, LDoeControleren, PlanRij[2]);
     altijdNooit(instellingen.WachtOpAkkoord, LDoeAkkoordKLant, PlanRij[3]);
+    // A return opened read-only: every field of the planning only shows, and the page says why. A page form
+    // made read-only as a whole stays so.
+    const bool alleenLezen = planning_.AlleenLezen || TParentSubForm::IsAlleenLezen();
+    ZetAlleenLezenControls(planningPagina_, alleenLezen);
+    LAlleenLezenPlanning->setVisible(planning_.AlleenLezen);
 }
 
 void TsubFrmStatus::ToonPlanning()
@@ -527,8 +562,12 @@ void TsubFrmStatus::ToonPlanning()
         for (QWidget* w : std::initializer_list<QWidget*>{PlanTaak[k], PlanToewijzen[k], PlanToegewezen[k],
                                                           PlanDatum[k], PlanUren[k], PlanMinuten[k]})
             w->setEnabled(aan);
+        PlanToewijzen[k]->setEnabled(aan && !planning_.AlleenLezen);
+        if (PlanRij[k])
+            PlanRij[k]->setEnabled(!planning_.AlleenLezen);
         PlanToegewezen[k]->SetCaption(planning_.Regels[k].ToegewezenTekst);
     }
+    bbHoeVerzendAang->setEnabled(!planning_.AlleenLezen);
     const UitschatveldenRec& jaar = status_.Jaarrecord();
     const bool naInlever = VerzendingNaInleverdatum(planning_, jaar);
     LWarningVerz->setVisible(naInlever);
@@ -556,7 +595,7 @@ void TsubFrmStatus::InWorkFlowClick(int taak, bool ja)
     if (koppelen_)
         return;
     ZorgVoorPlanning();
-    if (!planning_.Geladen)
+    if (!planning_.Geladen || planning_.AlleenLezen)
         return;
     if (taak < kPlanningTaken)
         planning_.Regels[static_cast<std::size_t>(taak)].InWorkFlow = ja ? 1 : 0;
@@ -574,7 +613,7 @@ void TsubFrmStatus::ToewijzenClick(int taak)
         return;
     UpdateNaarStatus();
     ZorgVoorPlanning();
-    if (!planning_.Geladen)
+    if (!planning_.Geladen || planning_.AlleenLezen)
         return;
     UitschatveldenRec rollen;
     const THlvAangifteInfoRec& info = status_.AangifteInfo();
@@ -651,7 +690,7 @@ void TsubFrmStatus::ToewijzenClick(int taak)
 void TsubFrmStatus::WijzeVanVerzendenClick()
 {
     ZorgVoorPlanning();
-    if (!planning_.Geladen)
+    if (!planning_.Geladen || planning_.AlleenLezen)
         return;
     std::string gekozen;
     KiesVerzendMedium(planning_.Medium, "ven", gekozen);
