@@ -38,8 +38,9 @@ bool ZelfdeTekst(const std::string& a, const std::string& b) { return LoCaseStr(
 // wrong and what to do.
 std::string ServerFoutMelding(const std::string& status)
 {
-    return "De server van Corvane meldt een fout (" + status + ") en heeft het verzoek niet uitgevoerd. Probeer het "
-           "later opnieuw; komt deze melding terug, neem dan contact op met de helpdesk van Corvane.";
+    return "De server van Corvane meldt een fout (" + status +
+           ") en heeft het verzoek niet uitgevoerd. Probeer het later opnieuw; komt deze melding terug, neem dan "
+           "contact op met de helpdesk van Corvane.";
 }
 
 // A string value of the JSON object in the body; false when the body is no object or the value is missing.

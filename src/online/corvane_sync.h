@@ -11,8 +11,8 @@
 // (scrambled by the text scrambler), DefaultURL, OudeDefaultURL (a former default that is replaced by the
 // current one) and InternetURL (the address of the internet check). Without them the web functions refuse
 // with a message. A failed connection check or an aborted login stops the calls of the user's action it
-// happened in; the next action (BeginActie) tries the server again. Tokens live in memory only; the remembered account goes scrambled into the user's own
-// local settings file.
+// happened in; the next action (BeginActie) tries the server again. Tokens live in memory only; the
+// remembered account goes scrambled into the user's own local settings file.
 
 #include "forms/main_window_links.h"
 #include "online/corvane_services.h"

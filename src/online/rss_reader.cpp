@@ -147,8 +147,8 @@ std::filesystem::path RssDownloadProgramma()
 std::string RssFoutMelding(const std::string& reden)
 {
     return "De nieuwsberichten konden niet worden opgehaald: " + reden +
-           ".\r\nProbeer het later opnieuw; blijft dit zo, controleer dan de internetverbinding van deze computer en "
-           "het adres van de nieuwsdienst in de instellingen.";
+           ".\r\nProbeer het later opnieuw; blijft dit zo, controleer dan de internetverbinding van deze "
+           "computer en het adres van de nieuwsdienst in de instellingen.";
 }
 
 std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,

@@ -71,7 +71,8 @@ bool SyncCorvaneAangifte(THlvHoofdForm& hoofd, const std::string& soort)
         // What is not set up is said before the question, not after it.
         const TMigratieOmgeving omgeving = MigratieOmgevingVan(hoofd, false);
         std::string nietIngesteld = sync->NietIngesteld();
-        if (nietIngesteld.empty() && (!omgeving.ZipWachtwoordInstelling || omgeving.ZipWachtwoordInstelling().empty()))
+        const bool zipWachtwoord = omgeving.ZipWachtwoordInstelling && !omgeving.ZipWachtwoordInstelling().empty();
+        if (nietIngesteld.empty() && !zipWachtwoord)
             nietIngesteld = kGeenZipWachtwoord;
         if (!nietIngesteld.empty()) {
             MessageDialog(nietIngesteld, mtInformation, mbOKAlleen, 0);
