@@ -15,12 +15,14 @@
 #include <QString>
 #include <QSysInfo>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +218,68 @@ TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
         }
         fs::remove(TekstNaarPad(Slot()));
     }
+}
+
+// A start whose look at the server hangs (the table of the saves' marks is locked by another session, as in an
+// outage the server keeps it waiting): while it looks, the file's lock is free, and a line another program's
+// close writes meanwhile survives the start's rewrite of the file, which takes out only the lines it told.
+TEST_P(OnbekendeOpslagenSlotTest, ALineWrittenWhileAStartLooksAtTheServerStays)
+{
+    THlvDataModule& m = Module();
+    auto beheer = Direct();
+    beheer->Execute("CREATE TABLE IF NOT EXISTS HlvOpslagMerken (Merk TEXT PRIMARY KEY, DocumentID INTEGER,"
+                    " Sessie TEXT, Proces INTEGER, Geschreven TIMESTAMP)",
+                    {});
+    const std::string db = m.DatabaseIdentiteit();
+    const std::string oud = db + '\x1F' + "Oud 2021" + '\x1F' +
+                            "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\tfedcba9876543210fedcba9876543210\t\n";
+    const std::string hangt = db + '\x1F' + "Hangt 2021" + '\x1F' +
+                              "commit2\topslagmerk\t12\t1734393600.1\t0123456789abcdef0123456789abcdef\t0\t"
+                              "fedcba9876543210fedcba9876543210\t\n";
+    const std::string ander = std::string("127.0.0.1:1/elders") + '\x1F' + "Ander 2021" + '\x1F' +
+                              "commit2\topslagmerk\t13\t1734393600.1\t0123456789abcdef0123456789abcdef\t0\t"
+                              "00112233445566778899aabbccddeeff\t\n";
+    // The moment of the look is the server's to give: a machine too busy to see it in time tries again.
+    bool gezien = false;
+    for (int poging = 0; poging < 5 && !gezien; ++poging) {
+        Schrijf(OnbekendeOpslagenBestand(), oud + hangt);
+        auto houder = Direct();
+        houder->BeginTrans();
+        houder->Execute("LOCK TABLE HlvOpslagMerken IN ACCESS EXCLUSIVE MODE", {});
+        bool vrij = false;
+        std::thread anderProgramma([&] {
+            auto kijk = Direct();
+            const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!gezien && std::chrono::steady_clock::now() < grens) {
+                gezien = kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation ="
+                                     " to_regclass('hlvopslagmerken')",
+                                     {})
+                             .rows[0][0]
+                             .AsInteger() > 0;
+                if (!gezien)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (gezien) {
+                // The other program's close: under the lock when it gets it, as the program writes.
+                QLockFile slot(QString::fromStdString(TekstNaarPad(Slot()).string()));
+                vrij = slot.tryLock(0);
+                Schrijf(OnbekendeOpslagenBestand(), Lees(OnbekendeOpslagenBestand()) + ander);
+            }
+            houder->RollbackTrans();
+        });
+        MeldOnbekendeOpslagenVanVorigeKeer(m);
+        anderProgramma.join();
+        if (!gezien)
+            continue;
+        EXPECT_TRUE(vrij);
+        const std::string inhoud = Lees(OnbekendeOpslagenBestand());
+        EXPECT_NE(std::string::npos, inhoud.find(ander)) << inhoud;
+        EXPECT_EQ(std::string::npos, inhoud.find("Oud 2021")) << inhoud;
+        const std::vector<std::string> gezegd = Teksten();
+        ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gezegd);
+        EXPECT_NE(std::string::npos, gezegd[0].find("Oud 2021")) << gezegd[0];
+    }
+    EXPECT_TRUE(gezien);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, OnbekendeOpslagenSlotTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
