@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -81,21 +82,43 @@ bool IsVeld(std::string_view s, bool metTab, std::size_t lengte)
 }
 
 // The lines of the file that have the form the program writes; every other line, and whatever lies past what
-// is read, is dropped and said in `overgeslagen`.
-std::vector<TRegel> LeesBestand(std::vector<std::string>& overgeslagen)
+// is read, is dropped and said in `overgeslagen`. No file: no lines. False, with the system's reason, when the
+// file is there but cannot be read: then nothing of it may be written over.
+bool LeesBestand(std::vector<TRegel>& regels, std::vector<std::string>& overgeslagen, std::string& reden)
 {
-    std::vector<TRegel> regels;
-    std::ifstream in(TekstNaarPad(OnbekendeOpslagenBestand()), std::ios::binary);
-    if (!in)
-        return regels;
+    regels.clear();
+    const std::filesystem::path pad = TekstNaarPad(OnbekendeOpslagenBestand());
+    std::error_code fout;
+    const auto status = std::filesystem::status(pad, fout);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return true;
+    if (fout) {
+        reden = SysteemFoutTekst(fout.value());
+        return false;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        reden = "geen bestand";
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(pad, std::ios::binary);
+    if (!in) {
+        reden = errno != 0 ? SysteemFoutTekst(errno) : std::string("het bestand kan niet worden geopend");
+        return false;
+    }
     std::string inhoud(kMaxRegels * (kMaxRegelLengte + 1), '\0');
     in.read(inhoud.data(), static_cast<std::streamsize>(inhoud.size()));
+    if (in.bad()) {
+        reden = "het bestand kan niet worden gelezen";
+        return false;
+    }
     inhoud.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
     const bool meer = in.peek() != std::char_traits<char>::eof();
     std::size_t begin = 0, nummer = 0, teVeel = 0;
-    auto sla = [&](const std::string& reden) {
+    auto sla = [&](const std::string& wat) {
         overgeslagen.push_back(std::string(kBestandsnaam) + ": regel " + std::to_string(nummer) + " overgeslagen (" +
-                               reden + ")");
+                               wat + ")");
     };
     while (begin < inhoud.size()) {
         const std::size_t eind = inhoud.find('\n', begin);
@@ -137,50 +160,65 @@ std::vector<TRegel> LeesBestand(std::vector<std::string>& overgeslagen)
     if (meer)
         overgeslagen.push_back(std::string(kBestandsnaam) + ": de rest van het bestand na " +
                                std::to_string(inhoud.size()) + " bytes niet gelezen");
-    return regels;
+    return true;
 }
 
-// Written to a new file renamed over the old one; no lines: no file.
-void SchrijfBestand(const std::vector<TRegel>& regels)
+// Written to a new file renamed over the old one; no lines: no file. False with the system's reason when the
+// file is not as asked (the old one, if any, is then as it was).
+bool SchrijfBestand(const std::vector<TRegel>& regels, std::string& reden)
 {
     const std::filesystem::path pad = TekstNaarPad(OnbekendeOpslagenBestand());
     std::error_code fout;
     if (regels.empty()) {
         std::filesystem::remove(pad, fout);
-        return;
+        if (fout)
+            reden = SysteemFoutTekst(fout.value());
+        return !fout;
     }
     std::filesystem::create_directories(pad.parent_path(), fout);
     std::string inhoud;
     for (const TRegel& r : regels)
         inhoud += r.database + kScheiding + r.naam + kScheiding + r.commit + "\n";
-    SchrijfBestandAtomisch(pad, inhoud);
+    return SchrijfBestandAtomisch(pad, inhoud, &reden);
 }
 
+// The lock is held only while the file is read or rewritten, a moment: a lock file older than this was left by a
+// program that ended without giving it up, on this machine or another one (the settings in a shared folder), or
+// by a power loss before its content was written, and is taken over whatever it holds.
+constexpr int kSlotVerouderdMs = 3000;
+// How long a start or close waits for the lock: no more than a moment, so no note is due.
+constexpr int kSlotWachtMs = 1000;
+
 // The file's lock: two programs of one user read and rewrite the file one after the other, so that neither loses
-// a line the other wrote nor tells a line the other told. A program that waits for it gets it within the time
-// another takes to look up and tell its lines; one that ended without giving it up leaves a lock that is taken
-// over (QLockFile knows its process is gone).
+// a line the other wrote. It is never held across a look at the server.
 class TBestandsSlot {
 public:
-    explicit TBestandsSlot(int wachtMs)
+    TBestandsSlot()
         : slot_(QString::fromStdString(TekstNaarPad(OnbekendeOpslagenBestand() + ".lock").string()))
     {
         std::error_code fout;
         std::filesystem::create_directories(TekstNaarPad(OnbekendeOpslagenBestand()).parent_path(), fout);
-        slot_.setStaleLockTime(0);
-        genomen_ = slot_.tryLock(wachtMs);
+        slot_.setStaleLockTime(kSlotVerouderdMs);
+        genomen_ = slot_.tryLock(kSlotWachtMs);
     }
     bool Genomen() const { return genomen_; }
+    // Why it was not taken, for the log.
+    std::string Reden() const
+    {
+        switch (slot_.error()) {
+        case QLockFile::LockFailedError:
+            return "een ander programma houdt het slot van het bestand vast";
+        case QLockFile::PermissionError:
+            return "het slot van het bestand kan niet worden gemaakt (geen rechten in de map)";
+        default:
+            return "het slot van het bestand kan niet worden gemaakt";
+        }
+    }
 
 private:
     QLockFile slot_;
     bool genomen_ = false;
 };
-
-// How long a start waits for the file's lock before it leaves the file for a later start, and how long a close
-// waits before it writes its lines all the same (they would be lost otherwise).
-constexpr int kStartSlotMs = 5000;
-constexpr int kSluitSlotMs = 30000;
 
 // What was dropped, in one entry of the program's log.
 void Log(const std::vector<std::string>& regels)
@@ -228,18 +266,46 @@ void VergeetOnbekendeOpslag(std::int64_t transactie)
     std::erase_if(Onbekend(), [&](const TOnbekend& o) { return o.transactie == transactie; });
 }
 
+namespace {
+
+// The names of the returns, one a line, for a message.
+std::string Namen(const std::vector<TRegel>& regels)
+{
+    std::string namen;
+    for (const TRegel& r : regels)
+        namen += std::string(kCrLf) + r.naam;
+    return namen;
+}
+
+// After a start looked its lines up: the file as it is now, read again under its lock, without the lines of
+// `database` whose save was told or dropped (`weg`) and without a second line of one save. A line another program
+// wrote meanwhile stays. False, with the reason, when the file was not rewritten.
+bool HerschrijfZonder(const std::string& database, const std::set<std::string>& weg, std::string& reden)
+{
+    const TBestandsSlot slot;
+    if (!slot.Genomen()) {
+        reden = slot.Reden();
+        return false;
+    }
+    std::vector<TRegel> regels;
+    std::vector<std::string> alGemeld;
+    if (!LeesBestand(regels, alGemeld, reden))
+        return false;
+    std::set<std::string> gezien;
+    std::erase_if(regels, [&](const TRegel& r) {
+        return r.database == database && (weg.count(r.commit) > 0 || !gezien.insert(r.commit).second);
+    });
+    return SchrijfBestand(regels, reden);
+}
+
+} // namespace
+
 void BewaarOnbekendeOpslagen(THlvDataModule& module)
 {
     ado::Connection* c = module.Verbinding();
     auto& lijst = Onbekend();
     if (!c || std::none_of(lijst.begin(), lijst.end(), [&](const TOnbekend& o) { return o.verbinding == c; }))
         return;
-    std::vector<std::string> overgeslagen;
-    const TBestandsSlot slot(kSluitSlotMs);
-    if (!slot.Genomen())
-        overgeslagen.push_back(std::string(kBestandsnaam) + ": geschreven zonder het slot van het bestand, dat een "
-                                                            "ander programma vasthoudt");
-    const std::vector<TRegel> eerder = LeesBestand(overgeslagen);
     // This run's lines first: what the file can hold beyond them goes.
     std::vector<TRegel> regels;
     for (const TOnbekend& o : lijst) {
@@ -252,72 +318,121 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
                               AlsVeld(commit, true, kMaxRegelLengte)});
     }
     std::erase_if(lijst, [&](const TOnbekend& o) { return o.verbinding == c; });
-    for (const TRegel& r : eerder) {
-        if (regels.size() >= kMaxRegels) {
-            overgeslagen.push_back(std::string(kBestandsnaam) + ": een oudere regel vervalt, het bestand is vol");
-            continue;
+    if (regels.empty())
+        return;
+    const std::vector<TRegel> nieuw = regels;
+    std::vector<std::string> overgeslagen;
+    std::string reden;
+    bool geschreven = false;
+    {
+        // Without the lock a moment after asking, the lines are written all the same: the lock is held only while
+        // a file is read or written, and they would be lost otherwise.
+        const TBestandsSlot slot;
+        std::vector<TRegel> eerder;
+        // A file that is there but cannot be read is not written over: its lines would be lost.
+        if (LeesBestand(eerder, overgeslagen, reden)) {
+            for (const TRegel& r : eerder) {
+                if (regels.size() >= kMaxRegels) {
+                    overgeslagen.push_back(std::string(kBestandsnaam) +
+                                           ": een oudere regel vervalt, het bestand is vol");
+                    continue;
+                }
+                regels.push_back(r);
+            }
+            geschreven = SchrijfBestand(regels, reden);
         }
-        regels.push_back(r);
+        if (geschreven && !slot.Genomen())
+            overgeslagen.push_back(std::string(kBestandsnaam) + ": geschreven zonder het slot van het bestand (" +
+                                   slot.Reden() + ")");
     }
-    SchrijfBestand(regels);
-    Log(overgeslagen);
+    if (geschreven) {
+        Log(overgeslagen);
+        return;
+    }
+    // Not written: the next start cannot tell these saves, so the user hears of them now.
+    const std::string pad = OnbekendeOpslagenBestand();
+    std::string melding;
+    if (nieuw.size() == 1)
+        melding = nieuw[0].naam + kCrLf + "Bij het opslaan gaf de databaseserver geen antwoord, en het is nog niet " +
+                  "bekend of de aangifte is opgeslagen. Het programma kon dat niet vastleggen in " + pad + " (" +
+                  reden + "), en kan het bij de volgende start dus niet nagaan: kijk de aangifte dan na.";
+    else
+        melding = std::string("Bij het opslaan van deze aangiften gaf de databaseserver geen antwoord, en het is "
+                              "nog niet bekend of ze zijn opgeslagen. Het programma kon dat niet vastleggen in ") +
+                  pad + " (" + reden + "), en kan het bij de volgende start dus niet nagaan: kijk deze aangiften " +
+                  "dan na." + Namen(nieuw);
+    MessageDialog(melding, mtWarning, mbOKAlleen, 0);
 }
 
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
 {
-    if (!std::filesystem::exists(TekstNaarPad(OnbekendeOpslagenBestand())))
+    std::error_code fout;
+    if (!std::filesystem::exists(TekstNaarPad(OnbekendeOpslagenBestand()), fout) && !fout)
         return;
     std::vector<std::string> overgeslagen;
-    // The file is read, looked up and rewritten under its lock; the message comes after, without it.
-    auto slot = std::make_unique<TBestandsSlot>(kStartSlotMs);
-    if (!slot->Genomen()) {
-        Log({std::string(kBestandsnaam) + ": een ander programma houdt het bestand vast; het blijft voor een "
-                                          "volgende start"});
-        return;
+    // The file is read under its lock and let go before any look at the server; what the looks found is taken
+    // out of the file as it is then, under the lock again. The message comes last.
+    std::vector<TRegel> regels;
+    {
+        const TBestandsSlot slot;
+        std::string reden;
+        if (!slot.Genomen())
+            reden = slot.Reden();
+        else if (LeesBestand(regels, overgeslagen, reden))
+            reden.clear();
+        else if (reden.empty())
+            reden = "het bestand kan niet worden gelezen";
+        if (!reden.empty()) {
+            Log({std::string(kBestandsnaam) + ": " + reden + "; wat erin staat, blijft voor een volgende start"});
+            return;
+        }
     }
-    std::vector<TRegel> regels = LeesBestand(overgeslagen);
     const std::size_t gelezen = regels.size();
     ado::Connection* c = module.Verbinding();
-    if (!c || module.InTransactie()) {
-        if (!overgeslagen.empty())
-            SchrijfBestand(regels);
-        Log(overgeslagen);
-        return;
-    }
     const std::string database = AlsVeld(module.DatabaseIdentiteit(), false, kMaxRegelLengte);
+    // The saves told or dropped, by their COMMIT's line.
+    std::set<std::string> weg;
     // The returns told, each with what became of its save.
     std::vector<std::pair<std::string, std::string>> gemeld;
-    std::set<std::string> gezien;
-    std::size_t gevraagd = 0;
-    std::erase_if(regels, [&](const TRegel& r) {
-        if (r.database != database)
-            return false;
-        if (!gezien.insert(r.commit).second) {
-            overgeslagen.push_back(std::string(kBestandsnaam) + ": een dubbele regel vervalt");
+    if (c && !module.InTransactie()) {
+        std::set<std::string> gezien;
+        std::size_t gevraagd = 0;
+        std::erase_if(regels, [&](const TRegel& r) {
+            if (r.database != database)
+                return false;
+            if (!gezien.insert(r.commit).second) {
+                overgeslagen.push_back(std::string(kBestandsnaam) + ": een dubbele regel vervalt");
+                return true;
+            }
+            if (gevraagd >= kMaxGevraagd)
+                return false;
+            ++gevraagd;
+            std::optional<ado::Connection::CommitOutcome> uitkomst = ado::Connection::CommitOutcome::Unknown;
+            try {
+                uitkomst = c->OutcomeOfRecordedCommit(r.commit, kOpslagMerkPlaatsen);
+            } catch (const std::exception& e) {
+                module.LogSql(e.what());
+            }
+            if (!uitkomst) {
+                overgeslagen.push_back(std::string(kBestandsnaam) +
+                                       ": een regel die het programma niet schreef vervalt");
+                weg.insert(r.commit);
+                return true;
+            }
+            const std::string wat = OmschrijvingVanUitkomst(*uitkomst);
+            if (wat.empty())
+                return false;
+            gemeld.emplace_back(r.naam, wat);
+            weg.insert(r.commit);
             return true;
-        }
-        if (gevraagd >= kMaxGevraagd)
-            return false;
-        ++gevraagd;
-        std::optional<ado::Connection::CommitOutcome> uitkomst = ado::Connection::CommitOutcome::Unknown;
-        try {
-            uitkomst = c->OutcomeOfRecordedCommit(r.commit, kOpslagMerkPlaatsen);
-        } catch (const std::exception& e) {
-            module.LogSql(e.what());
-        }
-        if (!uitkomst) {
-            overgeslagen.push_back(std::string(kBestandsnaam) + ": een regel die het programma niet schreef vervalt");
-            return true;
-        }
-        const std::string wat = OmschrijvingVanUitkomst(*uitkomst);
-        if (wat.empty())
-            return false;
-        gemeld.emplace_back(r.naam, wat);
-        return true;
-    });
-    if (!overgeslagen.empty() || regels.size() != gelezen)
-        SchrijfBestand(regels);
-    slot.reset();
+        });
+    }
+    if (!overgeslagen.empty() || regels.size() != gelezen) {
+        std::string reden;
+        if (!HerschrijfZonder(database, weg, reden))
+            overgeslagen.push_back(std::string(kBestandsnaam) + ": niet bijgewerkt (" + reden +
+                                   "); wat nu gemeld is, meldt een volgende start opnieuw");
+    }
     Log(overgeslagen);
     if (gemeld.empty())
         return;

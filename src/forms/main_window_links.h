@@ -64,6 +64,13 @@ class TCorvaneSync {
 public:
     virtual ~TCorvaneSync() = default;
     // Every operation has a do-nothing default (false, 0, empty), so a stand-in needs only what it uses.
+    // A new action of the user begins (a send of a client, an upload, a run of the migration manager): a failed
+    // connection or an aborted login of an earlier action no longer keeps this one from the server. Within one
+    // action the calls after such a failure stop at once.
+    virtual void BeginActie() {}
+    // Why the service cannot be used as it is set up (its deployment settings are missing), in the words of
+    // kGeenCorvaneKoppeling; empty when it can (also in export mode, which sends nothing).
+    virtual std::string NietIngesteld() const { return {}; }
     // The office whose web account is in use (first from the remembered account when none is chosen yet).
     virtual std::int64_t GetOfficeID() { return 0; }
     // Chooses the office; logs in when the current account is not the office's own.
@@ -93,7 +100,10 @@ public:
 };
 
 // The reference-work link: shows the topics of the current page.
-// What the almanac and the news items say when no almanac or news feed is set up for this program.
+// What the web-service functions, the almanac and the news items say when no web service, almanac or news feed is
+// set up for this program.
+inline constexpr const char* kGeenCorvaneKoppeling =
+    "Er is geen koppeling met Corvane ingesteld voor dit programma: het stuurt geen gegevens naar Corvane.";
 inline constexpr const char* kGeenAlmanak = "Er is geen almanak ingesteld voor dit programma.";
 inline constexpr const char* kGeenNieuwsdienst =
     "Er is geen nieuwsdienst ingesteld voor dit programma: het haalt geen nieuwsberichten op.";

@@ -32,10 +32,13 @@ TCorvaneSync* TCorvaneKlantSynchronisatie::Client()
     return client_ ? client_() : nullptr;
 }
 
+// The choice of the office begins the user's action of sending a client.
 void TCorvaneKlantSynchronisatie::SelectOffice(std::int64_t kantoorID)
 {
-    if (TCorvaneSync* c = Client())
+    if (TCorvaneSync* c = Client()) {
+        c->BeginActie();
         c->SelectOffice(kantoorID);
+    }
 }
 
 bool TCorvaneKlantSynchronisatie::PostPersoon(std::int32_t klantID)
@@ -80,8 +83,10 @@ TCorvaneSync* TCorvaneBedrijfSync::Client() const
 
 void TCorvaneBedrijfSync::SelectOffice(std::int64_t kantoorID)
 {
-    if (TCorvaneSync* c = Client())
+    if (TCorvaneSync* c = Client()) {
+        c->BeginActie();
         c->SelectOffice(kantoorID);
+    }
 }
 
 std::string TCorvaneBedrijfSync::OndernemingXml(std::int32_t klantID, const HlvSubBedrijvenRec* sub)

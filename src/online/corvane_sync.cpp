@@ -30,12 +30,18 @@ namespace {
 constexpr const char* kSectie = "CorvaneSync";
 constexpr const char* kVerborgen = "********";
 constexpr const char* kOngeldigeLogin = "Ongeldige gebruikersnaam en/of wachtwoord";
-constexpr const char* kNietIngesteld =
-    "De koppeling met Corvane is niet ingesteld: de instellingen ClientID, ClientSecret en DefaultURL in "
-    "sectie CorvaneSync ontbreken.";
 constexpr const char* kFormulier = "application/x-www-form-urlencoded";
 
 bool ZelfdeTekst(const std::string& a, const std::string& b) { return LoCaseStr(a) == LoCaseStr(b); }
+
+// An answer of the service with a status the program does not expect ("500 Internal Server Error"): what went
+// wrong and what to do.
+std::string ServerFoutMelding(const std::string& status)
+{
+    return "De server van Corvane meldt een fout (" + status +
+           ") en heeft het verzoek niet uitgevoerd. Probeer het later opnieuw; komt deze melding terug, neem dan "
+           "contact op met de helpdesk van Corvane.";
+}
 
 // A string value of the JSON object in the body; false when the body is no object or the value is missing.
 bool JsonTekst(const std::string& body, const char* naam, std::string& waarde)
@@ -171,7 +177,7 @@ bool TCorvaneSyncClient::Configuratie(std::string& clientID, std::string& secret
     const std::string verborgen = Lees("ClientSecret");
     secret = verborgen.empty() ? std::string() : OntsleutelTekst(verborgen);
     if (clientID.empty() || secret.empty() || DefaultURL().empty()) {
-        LastStatus = kNietIngesteld;
+        LastStatus = kGeenCorvaneKoppeling;
         return false;
     }
     return true;
@@ -211,7 +217,7 @@ bool TCorvaneSyncClient::ControleerStatus(const THttpAntwoord& antwoord)
         LastStatus = kOngeldigeLogin;
         return false;
     }
-    throw EHlvFouten(LastStatus);
+    throw EHlvFouten(ServerFoutMelding(LastStatus));
 }
 
 bool TCorvaneSyncClient::LeesTokens(const std::string& body)
@@ -293,8 +299,10 @@ bool TCorvaneSyncClient::RequestAccessToken(const std::string& user, const std::
         Log.push_back(">>>> RequestAccessToken Finish");
         return ok;
     } catch (const std::exception& e) {
+        // The login's caller shows LastStatus (the login form, with Afbreken and Opnieuw): one message.
         Log.push_back(">>>> RequestAccessToken Exception");
-        FoutMelding(std::string("Fout in RequestAccessToken: ") + e.what());
+        LastStatus = e.what();
+        FoutMelding(std::string("Fout in RequestAccessToken: ") + e.what(), true);
         return false;
     }
 }
@@ -446,8 +454,7 @@ bool TCorvaneSyncClient::CheckInternet()
         return false;
     const std::string url = Lees("InternetURL");
     if (url.empty()) {
-        LastStatus = "Kan geen verbinding maken met het internet: het adres van de internetcontrole (InternetURL "
-                     "in sectie CorvaneSync) ontbreekt.";
+        LastStatus = kGeenCorvaneKoppeling;
         return false;
     }
     return Verbindingscontrole(url, "Fout bij verbinden met internet: ", "Kan geen verbinding maken met het internet.");
@@ -460,12 +467,39 @@ bool TCorvaneSyncClient::CheckApiServer()
     return Verbindingscontrole(BaseURL, "Fout API server: ", "De API server is (nog) niet actief.");
 }
 
+void TCorvaneSyncClient::BeginActie()
+{
+    GaveUp = false;
+    internetMislukt_ = false;
+}
+
+std::string TCorvaneSyncClient::NietIngesteld() const
+{
+    if (ExportModus)
+        return {};
+    if (Lees("ClientID").empty() || Lees("ClientSecret").empty() || DefaultURL().empty() ||
+        Lees("InternetURL").empty())
+        return kGeenCorvaneKoppeling;
+    return {};
+}
+
+bool TCorvaneSyncClient::Verbindingscontroles()
+{
+    const bool internet = CheckInternet();
+    internetMislukt_ = !internet;
+    if (internet && CheckApiServer())
+        return true;
+    // The answer of an earlier request says nothing about this failure.
+    LastResponse.clear();
+    MessageDialog(LastStatus, mtWarning, mbOKAlleen, 0);
+    return false;
+}
+
 bool TCorvaneSyncClient::EnsureConnected()
 {
     if (GaveUp)
         return false;
-    if (!CheckInternet() || !CheckApiServer()) {
-        MessageDialog(LastStatus, mtWarning, mbOKAlleen, 0);
+    if (!Verbindingscontroles()) {
         GaveUp = true;
         return false;
     }
@@ -583,7 +617,8 @@ std::string TCorvaneSyncClient::MigratieResultaatTekst(int code)
 std::string TCorvaneSyncClient::ErrorDetails() const
 {
     std::string s = "\r\n" + LastStatus;
-    if (LastStatus != kOngeldigeLogin) {
+    // A failed internet check is no fault of the service's address.
+    if (LastStatus != kOngeldigeLogin && !internetMislukt_) {
         s += "\r\nURL = " + BaseURL;
         if (!LastResponse.empty())
             s += "\r\nResponse = " + LastResponse;
@@ -639,10 +674,8 @@ void TCorvaneSyncClient::Login()
     LastStatus.clear();
     Cancelled = false;
     LastCallOk = false;
-    if (!CheckInternet() || !CheckApiServer()) {
-        MessageDialog(LastStatus, mtWarning, mbOKAlleen, 0);
+    if (!Verbindingscontroles())
         return;
-    }
     if (LoginDialog())
         MessageDialog("Inloggen bij Corvane gelukt", mtInformation, mbOKAlleen, 0);
 }

@@ -10,8 +10,9 @@
 // Deployment values live in section CorvaneSync of the settings, never in the source: ClientID, ClientSecret
 // (scrambled by the text scrambler), DefaultURL, OudeDefaultURL (a former default that is replaced by the
 // current one) and InternetURL (the address of the internet check). Without them the web functions refuse
-// with a message. Tokens live in memory only; the remembered account goes scrambled into the user's own
-// local settings file.
+// with a message. A failed connection check or an aborted login stops the calls of the user's action it
+// happened in; the next action (BeginActie) tries the server again. Tokens live in memory only; the
+// remembered account goes scrambled into the user's own local settings file.
 
 #include "forms/main_window_links.h"
 #include "online/corvane_services.h"
@@ -57,6 +58,8 @@ public:
     bool LoginDialog() override;
     void ServerSettingsDialog() override;
     bool ExportMode() const override { return ExportModus; }
+    void BeginActie() override;
+    std::string NietIngesteld() const override;
     std::string ExportFolder() const override { return ExportModus ? BaseURL : std::string(); }
 
     void SetBaseURL(const std::string& url);
@@ -115,6 +118,11 @@ private:
     bool MetHerhaling(const std::function<bool()>& verzoek);
     std::string LogMap();
     std::string Lees(const std::string& sleutel, const std::string& standaard = {}) const;
+    // The connection checks before a request or a login; false (with the message shown) when one failed.
+    bool Verbindingscontroles();
+
+    // The last connection check that failed was the internet check: the failure names no address of the service.
+    bool internetMislukt_ = false;
 
     TCorvaneOmgeving omgeving_;
     TCorvaneKantoren& kantoren_;

@@ -150,6 +150,7 @@ std::vector<std::string> MigreerDocumenten(const std::vector<TMigratieDocument>&
                                            const TMigratieRun& run)
 {
     std::vector<std::string> regels;
+    sync.BeginActie();
     for (const TMigratieDocument& d : documenten) {
         if (run.Stop && run.Stop->load())
             break;
@@ -213,6 +214,7 @@ int CheckUploads(TCorvaneSync& sync, const std::string& soortDocument, const std
         return 0;
     if (begin)
         begin(static_cast<int>(rijen.size()));
+    sync.BeginActie();
     int gelukt = 0;
     for (const TRij& rij : rijen) {
         if ((stop && stop->load()) || sync.LoginCancelled())

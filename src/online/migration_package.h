@@ -26,7 +26,8 @@ std::string MigratieSoortNaam(int soort);
 // The zip password: key "ZipWachtwoord" of section CorvaneSync, scrambled like the web client's secret.
 inline constexpr const char* kZipWachtwoordSleutel = "ZipWachtwoord";
 inline constexpr const char* kGeenZipWachtwoord =
-    "Het wachtwoord voor migratiebestanden is niet ingesteld (instelling ZipWachtwoord in sectie CorvaneSync).";
+    "Er is geen wachtwoord voor migratiebestanden ingesteld voor dit programma: het maakt geen migratiebestanden "
+    "voor Corvane.";
 
 // What the export needs of the main window and the settings.
 struct TMigratieOmgeving {

@@ -144,8 +144,15 @@ std::filesystem::path RssDownloadProgramma()
     return ProgramFolder() / "QtuRssReader";
 }
 
+std::string RssFoutMelding(const std::string& reden)
+{
+    return "De nieuwsberichten konden niet worden opgehaald: " + reden +
+           ".\r\nProbeer het later opnieuw; blijft dit zo, controleer dan de internetverbinding van deze "
+           "computer en het adres van de nieuwsdienst in de instellingen.";
+}
+
 std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,
-                        const std::atomic<bool>& stopvlag)
+                        const std::atomic<bool>& stopvlag, const std::atomic<bool>* annuleer)
 {
     QProcess p;
     p.setProgram(QString::fromStdString(programma.string()));
@@ -161,10 +168,11 @@ std::string DownloadRss(const std::filesystem::path& programma, const std::strin
     bool teLaat = false;
     while (!p.waitForFinished(100)) {
         teLaat = klok.elapsed() > kRssDownloadLimiet;
-        if (stopvlag || teLaat || p.state() == QProcess::NotRunning) {
+        const bool gestopt = stopvlag || (annuleer && *annuleer);
+        if (gestopt || teLaat || p.state() == QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(5000);
-            if (stopvlag)
+            if (gestopt)
                 return {};
             break;
         }
@@ -174,6 +182,10 @@ std::string DownloadRss(const std::filesystem::path& programma, const std::strin
     const QByteArray uit = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::string fout = Utf8ToCp1252(Trim(p.readAllStandardError().toStdString()));
+        // The program's error line starts with its own name, which means nothing to the user.
+        const std::string naam = programma.filename().string() + ": ";
+        if (fout.rfind(naam, 0) == 0)
+            fout.erase(0, naam.size());
         if (fout.empty())
             fout = "het downloadprogramma is mislukt";
         throw std::runtime_error(fout);
@@ -204,6 +216,7 @@ int TRSSFeedLezer::Start(unsigned char soort, bool automatisch, const std::strin
     LaatsteTitel = laatsteTitel;
     Filter = filter;
     UpdateTrefwoord = Klein(Trim(updateTrefwoord));
+    annuleer_ = false;
     const std::filesystem::path programma = RssDownloadProgramma();
     std::error_code fout;
     if (!std::filesystem::is_regular_file(programma, fout)) {
@@ -231,10 +244,10 @@ void TRSSFeedLezer::Download()
                 // window hears that nothing came.
                 std::string feed;
                 try {
-                    feed = DownloadRss(programma, feedUrl_, stopvlag_);
+                    feed = DownloadRss(programma, feedUrl_, stopvlag_, &annuleer_);
                 } catch (const std::runtime_error& e) {
-                    if (!stopvlag_ && !Automatisch) {
-                        const std::string m = std::string("Fout bij ophalen RSS: ") + e.what();
+                    if (!stopvlag_ && !annuleer_ && !Automatisch) {
+                        const std::string m = RssFoutMelding(e.what());
                         MeldOpGuiThread([m] { FoutMelding(m); });
                     }
                     feed.clear();

@@ -43,9 +43,14 @@ std::filesystem::path RssDownloadProgramma();
 inline constexpr int kRssDownloadLimiet = 70000;
 
 // Runs the download program with the address as its one argument (no shell) and returns its standard
-// output; throws std::runtime_error with the program's error line when it fails. Gives up, killing it, once stopvlag is set.
+// output; throws std::runtime_error with the program's reason (in Dutch, without the program's name) when it
+// fails. Gives up, killing it, once stopvlag or annuleer (when given) is set, and returns nothing then.
 std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,
-                        const std::atomic<bool>& stopvlag);
+                        const std::atomic<bool>& stopvlag, const std::atomic<bool>* annuleer = nullptr);
+
+// What a user who asked for the news reads when the download failed for the given reason: what went wrong and
+// what to do.
+std::string RssFoutMelding(const std::string& reden);
 
 class TRSSFeedLezer {
 public:
@@ -61,6 +66,8 @@ public:
     int Start(unsigned char soort, bool automatisch, const std::string& updateTrefwoord, const std::string& filter,
               const std::string& laatsteTitel);
     bool DownloadBezig() const { return bezig_; }
+    // Gives the running download up (the user's Annuleren): nothing is said of it and nothing is shown.
+    void Annuleer() { annuleer_ = true; }
     const std::string& FeedUrl() const { return feedUrl_; }
     // A new address for the next start (not while a download runs).
     void ZetFeedUrl(std::string url)
@@ -94,6 +101,7 @@ private:
     TOnGelezen onGelezen_;
     std::string feedUrl_;
     std::atomic<bool> bezig_{false};
+    std::atomic<bool> annuleer_{false};
     std::thread thread_;
 };
 

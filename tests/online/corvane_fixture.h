@@ -31,12 +31,35 @@ struct Dienst {
     bool verversenGeldig = true;
     int apiStatus = 200;
     std::deque<int> postStatussen;            // status of the next model posts (then 200)
+    std::deque<int> internetStatussen;        // status of the next internet checks (then 200)
+    std::deque<int> tokenStatussen;           // status of the next token requests (then as ever)
     std::string smfStatus = "Finished";
     std::string tokenAntwoord;                // when set, the token reply as it is
     int tokens = 0;
 
+    static int Volgende(std::deque<int>& statussen)
+    {
+        if (statussen.empty())
+            return 0;
+        const int s = statussen.front();
+        statussen.pop_front();
+        return s;
+    }
+    static const char* Reden(int status)
+    {
+        return status == 503 ? "Service Unavailable" : status == 500 ? "Internal Server Error" : "OK";
+    }
+
     HttpAntwoord operator()(const HttpVerzoek& v)
     {
+        if (v.pad == "/internet") {
+            if (const int s = Volgende(internetStatussen))
+                return {s, Reden(s), "", {}};
+        }
+        if (v.pad == "/token") {
+            if (const int s = Volgende(tokenStatussen))
+                return {s, Reden(s), "", {}};
+        }
         if (v.pad == "/" || v.pad == "/internet")
             return {v.pad == "/" ? apiStatus : 200, v.pad == "/" && apiStatus == 503 ? "Service Unavailable" : "OK", "", {}};
         if (v.pad == "/token") {

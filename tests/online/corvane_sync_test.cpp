@@ -6,6 +6,7 @@
 #include <QSslSocket>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -99,7 +100,11 @@ TEST_F(CorvaneTest, StatusComesFromTheNumericCodeAndAnUnexpectedOneIsRaised)
                 Klant().PostWithToken("/klanten/persoon", "<x/>");
                 ADD_FAILURE() << "no error raised";
             } catch (const EHlvFouten& e) {
-                EXPECT_EQ(g.laatste, std::string(e.what()));
+                // Said in Dutch, with the status and what to do.
+                const std::string wat = e.what();
+                EXPECT_NE(std::string::npos, wat.find("De server van Corvane meldt een fout (" +
+                                                      std::string(g.laatste) + ")")) << wat;
+                EXPECT_NE(std::string::npos, wat.find("Probeer het later opnieuw")) << wat;
             }
         } else {
             EXPECT_EQ(g.ok, Klant().PostWithToken("/klanten/persoon", "<x/>"));
@@ -173,24 +178,69 @@ TEST_F(CorvaneTest, StatusPollMapsTheServerStateAndEncodesTheSessionId)
     EXPECT_FALSE(Klant().QueryMigratieStatus("", code));
 }
 
-TEST_F(CorvaneTest, DeadApiServerStopsEveryCallUntilTheNextLogin)
+// A server that fails once: the failure is said once, in Dutch with what to do, and stops the rest of the user's
+// action without another box or request; the next action asks the server again and gets through. A failed
+// internet check names no address of the service; an error of the service at the login is one box, with
+// Afbreken and Opnieuw, and nothing in English.
+TEST_F(CorvaneTest, AFailureStopsTheRestOfItsActionAndTheNextActionReachesTheServer)
 {
-    ASSERT_TRUE(Klant().RequestAccessToken("jan", "geheim"));
-    dienst_.apiStatus = 503;
-    EXPECT_FALSE(Klant().PostPersoon("<x/>"));
-    ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_EQ("De API server is (nog) niet actief.", scherm_->Meldingen()[0].tekst);
-    EXPECT_EQ(mtWarning, scherm_->Meldingen()[0].dialoogSoort);
-    EXPECT_EQ(0u, Klant().StatusText().find("Fout bij opzetten verbinding: \r\nDe API server is (nog) niet actief."));
+    struct Geval {
+        const char* naam;
+        std::function<void(Dienst&)> faalEenKeer;
+        bool metToken;          // a token is held before the action
+        const char* melding;    // in the one box of the failure
+        TMsgDlgButtons knoppen;
+        bool noemtAdres;        // the status text names the service's address
+    };
+    const Geval gevallen[] = {
+        {"the internet check fails", [](Dienst& d) { d.internetStatussen = {503}; }, true,
+         "Kan geen verbinding maken met het internet.", mbOKAlleen, false},
+        {"the API server is not active", [](Dienst& d) { d.apiStatus = 503; }, true,
+         "De API server is (nog) niet actief.", mbOKAlleen, true},
+        {"the login gets a server error and the user aborts", [](Dienst& d) { d.tokenStatussen = {500}; }, false,
+         "De server van Corvane meldt een fout (500 Internal Server Error)", Knop(mbAbort) | Knop(mbRetry), true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        klant_.reset();
+        dienst_ = Dienst{};
+        login_ = GescriptLogin{};
+        if (g.metToken)
+            ASSERT_TRUE(Klant().RequestAccessToken("jan", "geheim"));
+        else
+            login_.invoer = {{"jan", "geheim", 1, false}, {"jan", "geheim", 1, false}};
+        g.faalEenKeer(dienst_);
+        scherm_->Wis();
+        scherm_->ZetAntwoord(mrAbort);
+        Klant().BeginActie();
+        EXPECT_FALSE(Klant().PostPersoon("<x/>"));
+        ASSERT_EQ(1u, scherm_->Meldingen().size()) << ::testing::PrintToString(scherm_->Meldingen());
+        const std::string melding = scherm_->Meldingen()[0].tekst;
+        EXPECT_NE(std::string::npos, melding.find(g.melding)) << melding;
+        EXPECT_EQ(g.knoppen, scherm_->Meldingen()[0].knoppen);
+        EXPECT_EQ(std::string::npos, melding.find("RequestAccessToken")) << melding;
+        EXPECT_EQ(g.noemtAdres, Klant().StatusText().find("URL = ") != std::string::npos) << Klant().StatusText();
+        if (g.metToken) {
+            // The answer of the earlier request is no part of a failed connection check.
+            EXPECT_EQ(std::string::npos, Klant().StatusText().find("Response = ")) << Klant().StatusText();
+        }
 
-    dienst_.apiStatus = 200;
-    server_->WisVerzoeken();
-    std::string sessie;
-    int code = 0;
-    EXPECT_FALSE(Klant().PostPersoon("<x/>"));
-    EXPECT_FALSE(Klant().UploadMigratiebestand("a.smf", "x", 255, sessie));
-    EXPECT_FALSE(Klant().QueryMigratieStatus("s", code));
-    EXPECT_TRUE(server_->Verzoeken().empty());
+        // The rest of the same action: no request, no box.
+        dienst_.apiStatus = 200;
+        server_->WisVerzoeken();
+        std::string sessie;
+        int code = 0;
+        EXPECT_FALSE(Klant().PostPersoon("<x/>"));
+        EXPECT_FALSE(Klant().UploadMigratiebestand("a.smf", "x", 255, sessie));
+        EXPECT_FALSE(Klant().QueryMigratieStatus("s", code));
+        EXPECT_TRUE(server_->Verzoeken().empty());
+        EXPECT_EQ(1u, scherm_->Meldingen().size());
+
+        // The next action reaches the server, which works again.
+        Klant().BeginActie();
+        EXPECT_TRUE(Klant().PostPersoon("<x/>")) << Klant().StatusText();
+        EXPECT_EQ(1u, scherm_->Meldingen().size()) << ::testing::PrintToString(scherm_->Meldingen());
+    }
 }
 
 TEST_F(CorvaneTest, AbortedLoginDialogStopsCallsUntilALoginSucceeds)
@@ -298,13 +348,25 @@ TEST_F(CorvaneTest, OnlyHttpsOrLoopbackCarriesTheLogin)
 
 TEST_F(CorvaneTest, WithoutDeploymentSettingsTheWebFunctionsRefuse)
 {
+    // Each missing setting is said as a service not set up for this program, before anything is asked or sent.
+    EXPECT_EQ("", Klant().NietIngesteld());
+    for (const char* sleutel : {"ClientID", "ClientSecret", "DefaultURL", "InternetURL"}) {
+        SCOPED_TRACE(sleutel);
+        const std::string bewaard = instellingen_[sleutel];
+        instellingen_.erase(sleutel);
+        EXPECT_EQ(kGeenCorvaneKoppeling, Klant().NietIngesteld());
+        instellingen_[sleutel] = bewaard;
+    }
     instellingen_.erase("ClientSecret");
     EXPECT_FALSE(Klant().RequestAccessToken("jan", "geheim"));
-    EXPECT_NE(std::string::npos, Klant().LastStatus.find("CorvaneSync"));
+    EXPECT_EQ(kGeenCorvaneKoppeling, Klant().LastStatus);
     EXPECT_TRUE(server_->Verzoeken().empty());
     instellingen_.erase("InternetURL");
     EXPECT_FALSE(Klant().CheckInternet());
-    EXPECT_NE(std::string::npos, Klant().LastStatus.find("InternetURL"));
+    EXPECT_EQ(kGeenCorvaneKoppeling, Klant().LastStatus);
+    // Export mode sends nothing and needs none of them.
+    Klant().ExportModus = true;
+    EXPECT_EQ("", Klant().NietIngesteld());
 }
 
 TEST_F(CorvaneTest, ExportModeWritesFilesAndSendsNothing)

@@ -146,9 +146,10 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
             const char* melding;  // nullptr: no message
         };
         const Mislukt gevallen[] = {
-            {url, false, "Fout bij ophalen RSS: QtuRssReader: de server antwoordde met status 500"},
+            {url, false, "De nieuwsberichten konden niet worden opgehaald: de server antwoordde met status 500."},
             {url, true, nullptr},
-            {geslotenPoort, false, "Fout bij ophalen RSS: QtuRssReader: er is geen verbinding met de server te maken"},
+            {geslotenPoort, false,
+             "De nieuwsberichten konden niet worden opgehaald: er is geen verbinding met de server te maken."},
         };
         std::size_t verwacht = 1;
         for (const Mislukt& g : gevallen) {
@@ -167,8 +168,10 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
                 ++verwacht;
             ASSERT_EQ(verwacht, scherm->Vastgelegd().size()) << g.url;
             if (g.melding) {
-                EXPECT_NE(scherm->Vastgelegd().back().tekst.find(g.melding), std::string::npos)
-                    << scherm->Vastgelegd().back().tekst;
+                const std::string& tekst = scherm->Vastgelegd().back().tekst;
+                EXPECT_NE(tekst.find(g.melding), std::string::npos) << tekst;
+                EXPECT_NE(tekst.find("Probeer het later opnieuw"), std::string::npos) << tekst;
+                EXPECT_EQ(tekst.find("QtuRssReader"), std::string::npos) << tekst;
             }
         }
         lezer.ZetFeedUrl(url);

@@ -49,8 +49,12 @@ public:
     }
     bool ExportMode() const override { return export_; }
     std::string ExportFolder() const override { return export_ ? "/srv/export" : ""; }
+    void BeginActie() override { ++acties; }
+    std::string NietIngesteld() const override { return nietIngesteld; }
 
     bool export_ = false;
+    int acties = 0;
+    std::string nietIngesteld;
     std::map<std::string, std::string> sessies;
     std::vector<std::string> geupload;
     std::vector<std::string> gevraagd;
@@ -249,6 +253,35 @@ TEST_P(MigratieManager, UploadLinesStatesLimitAndExport)
     EXPECT_EQ(3, d.Tab());
     EXPECT_EQ(1, Aantal("HlvMigratie", "MigratieStatus = 20"));
     d.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("migratie_manager_export.png"));
+}
+
+// A web service that is not set up is said before the question, and nothing is uploaded; once it is, a run of the
+// upload and a run of the status check are each an action of their own, which tries the server again.
+TEST_P(MigratieManager, AServiceNotSetUpIsSaidBeforeTheQuestionAndEachRunIsAnAction)
+{
+    Sql("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AangifteVerzonden, DatumInvoer, DatumMutatie) VALUES (5, 2021, "
+        "?, ?, ?)",
+        {ado::Value::DatumTijd(44560), ado::Value::DatumTijd(44500), ado::Value::DatumTijd(44500)});
+    Document(1, "a.v22a");
+    sync_.sessies["a.v22a"] = "S1";
+    TdlgMigratie& d = Open(1);
+    ASSERT_EQ(1, d.dblMigratie->RijAantal());
+    d.dblMigratie->selectAll();
+    sync_.nietIngesteld = kGeenCorvaneKoppeling;
+    d.bbMigreerClick();
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ(kGeenCorvaneKoppeling, scherm_->Meldingen()[0].tekst);
+    EXPECT_TRUE(sync_.geupload.empty());
+    EXPECT_EQ(0, sync_.acties);
+
+    sync_.nietIngesteld.clear();
+    scherm_->Wis();
+    scherm_->ZetAntwoord(mrYes);
+    d.bbMigreerClick();
+    EXPECT_EQ(std::vector<std::string>{"a.v22a"}, sync_.geupload);
+    EXPECT_EQ(1, sync_.acties);
+    d.bbStatusClick();
+    EXPECT_EQ(2, sync_.acties);
 }
 
 TEST_P(MigratieManager, ResetDeletesTheRowAndBringsTheDocumentBack)

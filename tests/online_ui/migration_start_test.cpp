@@ -72,7 +72,8 @@ TEST_P(MigratieStart, TheToolFindsTheLinkAndReadyWaitsForTheFirstActivation)
     scherm_->Wis();
     EXPECT_EQ(-1, Stuur(pad, kMigratieBouw, "1\r\n"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Meldingen().empty(); }, 30000));
-    EXPECT_TRUE(HeeftMelding("Fout bij aanmaken migratiebestand: \r\nHet wachtwoord voor migratiebestanden"));
+    EXPECT_TRUE(
+        HeeftMelding("Fout bij aanmaken migratiebestand: \r\nEr is geen wachtwoord voor migratiebestanden"));
     EXPECT_EQ(1, Stuur(pad, kMigratieVerberg));
     EXPECT_FALSE(form.isVisible());
 }

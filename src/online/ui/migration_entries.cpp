@@ -6,6 +6,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 #include "online/migration_manager.h"
+#include "online/migration_package.h"
 #include "online/migration_status.h"
 #include "online/ui/migration_install.h"
 #include "online/ui/migration_manager_dialog.h"
@@ -66,6 +67,17 @@ bool SyncCorvaneAangifte(THlvHoofdForm& hoofd, const std::string& soort)
         TCorvaneSync* sync = hoofd.GetCorvaneSync();
         if (!sync)
             return false;
+        sync->BeginActie();
+        // What is not set up is said before the question, not after it.
+        const TMigratieOmgeving omgeving = MigratieOmgevingVan(hoofd, false);
+        std::string nietIngesteld = sync->NietIngesteld();
+        const bool zipWachtwoord = omgeving.ZipWachtwoordInstelling && !omgeving.ZipWachtwoordInstelling().empty();
+        if (nietIngesteld.empty() && !zipWachtwoord)
+            nietIngesteld = kGeenZipWachtwoord;
+        if (!nietIngesteld.empty()) {
+            MessageDialog(nietIngesteld, mtInformation, mbOKAlleen, 0);
+            return false;
+        }
         const int documentID = hoofd.DocumentID();
         HlvDocumentenRec document;
         GetDocument(documentID, document, false);
@@ -86,7 +98,7 @@ bool SyncCorvaneAangifte(THlvHoofdForm& hoofd, const std::string& soort)
         std::string stroom;
         std::string sessie;
         int code = 70;
-        bool gelukt = MaakMigratieStroom(MigratieOmgevingVan(hoofd, false), documentID, stroom, fout);
+        bool gelukt = MaakMigratieStroom(omgeving, documentID, stroom, fout);
         if (gelukt) {
             gelukt = sync->UploadMigratiebestand(naam, stroom, 255, sessie);
             if (!gelukt) {

@@ -3,6 +3,7 @@
 #include "forms/house_small_controls.h"
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
+#include "forms/wait_note.h"
 #include "foundation/processes.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -32,6 +33,9 @@ void OpenNieuwsLink(const std::string& link)
         OpenLink(link);
 }
 
+// Before the note shows, a quick download passes without anything drawn.
+constexpr int kNotitieNaMs = 500;
+
 // The main window's news reader: the feed reader behind the main window's interface.
 class TRSSNieuwsLezer final : public TRSSReader {
 public:
@@ -47,7 +51,12 @@ public:
                 MessageDialog(kGeenNieuwsdienst, mtInformation, mbOKAlleen, 0);
             return;
         }
-        lezer_.Start(v.A ? 1 : 0, v.B, v.ProductTekst, v.Filter, v.Titel);
+        // A user who asked for the news waits for it behind a note he can give the wait up with; an automatic
+        // run goes on in the background.
+        if (lezer_.Start(v.A ? 1 : 0, v.B, v.ProductTekst, v.Filter, v.Titel) == 1 && !v.B)
+            WachtMetNotitie({QStringLiteral("RssWachtNotitie"), QStringLiteral("Nieuws"),
+                             QStringLiteral("Nieuwsberichten ophalen..."), kNotitieNaMs},
+                            [this] { return !lezer_.DownloadBezig(); }, [this] { lezer_.Annuleer(); });
     }
     bool Bezig() const override { return lezer_.DownloadBezig(); }
     std::vector<std::string> Items() const override

@@ -1,0 +1,288 @@
+// The file of saves whose outcome was not known when the program closed, and its lock file, as a user may find
+// them: a lock file left empty by a power loss, one of another workstation (the settings in a shared folder),
+// garbage, one of a program that ended, one a running program holds; a settings folder that cannot be written.
+// Neither a start nor a close waits long for the lock, a line is never lost, and what cannot be done is said.
+
+#include "database_fixture.h"
+
+#include "common/held_commit.h"
+
+#include "database/unknown_saves.h"
+#include "foundation/error_routine.h"
+#include "foundation/text_encoding.h"
+
+#include <QLockFile>
+#include <QString>
+#include <QSysInfo>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OnbekendeOpslagenSlotTest : public DatabaseTest {
+protected:
+    static std::string Lees(const std::string& pad)
+    {
+        std::ifstream in(TekstNaarPad(pad), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Schrijf(const std::string& pad, const std::string& inhoud)
+    {
+        std::ofstream uit(TekstNaarPad(pad), std::ios::binary | std::ios::trunc);
+        uit << inhoud;
+    }
+    static std::string Slot() { return OnbekendeOpslagenBestand() + ".lock"; }
+    // The lock file's time set back, as if it was written `seconden` ago.
+    static void MaakOud(const std::string& pad, int seconden)
+    {
+        fs::last_write_time(TekstNaarPad(pad), fs::file_time_type::clock::now() - std::chrono::seconds(seconden));
+    }
+    // The number of a process of this machine that has ended.
+    static pid_t GeeindigdProces()
+    {
+        const pid_t kind = fork();
+        if (kind == 0)
+            _exit(0);
+        int status = 0;
+        waitpid(kind, &status, 0);
+        return kind;
+    }
+    std::vector<std::string> Teksten()
+    {
+        std::vector<std::string> t;
+        for (const auto& m : scherm_->Meldingen())
+            t.push_back(m.tekst);
+        scherm_->Wis();
+        return t;
+    }
+};
+
+// A line of an earlier version of the program for the test's database: a start tells it without a look at the
+// server, as a save whose outcome cannot be found out.
+TEST_P(OnbekendeOpslagenSlotTest, AStartTakesOverALockFileNoProgramCanStillHoldAndLeavesTheLinesOfALiveOne)
+{
+    THlvDataModule& m = Module();
+    const std::string regel = m.DatabaseIdentiteit() + '\x1F' + "Anker 2021" + '\x1F' +
+                              "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\tfedcba9876543210fedcba9876543210\t\n";
+    struct Geval {
+        const char* naam;
+        std::string inhoud;    // of the lock file
+        int leeftijd;          // seconds
+        bool levend;           // a program of this test holds the lock
+        bool genomen;          // the start takes the lock over and tells the line
+    };
+    const std::string host = QSysInfo::machineHostName().toStdString();
+    const Geval gevallen[] = {
+        {"empty, left by a power loss", "", 60, false, true},
+        {"garbage", std::string("\x00\xFF\x01 rommel\n\n\n", 12), 60, false, true},
+        {"another workstation's", "4242\nHalvorin\nwerkplek-2\n", 60, false, true},
+        {"another workstation's, a moment old", "4242\nHalvorin\nwerkplek-2\n", 0, false, false},
+        {"a program of this machine that ended", std::to_string(GeeindigdProces()) + "\nHalvorin\n" + host + "\n",
+         0, false, true},
+        {"a running program", "", 0, true, false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Schrijf(OnbekendeOpslagenBestand(), regel);
+        fs::remove(TekstNaarPad(GetLogBestandsNaam()));
+        QLockFile ander(QString::fromStdString(TekstNaarPad(Slot()).string()));
+        if (g.levend) {
+            ASSERT_TRUE(ander.tryLock(0));
+        } else {
+            Schrijf(Slot(), g.inhoud);
+            MaakOud(Slot(), g.leeftijd);
+        }
+        MeldOnbekendeOpslagenVanVorigeKeer(m);
+        const std::vector<std::string> gezegd = Teksten();
+        if (g.genomen) {
+            ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gezegd);
+            EXPECT_NE(std::string::npos, gezegd[0].find("Anker 2021")) << gezegd[0];
+            EXPECT_NE(std::string::npos, gezegd[0].find("kan het programma niet nagaan")) << gezegd[0];
+            EXPECT_FALSE(fs::exists(TekstNaarPad(OnbekendeOpslagenBestand())));
+            EXPECT_FALSE(fs::exists(TekstNaarPad(Slot())));
+        } else {
+            // Nothing told and nothing lost: the line waits for the next start, and the log says why.
+            EXPECT_TRUE(gezegd.empty()) << ::testing::PrintToString(gezegd);
+            EXPECT_EQ(regel, Lees(OnbekendeOpslagenBestand()));
+            EXPECT_NE(std::string::npos, Lees(GetLogBestandsNaam()).find("blijft voor een volgende start"))
+                << Lees(GetLogBestandsNaam());
+            if (g.levend)
+                ander.unlock();
+            else
+                MaakOud(Slot(), 60);
+            MeldOnbekendeOpslagenVanVorigeKeer(m);
+            const std::vector<std::string> later = Teksten();
+            ASSERT_EQ(1u, later.size()) << ::testing::PrintToString(later);
+            EXPECT_NE(std::string::npos, later[0].find("Anker 2021")) << later[0];
+            EXPECT_FALSE(fs::exists(TekstNaarPad(OnbekendeOpslagenBestand())));
+        }
+        fs::remove(TekstNaarPad(Slot()));
+    }
+}
+
+// A close with a save whose COMMIT got no answer, on the user's settings folder as it may be: written, also past
+// a lock file nobody can still hold or one a running program holds (with a note in the log); a folder that cannot
+// be written (a file stands where one of its folders should be), or a file of unknown saves that cannot be read
+// and so may not be written over, tells the user at once which return to look at, and leaves what was there.
+TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
+{
+    MaakVastgehoudenWerk(*Direct());
+    const std::string data = map_.filePath("data").toStdString();
+    const std::string geenMap = map_.filePath("een-bestand").toStdString();
+    Schrijf(geenMap, "geen map");
+    struct Geval {
+        const char* naam;
+        const char* slot;     // the lock file's content, when there is one
+        bool levend;          // a program of this test holds the lock
+        bool onleesbaar;      // a folder stands where the file of unknown saves should be
+        bool mapIsBestand;    // the settings folder lies under a file
+        bool geschreven;
+    };
+    const Geval gevallen[] = {
+        {"no lock file", nullptr, false, false, false, true},
+        {"garbage lock file", "rommel", false, false, false, true},
+        {"a running program holds the lock", nullptr, true, false, false, true},
+        {"the file cannot be read", nullptr, false, true, false, false},
+        {"the settings folder cannot be made", nullptr, false, false, true, false},
+    };
+    int id = 10;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ++id;
+        const std::string naam = "Anker " + std::to_string(id);
+        fs::remove_all(TekstNaarPad(OnbekendeOpslagenBestand()));
+        THlvDataModule& m = Module();
+        ado::Connection& c = *m.Verbinding();
+        {
+            TVastgehoudenCommit commit([&] { return Direct(); }, false);
+            {
+                ProefWachter wachter(commit.Wachter());
+                c.BeginTrans();
+                c.Execute("INSERT INTO werk (id, tekst) VALUES (" + std::to_string(id) + ", 'goed')", {});
+                c.MarkCommitIn(kWerkMerkKolom, id);
+                EXPECT_THROW(c.CommitTrans(), ado::AdoError);
+                commit.Klaar();
+            }
+            ASSERT_NE(0, c.UnknownCommitTransaction());
+            OnthoudOnbekendeOpslag(c.UnknownCommitTransaction(), naam);
+
+            QLockFile ander(QString::fromStdString(TekstNaarPad(Slot()).string()));
+            if (g.levend)
+                ASSERT_TRUE(ander.tryLock(0));
+            else if (g.slot) {
+                Schrijf(Slot(), g.slot);
+                MaakOud(Slot(), 60);
+            }
+            if (g.onleesbaar)
+                fs::create_directories(TekstNaarPad(OnbekendeOpslagenBestand()));
+            fs::remove(TekstNaarPad(GetLogBestandsNaam()));
+            if (g.mapIsBestand)
+                setenv("XDG_DATA_HOME", (geenMap + "/data").c_str(), 1);
+            scherm_->Wis();
+            module_.reset();
+            setenv("XDG_DATA_HOME", data.c_str(), 1);
+            commit.LaatLos();
+        }
+        RijenNaOudeCommit(*Direct());
+        const std::vector<std::string> gezegd = Teksten();
+        if (g.geschreven) {
+            EXPECT_TRUE(gezegd.empty()) << ::testing::PrintToString(gezegd);
+            const std::string inhoud = Lees(OnbekendeOpslagenBestand());
+            EXPECT_NE(std::string::npos, inhoud.find('\x1F' + naam + '\x1F')) << inhoud;
+            if (g.levend) {
+                EXPECT_NE(std::string::npos, Lees(GetLogBestandsNaam()).find("geschreven zonder het slot"))
+                    << Lees(GetLogBestandsNaam());
+            }
+        } else {
+            // One box, naming the return, the file and why; nothing said to be written.
+            ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gezegd);
+            EXPECT_NE(std::string::npos, gezegd[0].find(naam)) << gezegd[0];
+            EXPECT_NE(std::string::npos, gezegd[0].find("kon dat niet vastleggen in")) << gezegd[0];
+            EXPECT_NE(std::string::npos, gezegd[0].find("kijk de aangifte dan na")) << gezegd[0];
+            EXPECT_EQ(std::string::npos, gezegd[0].find("geschreven")) << gezegd[0];
+            if (g.onleesbaar) {
+                EXPECT_TRUE(fs::is_directory(TekstNaarPad(OnbekendeOpslagenBestand())));
+            }
+        }
+        fs::remove(TekstNaarPad(Slot()));
+    }
+}
+
+// A start whose look at the server hangs (the table of the saves' marks is locked by another session, as in an
+// outage the server keeps it waiting): while it looks, the file's lock is free, and a line another program's
+// close writes meanwhile survives the start's rewrite of the file, which takes out only the lines it told.
+TEST_P(OnbekendeOpslagenSlotTest, ALineWrittenWhileAStartLooksAtTheServerStays)
+{
+    THlvDataModule& m = Module();
+    auto beheer = Direct();
+    beheer->Execute("CREATE TABLE IF NOT EXISTS HlvOpslagMerken (Merk TEXT PRIMARY KEY, DocumentID INTEGER,"
+                    " Sessie TEXT, Proces INTEGER, Geschreven TIMESTAMP)",
+                    {});
+    const std::string db = m.DatabaseIdentiteit();
+    const std::string oud = db + '\x1F' + "Oud 2021" + '\x1F' +
+                            "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\tfedcba9876543210fedcba9876543210\t\n";
+    const std::string hangt = db + '\x1F' + "Hangt 2021" + '\x1F' +
+                              "commit2\topslagmerk\t12\t1734393600.1\t0123456789abcdef0123456789abcdef\t0\t"
+                              "fedcba9876543210fedcba9876543210\t\n";
+    const std::string ander = std::string("127.0.0.1:1/elders") + '\x1F' + "Ander 2021" + '\x1F' +
+                              "commit2\topslagmerk\t13\t1734393600.1\t0123456789abcdef0123456789abcdef\t0\t"
+                              "00112233445566778899aabbccddeeff\t\n";
+    // The moment of the look is the server's to give: a machine too busy to see it in time tries again.
+    bool gezien = false;
+    for (int poging = 0; poging < 5 && !gezien; ++poging) {
+        Schrijf(OnbekendeOpslagenBestand(), oud + hangt);
+        auto houder = Direct();
+        houder->BeginTrans();
+        houder->Execute("LOCK TABLE HlvOpslagMerken IN ACCESS EXCLUSIVE MODE", {});
+        bool vrij = false;
+        std::thread anderProgramma([&] {
+            auto kijk = Direct();
+            const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!gezien && std::chrono::steady_clock::now() < grens) {
+                gezien = kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation ="
+                                     " to_regclass('hlvopslagmerken')",
+                                     {})
+                             .rows[0][0]
+                             .AsInteger() > 0;
+                if (!gezien)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (gezien) {
+                // The other program's close: under the lock when it gets it, as the program writes.
+                QLockFile slot(QString::fromStdString(TekstNaarPad(Slot()).string()));
+                vrij = slot.tryLock(0);
+                Schrijf(OnbekendeOpslagenBestand(), Lees(OnbekendeOpslagenBestand()) + ander);
+            }
+            houder->RollbackTrans();
+        });
+        MeldOnbekendeOpslagenVanVorigeKeer(m);
+        anderProgramma.join();
+        if (!gezien)
+            continue;
+        EXPECT_TRUE(vrij);
+        const std::string inhoud = Lees(OnbekendeOpslagenBestand());
+        EXPECT_NE(std::string::npos, inhoud.find(ander)) << inhoud;
+        EXPECT_EQ(std::string::npos, inhoud.find("Oud 2021")) << inhoud;
+        const std::vector<std::string> gezegd = Teksten();
+        ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gezegd);
+        EXPECT_NE(std::string::npos, gezegd[0].find("Oud 2021")) << gezegd[0];
+    }
+    EXPECT_TRUE(gezien);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, OnbekendeOpslagenSlotTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
+
+} // namespace
+} // namespace halvorin::testing
