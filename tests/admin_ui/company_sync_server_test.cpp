@@ -137,7 +137,11 @@ TEST_P(BedrijfNaarServer, AServerErrorAtSubNumberTwoPostsNothingMore)
     std::vector<std::string> teksten;
     for (const auto& m : scherm_->Meldingen())
         teksten.push_back(m.tekst);
-    EXPECT_EQ(std::vector<std::string>{"Fout in SynchronizeSubNummers: 500 Internal Server Error"}, teksten);
+    EXPECT_EQ(std::vector<std::string>{"Fout in SynchronizeSubNummers: De server van Corvane meldt een fout (500 "
+                                       "Internal Server Error) en heeft het verzoek niet uitgevoerd. Probeer het "
+                                       "later opnieuw; komt deze melding terug, neem dan contact op met de helpdesk "
+                                       "van Corvane."},
+              teksten);
 }
 
 HALVORIN_BEIDE_ENGINES(BedrijfNaarServer);
