@@ -1370,26 +1370,75 @@ TEST_F(Onderbreking, ATakeBackInsideTheSaveNeverWaitsForAColleaguesLockOnTheNewC
 }
 
 // The same at the last look as the program closes, for a new return whose save's outcome was not known and is
-// found not stored then: the close does not wait for the colleague, and the client stays.
-TEST_F(Onderbreking, ATakeBackAtTheCloseNeverWaitsForAColleaguesLockOnTheNewClient)
+// found not stored then: the close does not wait for the colleague, and the client stays until the next start,
+// which decides it: once the colleague let go without changing it, the client is taken back without a word (so
+// that a second "Nieuwe onderneming" makes no duplicate); one the colleague changed stays, and is told once.
+class OnderbrekingBijSluiten : public Onderbreking {
+protected:
+    void SluitTerwijlEenCollegaDeKlantVasthoudt(bool gewijzigd)
+    {
+        NieuweAangifteOnbekendOfOpgeslagen();
+        ASSERT_FALSE(HasFatalFailure());
+        BeeindigVastgehoudenCommit();
+        ASSERT_FALSE(HasFatalFailure());
+        std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
+        HoudNieuweKlantVast(*collega);
+        EXPECT_TRUE(SpeelTijdens({}, [&] { SluitHoofd(); }));
+        EXPECT_EQ(0u, WachtendeNieuweKlanten());
+        EXPECT_EQ(klantenVoor_ + 1, Klanten());
+        if (gewijzigd) {
+            collega->Execute("UPDATE HlvBedrijven SET Telefoon = '038-4567890' WHERE Bedrijfsnaam ="
+                             " 'Drukkerij Het Anker B.V.'",
+                             {});
+            collega->Execute("COMMIT", {});
+        } else {
+            collega->Execute("ROLLBACK", {});
+        }
+        houder_.reset();
+
+        gebruiker_.meldingen.clear();
+        Start(false);
+        ASSERT_FALSE(HasFatalFailure());
+        Kijk().stop();
+        QApplication::processEvents();
+        EXPECT_EQ(0u, WachtendeNieuweKlanten());
+        if (gewijzigd) {
+            EXPECT_EQ(klantenVoor_ + 1, Klanten());
+            EXPECT_EQ(1, Ankers());
+            ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+            EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard zonder de aangifte"))
+                << gebruiker_.meldingen[0];
+        } else {
+            GeenKlantNochAangifte();
+            EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+        }
+        // Decided once: the start after tells nothing.
+        SluitHoofd();
+        gebruiker_.meldingen.clear();
+        Start(false);
+        ASSERT_FALSE(HasFatalFailure());
+        QApplication::processEvents();
+        EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+};
+
+TEST_F(OnderbrekingBijSluiten, ATakeBackAtTheCloseNeverWaitsForAColleagueAndTheNextStartTakesTheClientBack)
 {
-    NieuweAangifteOnbekendOfOpgeslagen();
-    ASSERT_FALSE(HasFatalFailure());
-    BeeindigVastgehoudenCommit();
-    ASSERT_FALSE(HasFatalFailure());
-    std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
-    HoudNieuweKlantVast(*collega);
-    EXPECT_TRUE(SpeelTijdens({}, [&] { SluitHoofd(); }));
-    EXPECT_EQ(0u, WachtendeNieuweKlanten());
-    EXPECT_EQ(klantenVoor_ + 1, Klanten());
-    collega->Execute("ROLLBACK", {});
+    SluitTerwijlEenCollegaDeKlantVasthoudt(false);
+}
+
+TEST_F(OnderbrekingBijSluiten, AClientAColleagueChangedWhileTheCloseCouldNotTakeItBackIsToldOnceAtTheNextStart)
+{
+    SluitTerwijlEenCollegaDeKlantVasthoudt(true);
 }
 
 // Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its
-// Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A saved return is
-// let go, and the window is the empty one: the standard page, no return in the title, no client in the heading or
-// at the bottom, no warnings, no return in the form. Unsaved typing is offered for saving, which fails: the return
-// stays open, changed, and the window still shows it whole. A return opened with Ctrl+O stands in the list of
+// Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A return stays
+// open until another takes its place: a saved return stays open, on its page, when the search is cancelled or the
+// wizard cannot come. Unsaved typing is offered for saving, which fails: the return stays open, changed, and the
+// window still shows it whole. Typing the user chose not to save is not kept: the return is closed to be read
+// again, which the server's silence prevents, and the window is the empty one: the standard page, no return in
+// the title, no client in the heading or at the bottom, no warnings, no return in the form. A return opened with Ctrl+O stands in the list of
 // recent returns, which is checked against the database when a return closes: the server's silence there once left
 // the closed return's heading, client and document on screen over a window without a return, where every key said
 // "Er is geen aangiftebestand geopend".
@@ -1453,10 +1502,10 @@ TEST_F(Onderbreking, CtrlOOrCtrlNWhileTheServerIsDownLeaveTheWindowShowingWhatIs
         ASSERT_NE(nullptr, info);
         const std::string titel = hoofd_->windowTitle().toStdString();
         const std::string onder = info->text().toStdString();
-        if (g.getypt && g.antwoord == mrYes) {
+        if (g.antwoord == mrYes) {
             EXPECT_TRUE(hoofd_->DocumentOpen());
             EXPECT_EQ(bestand, ::halvorin::HuidigBestand);
-            EXPECT_TRUE(Gewijzigd);
+            EXPECT_EQ(g.getypt, Gewijzigd);
             EXPECT_EQ(pagina, hoofd_->GetTocPad());
             EXPECT_NE(std::string::npos, titel.find(bestand)) << titel;
             EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
