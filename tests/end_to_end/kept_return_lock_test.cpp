@@ -233,8 +233,8 @@ TEST_P(OpenBlijvendeAangifte, AnActionAfterWhichTheReturnStaysOpenKeepsItsLock)
 }
 
 // "Openen" (Ctrl+O) or "Nieuw" (Ctrl+N) given up before another return took the open one's place: the open return
-// stays open and held, as it was, and a changed one whose changes the user chose not to save shows what is
-// stored. A colleague's open meanwhile and after gets the question of a held return.
+// stays open and held, as it was; changes the user chose not to save as he left it stay on the screen, still
+// unsaved, and are asked about again. A colleague's open meanwhile and after gets the question of a held return.
 TEST_P(OpenBlijvendeAangifte, AnOpenOrNewGivenUpLeavesTheOpenReturnOpenAndHeld)
 {
     Start();
@@ -300,7 +300,7 @@ TEST_P(OpenBlijvendeAangifte, AnOpenOrNewGivenUpLeavesTheOpenReturnOpenAndHeld)
             EXPECT_NE(voor, OpgeslagenInhoud(id));
         else
             EXPECT_EQ(voor, OpgeslagenInhoud(id));
-        EXPECT_FALSE(Gewijzigd);
+        EXPECT_EQ(geval.opslaan == mrNo, Gewijzigd);
 
         ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
         EXPECT_EQ(id, hoofd_->DocumentID());

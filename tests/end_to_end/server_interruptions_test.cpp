@@ -1435,10 +1435,8 @@ TEST_F(OnderbrekingBijSluiten, AClientAColleagueChangedWhileTheCloseCouldNotTake
 // Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its
 // Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A return stays
 // open until another takes its place: a saved return stays open, on its page, when the search is cancelled or the
-// wizard cannot come. Unsaved typing is offered for saving, which fails: the return stays open, changed, and the
-// window still shows it whole. Typing the user chose not to save is not kept: the return is closed to be read
-// again, which the server's silence prevents, and the window is the empty one: the standard page, no return in
-// the title, no client in the heading or at the bottom, no warnings, no return in the form. A return opened with Ctrl+O stands in the list of
+// wizard cannot come. Unsaved typing is offered for saving, which fails (or is declined, and the search
+// cancelled): the return stays open, changed, and the window still shows it whole. A return opened with Ctrl+O stands in the list of
 // recent returns, which is checked against the database when a return closes: the server's silence there once left
 // the closed return's heading, client and document on screen over a window without a return, where every key said
 // "Er is geen aangiftebestand geopend".
@@ -1502,24 +1500,13 @@ TEST_F(Onderbreking, CtrlOOrCtrlNWhileTheServerIsDownLeaveTheWindowShowingWhatIs
         ASSERT_NE(nullptr, info);
         const std::string titel = hoofd_->windowTitle().toStdString();
         const std::string onder = info->text().toStdString();
-        if (g.antwoord == mrYes) {
-            EXPECT_TRUE(hoofd_->DocumentOpen());
-            EXPECT_EQ(bestand, ::halvorin::HuidigBestand);
-            EXPECT_EQ(g.getypt, Gewijzigd);
-            EXPECT_EQ(pagina, hoofd_->GetTocPad());
-            EXPECT_NE(std::string::npos, titel.find(bestand)) << titel;
-            EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
-            EXPECT_NE(std::string::npos, onder.find(bedrijf)) << onder;
-        } else {
-            EXPECT_FALSE(hoofd_->DocumentOpen());
-            EXPECT_EQ(0, hoofd_->DocumentID());
-            EXPECT_TRUE(::halvorin::HuidigBestand.empty()) << ::halvorin::HuidigBestand;
-            EXPECT_EQ("\\Algemeen\\Vaste gegevens", hoofd_->GetTocPad());
-            EXPECT_EQ(std::string::npos, titel.find(bestand)) << titel;
-            EXPECT_EQ("", hoofd_->HeaderCaption());
-            EXPECT_EQ(std::string::npos, onder.find("Drukkerij")) << onder;
-            EXPECT_EQ(0, hoofd_->Waarschuwingen.Count());
-        }
+        EXPECT_TRUE(hoofd_->DocumentOpen());
+        EXPECT_EQ(bestand, ::halvorin::HuidigBestand);
+        EXPECT_EQ(g.getypt, Gewijzigd);
+        EXPECT_EQ(pagina, hoofd_->GetTocPad());
+        EXPECT_NE(std::string::npos, titel.find(bestand)) << titel;
+        EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
+        EXPECT_NE(std::string::npos, onder.find(bedrijf)) << onder;
 
         ASSERT_TRUE(server_.StartOpnieuw());
         // The kept return's typing is given up, so that the next road's Ctrl+N closes it without a question.

@@ -263,8 +263,8 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
 // The open return stays open, with its lock, until another takes its place. A changed one is offered for saving
 // first; then the other is chosen while it stays open, and only a chosen return closes it (which releases its
 // lock). A cancelled choice ("Annuleren" of the search, the list's "Sluiten"), or one the database cannot make
-// (the server out of reach), leaves it as it was; a chosen return that cannot be read gives the place back to
-// it, taken again as any open takes it.
+// (the server out of reach), leaves it as it was, changes not saved included; a chosen return that cannot be
+// read gives the place back to it, taken again as any open takes it.
 void TXqHoofdForm::axOpenenExecute()
 {
     const std::string vorig = ::halvorin::HuidigBestand;
@@ -285,9 +285,10 @@ void TXqHoofdForm::axOpenenExecute()
     if (open && DatabaseMode()) {
         const int id = KiesDocument();
         if (id == 0) {
-            // Changes the user chose not to save do not stay on the screen: the return is closed and read again.
-            if (gewijzigd && !Gewijzigd && SluitAangifte())
-                neemTerug();
+            // Nothing took the return's place: changes the user chose not to save as he left it stay, still
+            // unsaved, and are asked about again when he leaves it.
+            if (gewijzigd)
+                Gewijzigd = true;
             return;
         }
         VoorafGekozen() = id;
