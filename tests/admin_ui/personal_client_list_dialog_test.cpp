@@ -210,6 +210,8 @@ TEST_P(KlantenlijstDialoogTest, CtrlAMovesEveryClientOfTheListAlsoThoseNotFetche
     EXPECT_EQ(static_cast<std::size_t>(veel + 3), d.Links().size());
     VergelijkMetVolledigeLijsten(d, 0);
 
+    // Read again, the list is handed to the view a page at a time.
+    d.VerversLijsten();
     ASSERT_LT(Aantal(d.lbMijnKlanten), static_cast<int>(d.Links().size()));
     allesEnVerplaats(d.lbMijnKlanten, d.sbGeenKlant);
     EXPECT_TRUE(d.Links().empty()) << d.Links().size();

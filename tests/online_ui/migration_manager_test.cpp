@@ -6,6 +6,7 @@
 
 #include "common/temporary_home.h"
 #include "forms/main_window.h"
+#include "foundation/layered_settings.h"
 #include "online/ui/migration_entries.h"
 
 #include "admin/ui/db_grid.h"
