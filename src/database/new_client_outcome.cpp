@@ -292,6 +292,8 @@ void BeslisWachtendeNieuweKlanten()
         // other outcome is decided once, and the user told when the client stays.
         const TTerugname terugname = NeemKlantUit(klant, stand);
         if (terugname == TTerugname::Bezet) {
+            // Known not stored now: only the take-back waits.
+            it->transactie = 0;
             ++it;
             continue;
         }
@@ -365,6 +367,7 @@ void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module)
     }
     // Taken back now, or told once; one a colleague's session still holds waits for the looks of this run.
     BeslisWachtendeNieuweKlanten();
+
 }
 
 std::size_t WachtendeNieuweKlanten()

@@ -1405,6 +1405,7 @@ protected:
         if (gewijzigd) {
             EXPECT_EQ(klantenVoor_ + 1, Klanten());
             EXPECT_EQ(1, Ankers());
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 60000));
             ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
             EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard zonder de aangifte"))
                 << gebruiker_.meldingen[0];

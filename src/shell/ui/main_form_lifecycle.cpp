@@ -32,6 +32,7 @@
 #include "returnmodel/main_window_sections.h"
 #include "returnmodel/list_stream.h"
 #include "returnmodel/recalculation_driver.h"
+#include "forms/after_save.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "shell/return_lifecycle.h"
@@ -42,6 +43,7 @@
 #include <QRandomGenerator>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -280,14 +282,30 @@ void TXqHoofdForm::axOpenenExecute()
         if (terug)
             aangifteRecord_.MarkeerStatusBezig();
     };
-    if (open && !VraagOpslaanEnHoudVast())
-        return;
+    // Whether the save question stored the changes (rather than the user declining to save them).
+    bool opgeslagen = false;
+    {
+        auto& naOpslaan = NaOpslaanMetWijzigingen();
+        const std::function<void()> vorige = naOpslaan;
+        naOpslaan = [&opgeslagen, vorige] {
+            opgeslagen = true;
+            if (vorige)
+                vorige();
+        };
+        struct Terug {
+            std::function<void()>& slot;
+            std::function<void()> vorige;
+            ~Terug() { slot = vorige; }
+        } terug{naOpslaan, vorige};
+        if (open && !VraagOpslaanEnHoudVast())
+            return;
+    }
     if (open && DatabaseMode()) {
         const int id = KiesDocument();
         if (id == 0) {
             // Nothing took the return's place: changes the user chose not to save as he left it stay, still
             // unsaved, and are asked about again when he leaves it.
-            if (gewijzigd)
+            if (gewijzigd && !opgeslagen)
                 Gewijzigd = true;
             return;
         }
