@@ -61,6 +61,25 @@ int& VoorafGekozen()
     return id;
 }
 
+// The window's VraagOpslaanEnHoudVast, and whether it stored changes (rather than the user declining to save
+// them): a return that stays open after all gets back the changes he declined.
+bool VraagOpslaanMetUitkomst(THlvHoofdForm& hoofd, bool& opgeslagen)
+{
+    opgeslagen = false;
+    auto& naOpslaan = NaOpslaanMetWijzigingen();
+    struct Terug {
+        std::function<void()>& slot;
+        std::function<void()> vorige;
+        ~Terug() { slot = vorige; }
+    } terug{naOpslaan, naOpslaan};
+    naOpslaan = [&opgeslagen, vorige = terug.vorige] {
+        opgeslagen = true;
+        if (vorige)
+            vorige();
+    };
+    return hoofd.VraagOpslaanEnHoudVast();
+}
+
 // What the database's last COMMIT came to.
 ado::Connection::CommitOutcome LaatsteCommitUitkomst()
 {
@@ -130,15 +149,20 @@ bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID
         const bool open = DocumentOpen();
         const int vorigID = open && DocumentInDatabase ? DocumentID() : 0;
         const std::string vorigBestand = open && !DocumentInDatabase ? ::halvorin::HuidigBestand : std::string();
-        if (open && !VraagOpslaanEnHoudVast())
+        const bool gewijzigd = Gewijzigd;
+        bool opgeslagen = false;
+        if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
             return false;
         TNieuwDbParameters parameters;
         parameters.Naam = ::halvorin::ZonderExtensie(StripPath(naam));
         parameters.KlantID = klantID;
         parameters.Periode = periode;
         const TNieuweAangifteWizard& wizard = NieuweAangifteWizard();
-        if (!wizard || wizard(this, parameters) != 1)
+        if (!wizard || wizard(this, parameters) != 1) {
+            if (open && gewijzigd && !opgeslagen)
+                Gewijzigd = true;
             return false;
+        }
         if (!SluitAangifte())
             return false;
         StandaardPagina();
@@ -282,24 +306,9 @@ void TXqHoofdForm::axOpenenExecute()
         if (terug)
             aangifteRecord_.MarkeerStatusBezig();
     };
-    // Whether the save question stored the changes (rather than the user declining to save them).
     bool opgeslagen = false;
-    {
-        auto& naOpslaan = NaOpslaanMetWijzigingen();
-        const std::function<void()> vorige = naOpslaan;
-        naOpslaan = [&opgeslagen, vorige] {
-            opgeslagen = true;
-            if (vorige)
-                vorige();
-        };
-        struct Terug {
-            std::function<void()>& slot;
-            std::function<void()> vorige;
-            ~Terug() { slot = vorige; }
-        } terug{naOpslaan, vorige};
-        if (open && !VraagOpslaanEnHoudVast())
-            return;
-    }
+    if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
+        return;
     if (open && DatabaseMode()) {
         const int id = KiesDocument();
         if (id == 0) {
