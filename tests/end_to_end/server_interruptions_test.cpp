@@ -710,12 +710,12 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
-// A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, a switch to
-// another database, the program's close): closing is one step. The return's window closes, without a message for
-// the close itself; what the road goes on to do may say once that the server cannot be reached (Ctrl+N does, and
-// opens no wizard that could not work). The return's lock
-// is no longer kept alive for it: once the server is back the program gives it up, and while the server is down
-// or after the program ended, nothing marks it as seen any more.
+// A return closed while the office server is down, on each road that closes one (a switch to another database,
+// the program's close): closing is one step. The return's window closes, without a message for the close itself.
+// The return's lock is no longer kept alive for it: once the server is back the program gives it up, and while the
+// server is down or after the program ended, nothing marks it as seen any more. Ctrl+O and Ctrl+N, which the
+// server's silence stops before another return takes the open one's place (Ctrl+N says once that the server
+// cannot be reached, and opens no wizard that could not work), leave it open, and its lock this program's.
 TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockIsGivenUp)
 {
     Start();
@@ -795,8 +795,13 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
             for (const char* vreemd : {"connection to server", "Connection refused", "Is the server running", "()"})
                 EXPECT_EQ(std::string::npos, melding.find(vreemd)) << melding;
         }
+        const bool blijftOpen = g.weg == Weg::CtrlO || g.weg == Weg::CtrlN;
         if (g.weg == Weg::Sluiten) {
             EXPECT_FALSE(hoofd_->isVisible());
+        } else if (blijftOpen) {
+            // Nothing took the return's place: it stays open, with its lock.
+            EXPECT_TRUE(hoofd_->DocumentOpen());
+            EXPECT_EQ(id, hoofd_->DocumentID());
         } else {
             // Closed in one step: no return in the title, none on the page, none in the form.
             EXPECT_FALSE(hoofd_->DocumentOpen());
@@ -817,8 +822,20 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
             EXPECT_EQ("genomen 0", Collega(id, pietersen));
             break;
         }
-        // Once the server is back the program gives the lock up by itself.
-        EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
+        if (blijftOpen) {
+            // Once the server is back the return is still this program's.
+            EXPECT_TRUE(WachtAlsHetProgramma(
+                [&] {
+                    std::int64_t houder = 0;
+                    return HoudtDocumentLock(id, jansen, houder);
+                },
+                60000))
+                << Lock(id);
+            EXPECT_EQ(jansen, Lock(id));
+        } else {
+            // Once the server is back the program gives the lock up by itself.
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
+        }
         EXPECT_TRUE(hoofd_->isVisible());
     }
 }
