@@ -107,6 +107,25 @@ protected:
         return m;
     }
 
+    // The waiter of a statement that goes unanswered for a moment: one that waits for a lock on a table of marks
+    // sets `gewacht` and is given up; any other wait (a busy machine) is waited out.
+    ado::TDatabaseWachter LockWachter(bool& gewacht)
+    {
+        return [this, &gewacht](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+            const auto kijk = Direct();
+            while (!klaar()) {
+                if (kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation IN"
+                                " (to_regclass('hlvopslagmerkrijen'), to_regclass('hlvopslagmerken'))",
+                                {})
+                        .rows[0][0]
+                        .AsInteger() > 0) {
+                    gewacht = true;
+                    annuleer();
+                }
+            }
+        };
+    }
+
     std::vector<std::unique_ptr<Programma>> programmas_;
 };
 
@@ -304,13 +323,7 @@ TEST_P(OpslagMerkenOpruimenTest, AStaffLoginDeletesOnlyItsOwnRowsAndCannotHoldTh
     piet->Execute("INSERT INTO HlvOpslagMerkRijen (Merk, DocumentID) VALUES ('piet', 0)", {});
     // No statement of the start waits for Piet.
     bool gewacht = false;
-    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
-        [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-            gewacht = true;
-            annuleer();
-            while (!klaar()) {
-            }
-        });
+    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(LockWachter(gewacht));
     Start(klaasLogin);
     ado::InstalleerDatabaseWachter(vorige);
     EXPECT_FALSE(gewacht);
@@ -359,13 +372,7 @@ TEST_P(OpslagMerkenOpruimenTest, AnAdministratorsConnectWaitsOnlyAMomentAndTheEa
     piet->BeginTrans();
     piet->Execute("LOCK TABLE HlvOpslagMerken IN ACCESS EXCLUSIVE MODE", {});
     bool gewacht = false;
-    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
-        [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-            gewacht = true;
-            annuleer();
-            while (!klaar()) {
-            }
-        });
+    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(LockWachter(gewacht));
     module_.reset();
     THlvDataModule& beheerder = Module();
     beheerder.HuidigeGebruiker.Gebruikersnaam = pg_.user;
