@@ -341,7 +341,7 @@ std::string ServerWeigering(const std::string& tekst)
     return Trim(regel);
 }
 
-// The table the engine names in its own refusal of a right ("permission denied for table hlvopslagmerken"; older
+// The table the engine names in its own refusal of a right ("permission denied for table hlvopslagmerkrijen"; older
 // servers say "relation"); empty for any other refusal, such as an office's rule in words of its own.
 std::string TabelZonderRecht(const std::string& weigering)
 {

@@ -80,7 +80,7 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
 // Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
 // connect adds when the login may); looked up once per connection.
 bool DocumentLockGezienKolom();
-// Marks the save of the document that the running transaction makes: a row of its own in HlvOpslagMerken, so
+// Marks the save of the document that the running transaction makes: a row of its own in HlvOpslagMerkRijen, so
 // that should the answer to its COMMIT never come, what became of the save is read from whether that row
 // exists, whatever later saves of the return did. A database without the table but with
 // HlvDocumenten.OpslagMerk (a secured database on which no administrator logged in since) takes the mark in

@@ -4,12 +4,23 @@
 #include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/lookups.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/error_routine.h"
 #include "foundation/later_calls.h"
+#include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/ado/lock_waits.h"
 
+#include <QLockFile>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +116,117 @@ void MeldStraks(std::string tekst)
     Straks(nullptr, [tekst = std::move(tekst)] { MessageDialog(tekst, mtInformation, mbOKAlleen, 0); });
 }
 
+// The clients whose save is known not stored and that a colleague's session still held as the connection closed,
+// kept for the next start on the same database, which decides them (BeslisNieuweKlantenVanVorigeKeer). A line:
+// the database, the client's number and its stand in hexadecimal, separated by kScheiding. The file is the
+// user's own, beside his settings; a handful of lines at most: what is read of it is capped, and a line of
+// another form is dropped.
+constexpr char kScheiding = '\x1F';
+constexpr const char* kBestandsnaam = "WachtendeNieuweKlanten.txt";
+constexpr std::size_t kMaxRegels = 50;
+constexpr std::size_t kMaxRegelLengte = 16384;
+
+struct TBewaardeKlant {
+    std::string database;
+    std::int32_t klant = 0;
+    std::string stand;
+};
+
+std::string Hex(const std::string& tekst)
+{
+    static constexpr char kCijfers[] = "0123456789abcdef";
+    std::string uit;
+    for (const char c : tekst) {
+        const auto b = static_cast<unsigned char>(c);
+        uit += kCijfers[b >> 4];
+        uit += kCijfers[b & 0xF];
+    }
+    return uit;
+}
+
+bool UitHex(std::string_view hex, std::string& uit)
+{
+    if (hex.size() % 2 != 0)
+        return false;
+    uit.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned waarde = 0;
+        const auto [p, fout] = std::from_chars(hex.data() + i, hex.data() + i + 2, waarde, 16);
+        if (fout != std::errc() || p != hex.data() + i + 2)
+            return false;
+        uit += static_cast<char>(waarde);
+    }
+    return true;
+}
+
+// A database's identity as a field: no separator or line end.
+std::string AlsVeld(std::string s)
+{
+    std::replace_if(s.begin(), s.end(), [](char c) { return c == kScheiding || c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
+std::filesystem::path BestandsPad()
+{
+    return TekstNaarPad(GetInstellingenMap() + kBestandsnaam);
+}
+
+// The file's lines of the form the program writes.
+std::vector<TBewaardeKlant> LeesBewaard()
+{
+    std::vector<TBewaardeKlant> uit;
+    std::ifstream in(BestandsPad(), std::ios::binary);
+    std::string regel;
+    while (in && uit.size() < kMaxRegels && std::getline(in, regel)) {
+        if (regel.size() > kMaxRegelLengte)
+            continue;
+        const std::size_t a = regel.find(kScheiding);
+        const std::size_t b = a == std::string::npos ? a : regel.find(kScheiding, a + 1);
+        if (b == std::string::npos || regel.find(kScheiding, b + 1) != std::string::npos)
+            continue;
+        TBewaardeKlant k;
+        k.database = regel.substr(0, a);
+        const std::string_view nummer(regel.data() + a + 1, b - a - 1);
+        const auto [p, fout] = std::from_chars(nummer.data(), nummer.data() + nummer.size(), k.klant);
+        if (k.database.empty() || fout != std::errc() || p != nummer.data() + nummer.size() || k.klant <= 0 ||
+            !UitHex(std::string_view(regel).substr(b + 1), k.stand))
+            continue;
+        uit.push_back(std::move(k));
+    }
+    return uit;
+}
+
+void SchrijfBewaard(const std::vector<TBewaardeKlant>& klanten)
+{
+    std::error_code fout;
+    if (klanten.empty()) {
+        std::filesystem::remove(BestandsPad(), fout);
+        return;
+    }
+    std::filesystem::create_directories(BestandsPad().parent_path(), fout);
+    std::string inhoud;
+    for (const TBewaardeKlant& k : klanten)
+        inhoud += k.database + kScheiding + std::to_string(k.klant) + kScheiding + Hex(k.stand) + "\n";
+    SchrijfBestandAtomisch(BestandsPad(), inhoud);
+}
+
+// Two programs of one user read and rewrite the file one after the other.
+class TBestandsSlot {
+public:
+    TBestandsSlot() : slot_(QString::fromStdString(BestandsPad().string() + ".lock"))
+    {
+        std::error_code fout;
+        std::filesystem::create_directories(BestandsPad().parent_path(), fout);
+        slot_.setStaleLockTime(0);
+        genomen_ = slot_.tryLock(5000);
+    }
+    bool Genomen() const { return genomen_; }
+
+private:
+    QLockFile slot_;
+    bool genomen_ = false;
+};
+
 } // namespace
 
 std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t nieuweKlantID,
@@ -170,6 +292,8 @@ void BeslisWachtendeNieuweKlanten()
         // other outcome is decided once, and the user told when the client stays.
         const TTerugname terugname = NeemKlantUit(klant, stand);
         if (terugname == TTerugname::Bezet) {
+            // Known not stored now: only the take-back waits.
+            it->transactie = 0;
             ++it;
             continue;
         }
@@ -185,16 +309,65 @@ void BeslisNieuweKlantenVoorSluiten()
     if (!module || Wachtend().empty())
         return;
     BeslisWachtendeNieuweKlanten();
-    std::erase_if(Wachtend(), [module, c = module->Verbinding()](const TWachtendeKlant& w) {
+    // Known not stored, but a colleague's session held the client at this last look: the next start on this
+    // database decides it.
+    std::vector<TBewaardeKlant> bewaren;
+    const std::string database = AlsVeld(module->DatabaseIdentiteit());
+    std::erase_if(Wachtend(), [&, c = module->Verbinding()](const TWachtendeKlant& w) {
         if (w.verbinding != c)
             return false;
-        // Known not stored, but a colleague's session held the client at this last look: it stays.
-        if (w.transactie == 0)
+        if (w.transactie == 0) {
             module->LogSql("De klant " + std::to_string(w.klant) +
-                           " van een nieuwe aangifte die niet is opgeslagen, blijft bewaard: een andere sessie hield"
-                           " de klant vast toen de verbinding werd gesloten");
+                           " van een nieuwe aangifte die niet is opgeslagen, blijft bewaard tot de volgende start: een"
+                           " andere sessie hield de klant vast toen de verbinding werd gesloten");
+            bewaren.push_back({database, w.klant, w.stand});
+        }
         return true;
     });
+    if (bewaren.empty())
+        return;
+    try {
+        const TBestandsSlot slot;
+        for (TBewaardeKlant& k : LeesBewaard())
+            if (bewaren.size() < kMaxRegels &&
+                std::none_of(bewaren.begin(), bewaren.end(), [&](const TBewaardeKlant& b) {
+                    return b.database == k.database && b.klant == k.klant;
+                }))
+                bewaren.push_back(std::move(k));
+        SchrijfBewaard(bewaren);
+    } catch (const std::exception& e) {
+        module->LogSql(e.what());
+    }
+}
+
+void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module)
+{
+    ado::Connection* c = module.Verbinding();
+    std::error_code fout;
+    if (!c || module.InTransactie() || !std::filesystem::exists(BestandsPad(), fout))
+        return;
+    const std::string database = AlsVeld(module.DatabaseIdentiteit());
+    try {
+        const TBestandsSlot slot;
+        if (!slot.Genomen())
+            return;
+        std::vector<TBewaardeKlant> klanten = LeesBewaard();
+        std::erase_if(klanten, [&](const TBewaardeKlant& k) {
+            if (k.database != database)
+                return false;
+            if (std::none_of(Wachtend().begin(), Wachtend().end(),
+                             [&](const TWachtendeKlant& w) { return w.verbinding == c && w.klant == k.klant; }))
+                Wachtend().push_back({c, 0, k.klant, k.stand});
+            return true;
+        });
+        SchrijfBewaard(klanten);
+    } catch (const std::exception& e) {
+        module.LogSql(e.what());
+        return;
+    }
+    // Taken back now, or told once; one a colleague's session still holds waits for the looks of this run.
+    BeslisWachtendeNieuweKlanten();
+
 }
 
 std::size_t WachtendeNieuweKlanten()

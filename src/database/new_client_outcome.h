@@ -14,6 +14,8 @@
 
 namespace halvorin {
 
+class THlvDataModule;
+
 // After the first save of a new return failed: `klantID` is the return's client, `nieuweKlantID` the client the
 // wizard stored for it (0: none), `stand` that client as it stood before the save (NieuweKlantStand). The
 // wizard's own client is taken out now when the save is known not stored, and waits for the outcome when that is
@@ -32,8 +34,14 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
 void BeslisWachtendeNieuweKlanten();
 
 // Before the data module's connection closes: one last look, and then the clients of that connection stop
-// waiting (the numbers of its unanswered COMMITs end with it); one that a colleague's session holds then stays.
+// waiting (the numbers of its unanswered COMMITs end with it). One whose save is known not stored and that a
+// colleague's session holds then is kept in a file of the user's own for the next start on the database.
 void BeslisNieuweKlantenVoorSluiten();
+
+// After the connect: the clients that an earlier run left so (see BeslisNieuweKlantenVoorSluiten) are decided
+// now: taken back, or the user told once that the client stays; one a colleague's session still holds waits
+// for this run's looks.
+void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module);
 
 // How many clients wait for the outcome of their return's first save.
 std::size_t WachtendeNieuweKlanten();

@@ -29,6 +29,7 @@
 #include "foundation/service_slots.h"
 #include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
+#include "platform/ado/lock_waits.h"
 #include "platform/ado/server_roles.h"
 
 #include <QDateTime>
@@ -916,9 +917,9 @@ void GeefRechtenAlsNodig(THlvDataModule& m, const std::string& tabel, const std:
     }
 }
 
-// The columns of HlvOpslagMerken that tell, on the server, who wrote a row and when: the server process of the
-// session (Proces), the name the program gave that session (Sessie: "Halvorin-" and a hash of a secret of its
-// connection, see the PostgreSQL driver), and the time (UTC, the server's clock) the row was written
+// The columns of the tables of save marks that tell, on the server, who wrote a row and when: the server process
+// of the session (Proces), the name the program gave that session (Sessie: "Halvorin-" and a hash of a secret of
+// its connection, see the PostgreSQL driver), and the time (UTC, the server's clock) the row was written
 // (Geschreven). The server fills them in itself, by their defaults, so that a save writes its row as before,
 // also a save of a login on a table that does not have them yet. A row that was there before the columns came
 // gets no session and the time they were added: it counts as written then.
@@ -928,87 +929,149 @@ struct TMerkKolom {
     std::string standaard; // set after the column is added, so that the rows already there get nothing
 };
 
-void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
+std::vector<TMerkKolom> MerkKolommen()
 {
-    const TMerkKolom kolommen[] = {
+    return {
         {kOpslagMerkRij.processColumn, Def(K::Integer), ProcesVanSessie(HuidigDialect())},
         {kOpslagMerkRij.sessionColumn, Def(K::Tekst, 64), NaamVanSessie(HuidigDialect())},
         {kOpslagMerkRij.writtenColumn, Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), {}},
     };
+}
+
+// Adds the missing columns to the table of marks of earlier versions.
+void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
+{
+    const std::vector<TMerkKolom> kolommen = MerkKolommen();
     std::vector<std::string> namen;
     for (const TMerkKolom& k : kolommen)
         namen.emplace_back(k.kolom);
     std::vector<bool> heeft;
     try {
-        heeft = c.HasColumns(kOpslagMerkenTabel, namen);
+        heeft = c.HasColumns(kOudeOpslagMerkenTabel, namen);
     } catch (const std::exception& e) {
         m.LogSql(e.what());
         return;
     }
-    for (std::size_t i = 0; i < std::size(kolommen); ++i) {
+    for (std::size_t i = 0; i < kolommen.size(); ++i) {
         const TMerkKolom& k = kolommen[i];
         try {
             if (heeft[i])
                 continue;
-            std::string sql = std::string("ALTER TABLE ") + kOpslagMerkenTabel + " ADD " + k.kolom + k.definitie;
+            std::string sql = std::string("ALTER TABLE ") + kOudeOpslagMerkenTabel + " ADD " + k.kolom + k.definitie;
             if (!k.standaard.empty())
                 sql += std::string(", ALTER COLUMN ") + k.kolom + " SET DEFAULT " + k.standaard;
             c.Execute(sql, {});
-            m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + kOpslagMerkenTabel);
+            m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + kOudeOpslagMerkenTabel);
         } catch (const std::exception& e) {
             m.LogSql(e.what());
         }
     }
 }
 
-// Tables this program adds beyond the numbered steps, made at every connect when missing, as the late columns
-// above. HlvOpslagMerken: a row of its own per save of a return, written in the save's transaction and
-// deleted once its program knows the outcome (see documents.h, MarkeerOpslag); what became of a save whose
-// COMMIT got no answer is read from whether its row exists, whatever later saves of the return did. On the
-// server its rows also tell who wrote them and when (MaakMerkKolommen), so that the rows that killed programs
-// leave behind can be cleaned away (RuimOudeOpslagMerkenOp).
-void MaakLateTabellen(THlvDataModule& m)
+// HlvOpslagMerkRijen: a row of its own per save of a return, written in the save's transaction and deleted once
+// its program knows the outcome (see documents.h, MarkeerOpslag); what became of a save whose COMMIT got no
+// answer is read from whether its row exists, whatever later saves of the return did. On the server its rows
+// also tell who wrote them and when (MerkKolommen), so that the rows that killed programs leave behind can be
+// cleaned away (RuimOudeOpslagMerkenOp). Staff may read and add rows and nothing more: a login that may delete
+// rows of a table may also lock it whole, and would hold every colleague's save. Their programs delete the rows
+// of their own sessions, and old rows, through the table's functions (MakeMarkRowsOwn). The table is made with
+// its functions and rights in one transaction: a program that finds the table finds its functions too, and
+// until then (a secured database on which no administrator connected since) marks the saves in the return's row.
+void MaakOpslagMerkenTabel(THlvDataModule& m)
 {
-    if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
-        return;
-    const TTabelDefinitie def{
+    ado::Connection* c = m.Verbinding();
+    const bool server = c && c->engine() == ado::Engine::Postgres;
+    TTabelDefinitie def{
         kOpslagMerkenTabel,
         {Txt("Merk", 40, true), Kol("DocumentID", K::Integer), Kol("DatumInvoer", K::DatumTijd)},
         {Pk({"Merk"})},
         {},
-        "SELECT, INSERT, DELETE"};
+        "SELECT, INSERT"};
+    if (server) {
+        const auto metStandaard = [](TTabelKolomDefinitie k, std::string standaard) {
+            k.standaard = std::move(standaard);
+            return k;
+        };
+        def.kolommen.push_back(metStandaard(Kol(kOpslagMerkRij.processColumn, K::Integer),
+                                            ProcesVanSessie(HuidigDialect())));
+        def.kolommen.push_back(metStandaard(Txt(kOpslagMerkRij.sessionColumn, 64), NaamVanSessie(HuidigDialect())));
+        def.kolommen.push_back(metStandaard(Kol(kOpslagMerkRij.writtenColumn, K::DatumTijd), NuUtc(HuidigDialect())));
+    }
     try {
         if (!TableExists(kOpslagMerkenTabel)) {
-            CreateTable(def.naam, DefinitieItems(def));
+            m.BeginTransaction();
+            try {
+                CreateTable(def.naam, DefinitieItems(def));
+                if (server) {
+                    c->MakeMarkRowsOwn(kOpslagMerkRij);
+                    if (IsBeveiligdeDatabase(m))
+                        for (const std::string& sql : GrantOpdrachten(c->FindTable(def.naam), def.rechten, "er_user"))
+                            c->Execute(sql, {});
+                }
+            } catch (...) {
+                m.RollbackTransaction();
+                throw;
+            }
+            m.EndTransaction();
             m.LogSql(std::string("Tabel ") + kOpslagMerkenTabel + " aangemaakt");
+            return;
         }
+        // Made before: functions that went missing are made again, and rights to delete that somebody gave
+        // are taken back.
+        if (server)
+            c->MakeMarkRowsOwn(kOpslagMerkRij);
     } catch (const std::exception& e) {
         m.LogSql(e.what());
         return;
     }
-    if (m.Verbinding() && m.Verbinding()->engine() == ado::Engine::Postgres) {
-        MaakMerkKolommen(m, *m.Verbinding());
-        // A login deletes only the rows of its own sessions (and the old rows of sessions that ended): a
-        // colleague's row, which any login may read, tells his save's outcome and stays his.
+    if (IsBeveiligdeDatabase(m))
+        GeefRechtenAlsNodig(m, def.naam, def.rechten, {"SELECT", "INSERT"});
+}
+
+// HlvOpslagMerken, the table of marks of earlier versions of the program, is kept as they need it while they
+// run: with the columns that say who wrote a row, rows deletable only by their own sessions (the table's rules),
+// and staff's rights to read, add and delete rows (their saves delete the rows of their earlier saves, and fail
+// without the right). It is never made again.
+void HoudOudeOpslagMerkenBij(THlvDataModule& m)
+{
+    ado::Connection* c = m.Verbinding();
+    try {
+        if (!c || c->FindTable(kOudeOpslagMerkenTabel).empty())
+            return;
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
+        return;
+    }
+    if (c->engine() == ado::Engine::Postgres) {
+        MaakMerkKolommen(m, *c);
         try {
-            m.Verbinding()->MakeMarkRowsOwn(kOpslagMerkRij);
+            c->MakeMarkRowsOwn(kOudeOpslagMerkRij);
         } catch (const std::exception& e) {
             m.LogSql(e.what());
         }
     }
-    // Every save of a return writes its mark here: staff get their rights on the table at each connect of an
-    // administrator where they lack them, also on a table that a connection without the right to grant made, or
-    // whose grant failed before.
     if (IsBeveiligdeDatabase(m))
-        GeefRechtenAlsNodig(m, def.naam, def.rechten, {"SELECT", "INSERT", "DELETE"});
+        GeefRechtenAlsNodig(m, kOudeOpslagMerkenTabel, "SELECT, INSERT, DELETE", {"SELECT", "INSERT", "DELETE"});
 }
 
-// Cleans away the rows of HlvOpslagMerken that no program needs any more. A program deletes the rows of its own
-// saves once it knows their outcome, but one that is killed leaves the row of its last save (and those of saves
-// whose COMMIT got no answer) behind for ever. Such a row is needed only while somebody may still ask what
-// became of its save: the program that wrote it, while it runs, or that program's next start, which reads the
-// save from the file of unknown saves on its own workstation. Neither can be seen from here, so a row goes only
-// when both hold:
+// Tables this program adds beyond the numbered steps, made at every connect when missing, as the late columns
+// above. A colleague's lock on one of them is waited for a moment only: the connect goes on, and a later
+// connect finishes the work.
+void MaakLateTabellen(THlvDataModule& m)
+{
+    if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
+        return;
+    const ado::TKorteSlotWacht kort;
+    MaakOpslagMerkenTabel(m);
+    HoudOudeOpslagMerkenBij(m);
+}
+
+// Cleans away the rows of the tables of save marks that no program needs any more. A program deletes the rows of
+// its own saves once it knows their outcome, but one that is killed leaves the row of its last save (and those
+// of saves whose COMMIT got no answer) behind for ever. Such a row is needed only while somebody may still ask
+// what became of its save: the program that wrote it, while it runs, or that program's next start, which reads
+// the save from the file of unknown saves on its own workstation. Neither can be seen from here, so a row goes
+// only when both hold:
 // - it is older than kMerkRijBewaarDagen by the server's clock. A look at a save whose session started less
 //   than that period ago reads a missing row as "not stored"; for a session that started longer ago it says
 //   that the outcome cannot be found out, never "not stored" for a save that was stored;
@@ -1016,26 +1079,29 @@ void MaakLateTabellen(THlvDataModule& m)
 //   runs on that session keeps its rows however long it runs. The name is made from a random secret of that
 //   connection, so it is that session's alone. Its start is not compared: the server shows it only to the
 //   session's own login, and another login's connect must never take a live session for one that ended.
-// Run at every connect on the server, by every login (staff may delete such rows of the table, as each save
-// deletes its own), as one statement outside any transaction, that waits a moment only for a lock another session
-// holds on the table or a row (a connect never waits behind a colleague). It changes nothing the user sees: a
-// failure (a login without the right, a table without the columns, a lock) is only logged.
+// Run at every connect on the server, by every login (through the table's function, or where earlier versions
+// gave staff the right to delete, as each save deletes its own), as one statement outside any transaction, that
+// waits a moment only for a lock another session holds on the table or a row (a connect never waits behind a
+// colleague). It changes nothing the user sees: a failure (a login without the right, a table without the
+// columns, a lock) is only logged.
 void RuimOudeOpslagMerkenOp(THlvDataModule& m)
 {
     ado::Connection* c = m.Verbinding();
     if (!c || m.InTransactie() || c->engine() != ado::Engine::Postgres)
         return;
-    try {
-        // A table that does not exist has none of the columns either.
-        const std::vector<bool> heeft = c->HasColumns(kOpslagMerkenTabel, {kOpslagMerkRij.processColumn, kOpslagMerkRij.sessionColumn,
-                                                                  kOpslagMerkRij.writtenColumn});
-        if (std::find(heeft.begin(), heeft.end(), false) != heeft.end())
-            return;
-        const std::int64_t weg = c->CleanOldMarkRows(kOpslagMerkRij);
-        if (weg > 0)
-            m.LogSql(std::to_string(weg) + " oude merken van het opslaan verwijderd uit tabel " + kOpslagMerkenTabel);
-    } catch (const std::exception& e) {
-        m.LogSql(e.what());
+    for (const ado::CommitMarkPlace* plaats : {&kOpslagMerkRij, &kOudeOpslagMerkRij}) {
+        try {
+            // A table that does not exist has none of the columns either.
+            const std::vector<bool> heeft =
+                c->HasColumns(plaats->table, {plaats->processColumn, plaats->sessionColumn, plaats->writtenColumn});
+            if (std::find(heeft.begin(), heeft.end(), false) != heeft.end())
+                continue;
+            const std::int64_t weg = c->CleanOldMarkRows(*plaats);
+            if (weg > 0)
+                m.LogSql(std::to_string(weg) + " oude merken van het opslaan verwijderd uit tabel " + plaats->table);
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+        }
     }
 }
 

@@ -40,10 +40,12 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 #include <cmath>
 #include <filesystem>
 
@@ -57,6 +59,14 @@ std::string HelpbestandNaam;
 int* BestedeTijd = nullptr;
 
 namespace {
+
+// The returns that further programs on the same settings, which ended without closing, had open besides the one
+// the start reopens: stored returns by id (database mode), else by file. Read at the start, offered after it.
+std::vector<std::pair<int, std::string>>& OokAchtergelaten()
+{
+    static std::vector<std::pair<int, std::string>> aangiften;
+    return aangiften;
+}
 
 constexpr double kMsPerDag = 86400000.0;
 constexpr double kActiveringsPauze = 10000.0 / kMsPerDag;  // 10 seconds
@@ -457,6 +467,31 @@ void THlvHoofdForm::BouwHlv()
         LosseNotities.clear();
         if (!correctAfgesloten_) {
             const std::string naam = Inibestand().pc_Naam;
+            // The returns further programs that ended without closing had open, each named and offered after the
+            // first was reopened; a "Ja" leaves the open one as any open does.
+            const auto openOverige = [this, &naam] {
+                const auto overige = std::exchange(OokAchtergelaten(), {});
+                const bool database = DatabaseMode();
+                for (const auto& [id, bestand] : overige) {
+                    if (database ? id == 0 : bestand.empty())
+                        continue;
+                    const std::string wat = bestand.empty() ? "met documentnummer " + std::to_string(id) : bestand;
+                    const std::string open = ::halvorin::HuidigBestand.empty()
+                                                 ? std::string()
+                                                 : kCrLf + "De geopende aangifte " + ::halvorin::HuidigBestand +
+                                                       " wordt dan gesloten.";
+                    if (MessageDialog("Ook in een ander venster van " + naam +
+                                          ", dat niet correct werd afgesloten, was een aangifte geopend:" + kCrLf +
+                                          wat + kCrLf + kCrLf + "Wilt u deze aangifte nu openen?" + open,
+                                      mtConfirmation, mbJaNee, 0) != mrYes ||
+                        !VraagOpslaan())
+                        continue;
+                    if (database)
+                        HeropenDocument(id);
+                    else
+                        HeropenBestand(bestand);
+                }
+            };
             if (!loopMerkOnbekend_.empty()) {
                 if (DatabaseMode() ? heropenDocument_ != 0 : !heropenBestand_.empty())
                     MessageDialog(naam + " werd niet correct afgesloten, of draait nog in een andere sessie: "
@@ -470,6 +505,7 @@ void THlvHoofdForm::BouwHlv()
                                       "Controleer of er gegevens verloren zijn gegaan.",
                                   mtWarning, mbOKAlleen, 0);
                     HeropenDocument(heropenDocument_);
+                    openOverige();
                 }
             } else if (!heropenBestand_.empty()) {
                 MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
@@ -477,6 +513,7 @@ void THlvHoofdForm::BouwHlv()
                                   "Controleer of er gegevens verloren zijn gegaan.",
                               mtWarning, mbOKAlleen, 0);
                 HeropenBestand(heropenBestand_);
+                openOverige();
             }
         } else if (!OpenDocumentViaParameter()) {
             RecenteBestanden.insert(RecenteBestanden.begin(), std::string());
@@ -645,15 +682,32 @@ void THlvHoofdForm::VerwerkIniBestand()
     // The settings name the return of the program on them that closed last: after a program that ended without
     // closing, another one may have closed properly and named none. What that program recorded beside its place
     // is its own return (the first such program's that had one open).
+    // Several programs that ended so (killed at once) each had their own: the first is reopened, and every
+    // other one is named and offered after it.
+    auto& ookAchtergelaten = OokAchtergelaten();
+    ookAchtergelaten.clear();
     if (!loopMerk.aangiften.empty()) {
-        TLoopMerkAangifte achtergelaten = loopMerk.aangiften.front();
-        for (const TLoopMerkAangifte& a : loopMerk.aangiften)
-            if (a.DocumentID != 0 || !a.Bestand.empty()) {
-                achtergelaten = a;
-                break;
+        bool eerste = true;
+        heropenBestand_.clear();
+        heropenDocument_ = 0;
+        for (const TLoopMerkAangifte& a : loopMerk.aangiften) {
+            if (a.DocumentID == 0 && a.Bestand.empty())
+                continue;
+            if (eerste) {
+                heropenBestand_ = a.Bestand;
+                heropenDocument_ = a.DocumentID;
+                eerste = false;
+                continue;
             }
-        heropenBestand_ = achtergelaten.Bestand;
-        heropenDocument_ = achtergelaten.DocumentID;
+            const bool dubbel =
+                (a.DocumentID != 0 && a.DocumentID == heropenDocument_) ||
+                (a.DocumentID == 0 && heropenDocument_ == 0 && a.Bestand == heropenBestand_) ||
+                std::any_of(ookAchtergelaten.begin(), ookAchtergelaten.end(), [&](const auto& o) {
+                    return a.DocumentID != 0 ? o.first == a.DocumentID : o.first == 0 && o.second == a.Bestand;
+                });
+            if (!dubbel)
+                ookAchtergelaten.emplace_back(a.DocumentID, a.Bestand);
+        }
     }
 
     SchrijfInstelling([&] { ini.WriteBool(sectie, "Correct_afgesloten", false); });

@@ -181,6 +181,44 @@ TEST_P(KlantenlijstDialoogTest, MovesViewsAndTheFile)
     d.bbOkClick();
 }
 
+// "Alles selecteren" (Ctrl+A) in a list longer than the view has been handed yet, then a move button: every
+// client of the list moves, also those the view had not fetched, both ways.
+TEST_P(KlantenlijstDialoogTest, CtrlAMovesEveryClientOfTheListAlsoThoseNotFetchedYet)
+{
+    const int veel = TKlantenlijstModel::kPagina + 50;
+    Module().BeginTransaction();
+    for (int i = 0; i < veel; ++i) {
+        BedrijfGegevens b;
+        b.bedrijf.Bedrijfsnaam = "Klant " + std::to_string(1000 + i);
+        b.klant.KlantGUID.clear();
+        b.Bewaar();
+    }
+    Module().EndTransaction();
+    TdlgKlantenGEbruiker d;
+    ASSERT_TRUE(d.Initialiseer(an_));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const auto allesEnVerplaats = [](QListView* lijst, QPushButton* knop) {
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {},
+                          lijst->visualRect(lijst->model()->index(0, 0)).center());
+        QTest::keyClick(lijst, Qt::Key_A, Qt::ControlModifier);
+        QTest::mouseClick(knop, Qt::LeftButton);
+    };
+    ASSERT_LT(Aantal(d.lbOverigeKlanten), static_cast<int>(d.Rechts().size()));
+    allesEnVerplaats(d.lbOverigeKlanten, d.sbIsKlant);
+    EXPECT_TRUE(d.Rechts().empty()) << d.Rechts().size();
+    EXPECT_EQ(static_cast<std::size_t>(veel + 3), d.Links().size());
+    VergelijkMetVolledigeLijsten(d, 0);
+
+    // Read again, the list is handed to the view a page at a time.
+    d.VerversLijsten();
+    ASSERT_LT(Aantal(d.lbMijnKlanten), static_cast<int>(d.Links().size()));
+    allesEnVerplaats(d.lbMijnKlanten, d.sbGeenKlant);
+    EXPECT_TRUE(d.Links().empty()) << d.Links().size();
+    VergelijkMetVolledigeLijsten(d, 0);
+    d.bbOkClick();
+}
+
 // The list model hands its rows over in pages; rows put in or taken out where the view has not come yet change
 // nothing the view holds, and a name keeps its place by its plain letters.
 TEST(KlantenlijstModel, PagesAndMovesByRow)

@@ -167,9 +167,11 @@ TEST_P(SchemaUpgradeTest, TheTableOfSaveMarksIsMadeAtConnectWithoutANewUpdateNum
 {
     THlvDataModule& m = Leeg();
     ASSERT_TRUE(BijwerkenNaVerbinden(m));
-    auto heeftTabel = [this] { return !Module().Verbinding()->FindTable("HlvOpslagMerken").empty(); };
+    auto heeftTabel = [this] { return !Module().Verbinding()->FindTable("HlvOpslagMerkRijen").empty(); };
     EXPECT_TRUE(heeftTabel());
-    Sql("DROP TABLE HlvOpslagMerken");
+    // Earlier versions' table is not made for them.
+    EXPECT_TRUE(Module().Verbinding()->FindTable("HlvOpslagMerken").empty());
+    Sql("DROP TABLE HlvOpslagMerkRijen");
     const std::string login = "hv_merk_" + std::to_string(getpid());
     auto verbind = [&](const std::string& gebruiker, const std::string& wachtwoord, const std::string& naam) {
         auto module = std::make_unique<THlvDataModule>();
@@ -196,8 +198,10 @@ TEST_P(SchemaUpgradeTest, TheTableOfSaveMarksIsMadeAtConnectWithoutANewUpdateNum
     if (OpPostgres()) {
         {
             auto c = ado::OpenConnection(p);
-            c->Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('0123456789abcdef', 1)", {});
-            c->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = '0123456789abcdef'", {});
+            c->Execute("INSERT INTO HlvOpslagMerkRijen (Merk, DocumentID) VALUES ('0123456789abcdef', 1)", {});
+            EXPECT_EQ(1, c->Query("SELECT HlvWisEigenOpslagMerken(ARRAY['0123456789abcdef'])", {})
+                             .rows.at(0)[0]
+                             .AsInteger());
         }
         VerwijderRol(login);
     }
@@ -213,11 +217,10 @@ TEST_P(SchemaUpgradeTest, AnEarlierTableOfSaveMarksGetsWhoWroteARowAndWhenAtConn
         GTEST_SKIP() << "the server only";
     THlvDataModule& m = Leeg();
     ASSERT_TRUE(BijwerkenNaVerbinden(m));
-    // As an earlier version left the table: no columns of who wrote a row, no rules of who deletes one.
-    Sql("ALTER TABLE HlvOpslagMerken DISABLE ROW LEVEL SECURITY");
-    for (const char* regel : {"hlv_lezen", "hlv_schrijven", "hlv_wissen"})
-        Sql(std::string("DROP POLICY ") + regel + " ON HlvOpslagMerken");
-    Sql("ALTER TABLE HlvOpslagMerken DROP COLUMN Proces, DROP COLUMN Sessie, DROP COLUMN Geschreven");
+    // As an earlier version left its table: no columns of who wrote a row, no rules of who deletes one.
+    Sql("CREATE TABLE HlvOpslagMerken (Merk VARCHAR(40) NOT NULL PRIMARY KEY, DocumentID INTEGER,"
+        " DatumInvoer TIMESTAMP)");
+    Sql("GRANT SELECT, INSERT, DELETE ON HlvOpslagMerken TO er_user");
     Sql("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('oud', 1)");
     {
         THlvDataModule beheerder;

@@ -381,28 +381,30 @@ TEST_P(ServerUpgradeRoutinesTest, ANonAdministratorChangesNothing)
 }
 
 // The table of save marks made by a connection that did not grant, or whose grant failed: the next connect of an
-// administrator gives staff their rights on it, and a staff login then writes and deletes its marks.
+// administrator gives staff their rights on it (to read and add rows, never to delete them), and a staff login
+// then writes its marks and deletes them through the table's function.
 TEST_P(ServerUpgradeRoutinesTest, StaffGetTheirRightsOnTheTableOfSaveMarksAtTheNextAdministratorsConnect)
 {
     THlvDataModule& m = KantoorDatabase();
-    Sql("REVOKE ALL ON HlvOpslagMerken FROM er_user");
+    Sql("REVOKE ALL ON HlvOpslagMerkRijen FROM er_user");
     const auto recht = [&](const char* soort) {
         return Module()
             .Verbinding()
-            ->Query("SELECT has_table_privilege('er_user', 'hlvopslagmerken', ?)", {std::string(soort)})
+            ->Query("SELECT has_table_privilege('er_user', 'hlvopslagmerkrijen', ?)", {std::string(soort)})
             .rows[0][0]
             .AsBoolean();
     };
     ASSERT_FALSE(recht("INSERT"));
     ASSERT_TRUE(BijwerkenNaVerbinden(m));
-    for (const char* soort : {"SELECT", "INSERT", "DELETE"})
+    for (const char* soort : {"SELECT", "INSERT"})
         EXPECT_TRUE(recht(soort)) << soort;
+    EXPECT_FALSE(recht("DELETE"));
     const std::string login = Uniek("hv_mrk");
     MaakServerLogin(login, {});
     THlvDataModule& medewerker = AlsLogin(login);
     ado::Connection& c = *medewerker.Verbinding();
-    EXPECT_EQ(1, c.Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('proef', 1)", {}));
-    EXPECT_EQ(1, c.Execute("DELETE FROM HlvOpslagMerken WHERE Merk = 'proef'", {}));
+    EXPECT_EQ(1, c.Execute("INSERT INTO HlvOpslagMerkRijen (Merk, DocumentID) VALUES ('proef', 1)", {}));
+    EXPECT_EQ(1, c.Query("SELECT HlvWisEigenOpslagMerken(ARRAY['proef'])", {}).rows.at(0)[0].AsInteger());
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerUpgradeRoutinesTest, ::testing::Values(TestEngine::Postgres), EngineNaam);

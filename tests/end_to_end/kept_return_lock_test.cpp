@@ -10,6 +10,9 @@
 #include "common/stored_documents.h"
 #include "database/documents.h"
 #include "database/text_scrambler.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/quick_search_dialog.h"
+#include "admin/ui/return_list_dialog.h"
 #include "online/ui/migration_manager_dialog.h"
 #include "screens/ui/annual_accounts_workbook_dialog.h"
 
@@ -224,6 +227,93 @@ TEST_P(OpenBlijvendeAangifte, AnActionAfterWhichTheReturnStaysOpenKeepsItsLock)
         WijzigEnSlaOp(std::to_string(bedrag += 100).c_str());
         EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
         EXPECT_FALSE(Gewijzigd);
+        EXPECT_NE(opgeslagen, OpgeslagenInhoud(id));
+        EXPECT_TRUE(HoudtVast(id));
+    }
+}
+
+// "Openen" (Ctrl+O) or "Nieuw" (Ctrl+N) given up before another return took the open one's place: the open return
+// stays open and held, as it was; changes the user chose not to save as he left it stay on the screen, still
+// unsaved, and are asked about again. A colleague's open meanwhile and after gets the question of a held return.
+TEST_P(OpenBlijvendeAangifte, AnOpenOrNewGivenUpLeavesTheOpenReturnOpenAndHeld)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    const int id = hoofd_->DocumentID();
+    ASSERT_NE(0, id);
+    collega_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+    std::string tijdensGezien;
+    const auto kijkTijdens = [&] {
+        tijdensGezien = CollegaOpent(id);
+        EXPECT_TRUE(HoudtVast(id));
+    };
+    struct Geval {
+        const char* naam;
+        const char* actie;
+        int opslaan; // the answer to the save question of a changed return; 0: the return is not changed
+        std::function<std::vector<TDaad>()> daden;
+    };
+    const auto zoekAnnuleren = [&] {
+        return std::vector<TDaad>{Bij<TdlgSnelZoeken>([&](TdlgSnelZoeken& z) {
+            kijkTijdens();
+            Klik(z.bbCancel);
+        })};
+    };
+    const std::vector<Geval> gevallen = {
+        {"Openen, Annuleren", "axOpenen", 0, zoekAnnuleren},
+        {"Openen, Esc, the list's Sluiten", "axOpenen", 0,
+         [&] {
+             return std::vector<TDaad>{Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { QTest::keyClick(&z, Qt::Key_Escape); }),
+                                       Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                                           kijkTijdens();
+                                           Klik(d.ebClose);
+                                       })};
+         }},
+        {"Openen of a changed return, Nee, Annuleren", "axOpenen", mrNo, zoekAnnuleren},
+        {"Openen of a changed return, Ja, Annuleren", "axOpenen", mrYes, zoekAnnuleren},
+        {"Nieuw, Annuleren", "axNieuw", 0,
+         [&] {
+             return std::vector<TDaad>{Bij<TdlgNieuwDb>([&](TdlgNieuwDb& w) {
+                 kijkTijdens();
+                 Klik(w.bbCancel);
+             })};
+         }},
+    };
+    int bedrag = 1000;
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        if (geval.opslaan != 0) {
+            TypPost(*hoofd_, {36, "Aandelenkapitaal", std::to_string(bedrag += 100).c_str(), "1"});
+            ASSERT_TRUE(Gewijzigd);
+        }
+        const std::string voor = OpgeslagenInhoud(id);
+        gebruiker_.regels = {{"U heeft gegevens gewijzigd", geval.opslaan}};
+        gebruiker_.meldingen.clear();
+        tijdensGezien.clear();
+        EXPECT_TRUE(Voer(geval.actie, geval.daden())) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_EQ(0u, tijdensGezien.find(kVasthouden)) << tijdensGezien;
+        if (geval.opslaan == mrYes)
+            EXPECT_NE(voor, OpgeslagenInhoud(id));
+        else
+            EXPECT_EQ(voor, OpgeslagenInhoud(id));
+        EXPECT_EQ(geval.opslaan == mrNo, Gewijzigd);
+
+        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_EQ(id, hoofd_->DocumentID());
+        EXPECT_TRUE(HoudtVast(id));
+        const std::string na = CollegaOpent(id);
+        EXPECT_EQ(0u, na.find(kVasthouden)) << na;
+        EXPECT_EQ(hoofd_->GebruikerID(), LockHouder(id));
+
+        // The return on the screen is the stored one, and its next save is stored.
+        const std::string opgeslagen = OpgeslagenInhoud(id);
+        gebruiker_.meldingen.clear();
+        WijzigEnSlaOp(std::to_string(bedrag += 100).c_str());
+        EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
         EXPECT_NE(opgeslagen, OpgeslagenInhoud(id));
         EXPECT_TRUE(HoudtVast(id));
     }

@@ -181,7 +181,8 @@ TEST_F(KantoorEnToetsen, TheQuickSearchListsTheReturnsAndTheListsSearchTakesTypi
                                   })}))
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(rijen, 1);
-    ASSERT_FALSE(hoofd_->DocumentOpen());
+    // The list closed without a choice: the open return stays open.
+    ASSERT_TRUE(hoofd_->DocumentOpen());
 
     QString getypt;
     QString gevonden;

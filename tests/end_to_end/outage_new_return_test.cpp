@@ -46,7 +46,8 @@ TEST_F(StoringBijNieuw, CtrlNOnLoginKindOneSaysTheOutageAndOpensNoWizard)
     EXPECT_NE(std::string::npos, melding.find("geen verbinding met de databaseserver")) << melding;
     for (const char* vreemd : {"connection to server", "Connection refused", "()"})
         EXPECT_EQ(std::string::npos, melding.find(vreemd)) << melding;
-    EXPECT_FALSE(hoofd_->DocumentOpen());
+    // No new return took its place: the open one stays open.
+    EXPECT_TRUE(hoofd_->DocumentOpen());
 }
 
 } // namespace

@@ -710,12 +710,12 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
-// A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, a switch to
-// another database, the program's close): closing is one step. The return's window closes, without a message for
-// the close itself; what the road goes on to do may say once that the server cannot be reached (Ctrl+N does, and
-// opens no wizard that could not work). The return's lock
-// is no longer kept alive for it: once the server is back the program gives it up, and while the server is down
-// or after the program ended, nothing marks it as seen any more.
+// A return closed while the office server is down, on each road that closes one (a switch to another database,
+// the program's close): closing is one step. The return's window closes, without a message for the close itself.
+// The return's lock is no longer kept alive for it: once the server is back the program gives it up, and while the
+// server is down or after the program ended, nothing marks it as seen any more. Ctrl+O and Ctrl+N, which the
+// server's silence stops before another return takes the open one's place (Ctrl+N says once that the server
+// cannot be reached, and opens no wizard that could not work), leave it open, and its lock this program's.
 TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockIsGivenUp)
 {
     Start();
@@ -795,8 +795,13 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
             for (const char* vreemd : {"connection to server", "Connection refused", "Is the server running", "()"})
                 EXPECT_EQ(std::string::npos, melding.find(vreemd)) << melding;
         }
+        const bool blijftOpen = g.weg == Weg::CtrlO || g.weg == Weg::CtrlN;
         if (g.weg == Weg::Sluiten) {
             EXPECT_FALSE(hoofd_->isVisible());
+        } else if (blijftOpen) {
+            // Nothing took the return's place: it stays open, with its lock.
+            EXPECT_TRUE(hoofd_->DocumentOpen());
+            EXPECT_EQ(id, hoofd_->DocumentID());
         } else {
             // Closed in one step: no return in the title, none on the page, none in the form.
             EXPECT_FALSE(hoofd_->DocumentOpen());
@@ -817,8 +822,20 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
             EXPECT_EQ("genomen 0", Collega(id, pietersen));
             break;
         }
-        // Once the server is back the program gives the lock up by itself.
-        EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
+        if (blijftOpen) {
+            // Once the server is back the return is still this program's.
+            EXPECT_TRUE(WachtAlsHetProgramma(
+                [&] {
+                    std::int64_t houder = 0;
+                    return HoudtDocumentLock(id, jansen, houder);
+                },
+                60000))
+                << Lock(id);
+            EXPECT_EQ(jansen, Lock(id));
+        } else {
+            // Once the server is back the program gives the lock up by itself.
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
+        }
         EXPECT_TRUE(hoofd_->isVisible());
     }
 }
@@ -1370,26 +1387,74 @@ TEST_F(Onderbreking, ATakeBackInsideTheSaveNeverWaitsForAColleaguesLockOnTheNewC
 }
 
 // The same at the last look as the program closes, for a new return whose save's outcome was not known and is
-// found not stored then: the close does not wait for the colleague, and the client stays.
-TEST_F(Onderbreking, ATakeBackAtTheCloseNeverWaitsForAColleaguesLockOnTheNewClient)
+// found not stored then: the close does not wait for the colleague, and the client stays until the next start,
+// which decides it: once the colleague let go without changing it, the client is taken back without a word (so
+// that a second "Nieuwe onderneming" makes no duplicate); one the colleague changed stays, and is told once.
+class OnderbrekingBijSluiten : public Onderbreking {
+protected:
+    void SluitTerwijlEenCollegaDeKlantVasthoudt(bool gewijzigd)
+    {
+        NieuweAangifteOnbekendOfOpgeslagen();
+        ASSERT_FALSE(HasFatalFailure());
+        BeeindigVastgehoudenCommit();
+        ASSERT_FALSE(HasFatalFailure());
+        std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
+        HoudNieuweKlantVast(*collega);
+        EXPECT_TRUE(SpeelTijdens({}, [&] { SluitHoofd(); }));
+        EXPECT_EQ(0u, WachtendeNieuweKlanten());
+        EXPECT_EQ(klantenVoor_ + 1, Klanten());
+        if (gewijzigd) {
+            collega->Execute("UPDATE HlvBedrijven SET Telefoon = '038-4567890' WHERE Bedrijfsnaam ="
+                             " 'Drukkerij Het Anker B.V.'",
+                             {});
+            collega->Execute("COMMIT", {});
+        } else {
+            collega->Execute("ROLLBACK", {});
+        }
+        houder_.reset();
+
+        gebruiker_.meldingen.clear();
+        Start(false);
+        ASSERT_FALSE(HasFatalFailure());
+        Kijk().stop();
+        QApplication::processEvents();
+        EXPECT_EQ(0u, WachtendeNieuweKlanten());
+        if (gewijzigd) {
+            EXPECT_EQ(klantenVoor_ + 1, Klanten());
+            EXPECT_EQ(1, Ankers());
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 60000));
+            ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+            EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard zonder de aangifte"))
+                << gebruiker_.meldingen[0];
+        } else {
+            GeenKlantNochAangifte();
+            EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+        }
+        // Decided once: the start after tells nothing.
+        SluitHoofd();
+        gebruiker_.meldingen.clear();
+        Start(false);
+        ASSERT_FALSE(HasFatalFailure());
+        QApplication::processEvents();
+        EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+};
+
+TEST_F(OnderbrekingBijSluiten, ATakeBackAtTheCloseNeverWaitsForAColleagueAndTheNextStartTakesTheClientBack)
 {
-    NieuweAangifteOnbekendOfOpgeslagen();
-    ASSERT_FALSE(HasFatalFailure());
-    BeeindigVastgehoudenCommit();
-    ASSERT_FALSE(HasFatalFailure());
-    std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
-    HoudNieuweKlantVast(*collega);
-    EXPECT_TRUE(SpeelTijdens({}, [&] { SluitHoofd(); }));
-    EXPECT_EQ(0u, WachtendeNieuweKlanten());
-    EXPECT_EQ(klantenVoor_ + 1, Klanten());
-    collega->Execute("ROLLBACK", {});
+    SluitTerwijlEenCollegaDeKlantVasthoudt(false);
+}
+
+TEST_F(OnderbrekingBijSluiten, AClientAColleagueChangedWhileTheCloseCouldNotTakeItBackIsToldOnceAtTheNextStart)
+{
+    SluitTerwijlEenCollegaDeKlantVasthoudt(true);
 }
 
 // Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its
-// Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A saved return is
-// let go, and the window is the empty one: the standard page, no return in the title, no client in the heading or
-// at the bottom, no warnings, no return in the form. Unsaved typing is offered for saving, which fails: the return
-// stays open, changed, and the window still shows it whole. A return opened with Ctrl+O stands in the list of
+// Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A return stays
+// open until another takes its place: a saved return stays open, on its page, when the search is cancelled or the
+// wizard cannot come. Unsaved typing is offered for saving, which fails (or is declined, and the search
+// cancelled): the return stays open, changed, and the window still shows it whole. A return opened with Ctrl+O stands in the list of
 // recent returns, which is checked against the database when a return closes: the server's silence there once left
 // the closed return's heading, client and document on screen over a window without a return, where every key said
 // "Er is geen aangiftebestand geopend".
@@ -1453,24 +1518,13 @@ TEST_F(Onderbreking, CtrlOOrCtrlNWhileTheServerIsDownLeaveTheWindowShowingWhatIs
         ASSERT_NE(nullptr, info);
         const std::string titel = hoofd_->windowTitle().toStdString();
         const std::string onder = info->text().toStdString();
-        if (g.getypt && g.antwoord == mrYes) {
-            EXPECT_TRUE(hoofd_->DocumentOpen());
-            EXPECT_EQ(bestand, ::halvorin::HuidigBestand);
-            EXPECT_TRUE(Gewijzigd);
-            EXPECT_EQ(pagina, hoofd_->GetTocPad());
-            EXPECT_NE(std::string::npos, titel.find(bestand)) << titel;
-            EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
-            EXPECT_NE(std::string::npos, onder.find(bedrijf)) << onder;
-        } else {
-            EXPECT_FALSE(hoofd_->DocumentOpen());
-            EXPECT_EQ(0, hoofd_->DocumentID());
-            EXPECT_TRUE(::halvorin::HuidigBestand.empty()) << ::halvorin::HuidigBestand;
-            EXPECT_EQ("\\Algemeen\\Vaste gegevens", hoofd_->GetTocPad());
-            EXPECT_EQ(std::string::npos, titel.find(bestand)) << titel;
-            EXPECT_EQ("", hoofd_->HeaderCaption());
-            EXPECT_EQ(std::string::npos, onder.find("Drukkerij")) << onder;
-            EXPECT_EQ(0, hoofd_->Waarschuwingen.Count());
-        }
+        EXPECT_TRUE(hoofd_->DocumentOpen());
+        EXPECT_EQ(bestand, ::halvorin::HuidigBestand);
+        EXPECT_EQ(g.getypt, Gewijzigd);
+        EXPECT_EQ(pagina, hoofd_->GetTocPad());
+        EXPECT_NE(std::string::npos, titel.find(bestand)) << titel;
+        EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
+        EXPECT_NE(std::string::npos, onder.find(bedrijf)) << onder;
 
         ASSERT_TRUE(server_.StartOpnieuw());
         // The kept return's typing is given up, so that the next road's Ctrl+N closes it without a question.

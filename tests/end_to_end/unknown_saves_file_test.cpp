@@ -104,7 +104,7 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     };
     const std::string andereDatabase =
         regel("127.0.0.1:1/elders", "Elders 2021",
-              "commit2\topslagmerk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
+              "commit2\topslagmerkrij\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
     std::string inhoud = andereDatabase;
     // As the earlier version read them: another table and column with a value as the mark, and a live session.
     inhoud += regel(database, "Telefoon 2021", pid + "\t" + start + "\tHlvBedrijven\t\tTelefoon\t0\t1\t0201234567\t");
@@ -114,24 +114,24 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     inhoud += regel(database, "Bedrijven 2021",
                     "commit2\tHlvBedrijven\t" + pid + "\t" + start + "\t" + geheim + "\t0\t0201234567\t");
     inhoud += regel(database, "Levend 2021",
-                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
+                    "commit2\topslagmerkrij\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
     inhoud += regel(database, "Levend 2022",
-                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + geheim + "\t");
+                    "commit2\topslagmerkrij\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + geheim + "\t");
     inhoud += regel(database, "Naam 2021",
-                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + naam + "\t0\t" + merk + "\t");
+                    "commit2\topslagmerkrij\t" + pid + "\t" + start + "\t" + naam + "\t0\t" + merk + "\t");
     // A colleague's mark, as his session wrote its row.
     const std::string collegaMerk = "00112233445566778899aabbccddeeff";
-    db_->Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES (?, 0)", {ado::Value(collegaMerk)});
-    const std::string collega = "SELECT COUNT(*) FROM HlvOpslagMerken WHERE Merk = '" + collegaMerk + "'";
+    db_->Execute("INSERT INTO HlvOpslagMerkRijen (Merk, DocumentID) VALUES (?, 0)", {ado::Value(collegaMerk)});
+    const std::string collega = "SELECT COUNT(*) FROM HlvOpslagMerkRijen WHERE Merk = '" + collegaMerk + "'";
     inhoud += regel(database, "Collega 2021",
-                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + collegaMerk + "\t");
+                    "commit2\topslagmerkrij\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + collegaMerk + "\t");
     inhoud += regel(database, "Rommel 2021", "kapot");
     inhoud += std::string("\x00\x01\xFF\xFE binair\x1F\x1F\x07", 16) + "\n";
     inhoud += regel(database, std::string(10 * 1024 * 1024, 'N'),
-                    "commit2\topslagmerk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
+                    "commit2\topslagmerkrij\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
     for (int i = 0; i < 100000; ++i)
         inhoud += regel(database, "Veel " + std::to_string(i),
-                        "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
+                        "commit2\topslagmerkrij\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
     const std::string bestand = halvorin::OnbekendeOpslagenBestand();
     {
         std::ofstream uit(TekstNaarPad(bestand), std::ios::binary);

@@ -545,6 +545,71 @@ TEST_F(HoofdVenster, AKilledProgramIsToldWithItsOwnReturnAfterAnotherClosedPrope
     }
 }
 
+// Three programs on the same settings are killed at once, two with a return open: the start warns once, reopens
+// the first program's return, and names and offers the other's; "Ja" opens it (leaving the first as any open
+// does), "Nee" leaves it. Both in database mode (by id) and in file mode (by file). A return both had open is
+// offered once.
+TEST_F(HoofdVenster, EveryReturnThatKilledProgramsLeftOpenIsNamedAndOffered)
+{
+    const std::string merk = GetLokaleIniNaam() + ".actief";
+    struct Geval {
+        const char* naam;
+        bool databaseMode;
+        std::vector<TLoopMerkAangifte> aangiften;
+        int antwoord;
+        std::vector<int> heropend;
+        std::vector<std::string> heropendBestand;
+        std::vector<std::string> aangeboden;
+    };
+    const std::vector<Geval> gevallen = {
+        {"database, yes", true, {{34, "anker 2021"}, {}, {56, "boei 2021"}}, mrYes, {34, 56}, {}, {"boei 2021"}},
+        {"database, no", true, {{34, "anker 2021"}, {}, {56, "boei 2021"}}, mrNo, {34}, {}, {"boei 2021"}},
+        {"database, the same return twice", true, {{34, "anker 2021"}, {34, "anker 2021"}}, mrYes, {34}, {}, {}},
+        {"files, yes", false, {{0, "/data/anker"}, {}, {0, "/data/boei"}}, mrYes, {}, {"/data/anker", "/data/boei"},
+         {"/data/boei"}},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        opname.databaseMode = geval.databaseMode;
+        Zet("Correct_afgesloten", "1");
+        Zet("Huidig_DocumentID", "0");
+        {
+            std::vector<std::unique_ptr<AnderProgramma>> anderen;
+            for (const TLoopMerkAangifte& a : geval.aangiften) {
+                anderen.push_back(std::make_unique<AnderProgramma>(merk, a));
+                ASSERT_TRUE(anderen.back()->Loopt());
+            }
+            for (auto& ander : anderen)
+                ander->Dood();
+        }
+        rec->Wis();
+        opname.heropend.clear();
+        opname.heropendBestand.clear();
+        rec->ZetAntwoord(mrOk);
+        if (!geval.aangeboden.empty())
+            rec->ZetAntwoord(geval.antwoord);
+        Start();
+        int gewaarschuwd = 0;
+        std::vector<std::string> aangeboden;
+        for (const auto& m : rec->Meldingen()) {
+            gewaarschuwd += m.tekst.rfind("Halvorin Kelvra 2022 werd niet correct afgesloten.", 0) == 0;
+            if (m.tekst.rfind("Ook in een ander venster van Halvorin Kelvra 2022, dat niet correct werd afgesloten, "
+                              "was een aangifte geopend:\r\n", 0) == 0) {
+                EXPECT_EQ(mbJaNee, m.knoppen);
+                EXPECT_NE(std::string::npos, m.tekst.find("Wilt u deze aangifte nu openen?")) << m.tekst;
+                aangeboden.push_back(m.tekst.substr(m.tekst.find(":\r\n") + 3,
+                                                    m.tekst.find("\r\n\r\n") - m.tekst.find(":\r\n") - 3));
+            }
+        }
+        EXPECT_EQ(1, gewaarschuwd) << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ(geval.aangeboden, aangeboden) << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ(geval.heropend, opname.heropend);
+        EXPECT_EQ(geval.heropendBestand, opname.heropendBestand);
+        ASSERT_TRUE(hoofd->close());
+        hoofd.reset();
+    }
+}
+
 // A mark file that cannot be used leaves open whether another start runs on the settings: a link at its place
 // (not followed, so its target is neither made nor locked), a folder, a file that may not be written. A missing
 // "closed correctly" is then told as that and the last return is not reopened; a start after a proper close

@@ -4,6 +4,11 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/temporary_home.h"
+#include "forms/main_window.h"
+#include "foundation/layered_settings.h"
+#include "online/ui/migration_entries.h"
+
 #include "admin/ui/db_grid.h"
 #include "admin/ui/db_list.h"
 #include "forms/scheme_colours.h"
@@ -22,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -307,6 +315,75 @@ TEST(MigratieTabs, CodesAndCalculatedTexts)
     EXPECT_EQ("a.b", DocumentTekst("a.b.v22a"));
     EXPECT_EQ("31-12-2021", VerzondenOpTekst("X", ado::Value::DatumTijd(44561), ado::Value::Null()));
     EXPECT_EQ("", VerzondenOpTekst("", ado::Value::DatumTijd(44561), ado::Value::Null()));
+}
+
+// A main window whose return opened from a file holds a lock of its own on that file while it is open, as the
+// database edition's lock file does; the migration manager closes at once.
+class BestandHoofdForm : public THlvHoofdForm {
+public:
+    void InitIniConst() override
+    {
+        Toepassing = "Kelvra2022";
+        THlvHoofdForm::InitIniConst();
+        Inibestand().pc_Naam = "Halvorin Kelvra 2022";
+        Inibestand().pc_Extensie = "V22A";
+    }
+    bool BepaalDatabaseMode() override { return false; }
+    bool BestandsToegang(const std::string&) override
+    {
+        if (vergrendeld) {
+            ++geweigerd;
+            return false;
+        }
+        vergrendeld = true;
+        return true;
+    }
+    void BestandVrijgeven(const std::string&) override { vergrendeld = false; }
+    int ModaleDialoog(const std::function<THlvDlgForm*(QWidget*)>&, void*) override
+    {
+        ++manager;
+        if (tijdens)
+            tijdens();
+        return 0;
+    }
+    bool vergrendeld = false;
+    int geweigerd = 0;
+    int manager = 0;
+    std::function<void()> tijdens;
+};
+
+// The migration manager over a return opened from a file, which has no document number: afterwards the return is
+// open again with its own lock taken anew (never refused as another's), and a file that cannot be read again
+// leaves no lock behind.
+TEST(MigratieManagerOpBestand, AReturnFromAFileIsOpenAgainAfterwardsAndItsLockNeverLeftBehind)
+{
+    TemporaryHome home;
+    ScopedRecordingInteraction opname;
+    std::filesystem::create_directories(home.Program() / "Kelvra2022.chm");  // so the start asks nothing about help
+    struct Geval {
+        const char* naam;
+        bool weg; // the file is gone while the manager is open
+    };
+    for (const Geval& geval : {Geval{"read again", false}, Geval{"gone meanwhile", true}}) {
+        SCOPED_TRACE(geval.naam);
+        auto hoofd = MaakHoofdForm<BestandHoofdForm>();
+        const std::filesystem::path pad = home.Program() / "Anker 2021.V22A";
+        std::ofstream(pad) << "aangifte";
+        const std::string naam = (home.Program() / "Anker 2021").string();
+        ASSERT_TRUE(hoofd->Leesgegevens(naam));
+        ASSERT_TRUE(hoofd->vergrendeld);
+        hoofd->tijdens = [&] {
+            if (geval.weg)
+                std::filesystem::remove(pad);
+        };
+        OpenMigratieManager(*hoofd, 0);
+        EXPECT_EQ(1, hoofd->manager);
+        EXPECT_EQ(0, hoofd->geweigerd);
+        EXPECT_EQ(!geval.weg, hoofd->DocumentOpen());
+        EXPECT_EQ(!geval.weg, hoofd->vergrendeld);
+        EXPECT_EQ(geval.weg ? std::string() : naam, HuidigBestand);
+        ASSERT_TRUE(hoofd->close());
+    }
 }
 
 HALVORIN_BEIDE_ENGINES(MigratieManager);

@@ -857,7 +857,7 @@ TEST_P(OnbeantwoordeCommitTest, ASaveOnADatabaseWithoutTheMarkIsNeverRefusedForG
 {
     Begin();
     Sql("ALTER TABLE HlvDocumenten DROP COLUMN OpslagMerk");
-    Sql("DROP TABLE IF EXISTS HlvOpslagMerken");
+    Sql("DROP TABLE IF EXISTS HlvOpslagMerkRijen");
     HoudCommitsVast();
     const int id = Document("begin");
     ASSERT_TRUE(toegang_.LeesGegevens(id));

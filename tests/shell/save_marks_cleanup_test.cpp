@@ -56,14 +56,14 @@ protected:
     std::vector<std::string> Merken()
     {
         std::vector<std::string> uit;
-        for (const auto& rij : Direct()->Query("SELECT Merk FROM HlvOpslagMerken ORDER BY Merk", {}).rows)
+        for (const auto& rij : Direct()->Query("SELECT Merk FROM HlvOpslagMerkRijen ORDER BY Merk", {}).rows)
             uit.push_back(rij[0].AsText());
         return uit;
     }
     bool HeeftMerk(const std::string& merk)
     {
         return Direct()
-                   ->Query("SELECT 1 FROM HlvOpslagMerken WHERE Merk = ?", {ado::Value(merk)})
+                   ->Query("SELECT 1 FROM HlvOpslagMerkRijen WHERE Merk = ?", {ado::Value(merk)})
                    .rows.size() == 1;
     }
     // The marks of the return's saves (the column DocumentID the program writes).
@@ -71,7 +71,7 @@ protected:
     {
         std::vector<std::string> uit;
         for (const auto& rij :
-             Direct()->Query("SELECT Merk FROM HlvOpslagMerken WHERE DocumentID = ?", {ado::Value(id)}).rows)
+             Direct()->Query("SELECT Merk FROM HlvOpslagMerkRijen WHERE DocumentID = ?", {ado::Value(id)}).rows)
             uit.push_back(rij[0].AsText());
         return uit;
     }
@@ -79,7 +79,7 @@ protected:
     void MaakOud(const std::string& merk, int dagen)
     {
         Direct()->Execute(
-            "UPDATE HlvOpslagMerken SET Geschreven = Geschreven - CAST(? AS integer) * INTERVAL '1 day'"
+            "UPDATE HlvOpslagMerkRijen SET Geschreven = Geschreven - CAST(? AS integer) * INTERVAL '1 day'"
             " WHERE Merk = ?",
             {ado::Value(dagen), ado::Value(merk)});
     }
@@ -88,7 +88,7 @@ protected:
     {
         return WachtTot([&] {
             return Direct()
-                       ->Query("SELECT COUNT(*) FROM HlvOpslagMerken m JOIN pg_stat_activity s ON s.pid = "
+                       ->Query("SELECT COUNT(*) FROM HlvOpslagMerkRijen m JOIN pg_stat_activity s ON s.pid = "
                                "m.Proces"
                                " AND s.application_name = m.Sessie WHERE m.Merk = ?",
                                {ado::Value(merk)})
@@ -105,6 +105,25 @@ protected:
         EXPECT_TRUE(BijwerkenNaVerbinden(m));
         MeldOnbekendeOpslagenVanVorigeKeer(m);
         return m;
+    }
+
+    // The waiter of a statement that goes unanswered for a moment: one that waits for a lock on a table of marks
+    // sets `gewacht` and is given up; any other wait (a busy machine) is waited out.
+    ado::TDatabaseWachter LockWachter(bool& gewacht)
+    {
+        return [this, &gewacht](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+            const auto kijk = Direct();
+            while (!klaar()) {
+                if (kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation IN"
+                                " (to_regclass('hlvopslagmerkrijen'), to_regclass('hlvopslagmerken'))",
+                                {})
+                        .rows[0][0]
+                        .AsInteger() > 0) {
+                    gewacht = true;
+                    annuleer();
+                }
+            }
+        };
     }
 
     std::vector<std::unique_ptr<Programma>> programmas_;
@@ -220,23 +239,23 @@ TEST_P(OpslagMerkenOpruimenTest, TheRowsOfKilledProgramsGoWhileThoseALiveProgram
     // row; the next connect of one that has the right cleans it.
     programmas_.back()->Dood();
     ASSERT_TRUE(SessieVanMerkWeg(levendMerk));
-    Direct()->Execute("REVOKE DELETE ON HlvOpslagMerken FROM er_user", {});
+    Direct()->Execute("REVOKE EXECUTE ON FUNCTION HlvRuimOudeOpslagMerken() FROM PUBLIC", {});
     scherm_->Wis();
     Start(pietLogin);
     EXPECT_TRUE(scherm_->Meldingen().empty());
     EXPECT_TRUE(HeeftMerk(levendMerk));
-    Direct()->Execute("GRANT DELETE ON HlvOpslagMerken TO er_user", {});
+    Direct()->Execute("GRANT EXECUTE ON FUNCTION HlvRuimOudeOpslagMerken() TO PUBLIC", {});
     Start(klaasLogin);
     EXPECT_TRUE(scherm_->Meldingen().empty());
     EXPECT_TRUE(Merken().empty());
 }
 
-// Klaas's program saves a return and runs on. Piet, on his own staff login, may read Klaas's row but deletes
-// nothing of it, whatever he deletes; Klaas's program deletes its own rows as ever. Once Klaas's program is killed
-// and its row is old, Piet holds the whole table locked (his right to delete lets him): Klaas's next start does not
-// wait for him (no lock wait on the table outlasts a moment) and leaves the row, which the start after Piet let go
-// cleans away.
-TEST_P(OpslagMerkenOpruimenTest, AStaffLoginDeletesOnlyItsOwnRowsAndTheCleanupNeverWaitsForALock)
+// Klaas's program saves a return and runs on. Piet, on his own staff login, may read Klaas's row and add rows of
+// his own, but neither delete, change nor empty the table, nor lock it in any mode that would hold a colleague's
+// save or the cleanup; through the table's functions he deletes nothing of Klaas's. Klaas's program deletes its
+// own rows as ever. Once Klaas's program is killed and its row is old, Piet holds the strongest lock he may take
+// on the table: Klaas's next start cleans the row without waiting for him.
+TEST_P(OpslagMerkenOpruimenTest, AStaffLoginDeletesOnlyItsOwnRowsAndCannotHoldTheTable)
 {
     KantoorDatabase();
     const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
@@ -254,46 +273,146 @@ TEST_P(OpslagMerkenOpruimenTest, AStaffLoginDeletesOnlyItsOwnRowsAndTheCleanupNe
     alsPiet.user = pietLogin;
     alsPiet.password = "wachtwoord";
     std::unique_ptr<ado::Connection> piet = ado::OpenConnection(alsPiet);
-    EXPECT_EQ(1u, piet->Query("SELECT Merk FROM HlvOpslagMerken", {}).rows.size());
-    EXPECT_EQ(0, piet->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = ?", {ado::Value(eerste)}));
-    EXPECT_EQ(0, piet->Execute("DELETE FROM HlvOpslagMerken", {}));
-    EXPECT_TRUE(HeeftMerk(eerste));
+    EXPECT_EQ(1u, piet->Query("SELECT Merk FROM HlvOpslagMerkRijen", {}).rows.size());
+    struct Opdracht {
+        std::string sql;
+        bool geweigerd;      // the server refuses it for want of a right
+        std::int64_t gewist; // else: what the function says it deleted
+    };
+    const std::vector<Opdracht> opdrachten = {
+        {"LOCK TABLE HlvOpslagMerkRijen IN ACCESS EXCLUSIVE MODE", true, 0},
+        {"LOCK TABLE HlvOpslagMerkRijen IN EXCLUSIVE MODE", true, 0},
+        {"LOCK TABLE HlvOpslagMerkRijen IN SHARE ROW EXCLUSIVE MODE", true, 0},
+        {"LOCK TABLE HlvOpslagMerkRijen IN SHARE MODE", true, 0},
+        {"DELETE FROM HlvOpslagMerkRijen", true, 0},
+        {"DELETE FROM HlvOpslagMerkRijen WHERE Merk = '" + eerste + "'", true, 0},
+        {"UPDATE HlvOpslagMerkRijen SET DocumentID = 0", true, 0},
+        {"TRUNCATE HlvOpslagMerkRijen", true, 0},
+        {"SELECT Merk FROM HlvOpslagMerkRijen FOR UPDATE", true, 0},
+        {"SELECT HlvWisEigenOpslagMerken(ARRAY['" + eerste + "'])", false, 0},
+        {"SELECT HlvRuimOudeOpslagMerken()", false, 0},
+    };
+    for (const Opdracht& o : opdrachten) {
+        SCOPED_TRACE(o.sql);
+        piet->BeginTrans();
+        try {
+            const ado::QueryResult r = piet->Query(o.sql, {});
+            EXPECT_FALSE(o.geweigerd);
+            ASSERT_EQ(1u, r.rows.size());
+            EXPECT_EQ(o.gewist, r.rows[0][0].AsInteger());
+        } catch (const ado::AdoError& e) {
+            EXPECT_TRUE(o.geweigerd) << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find("permission denied")) << e.what();
+        }
+        piet->RollbackTrans();
+        EXPECT_TRUE(HeeftMerk(eerste));
+    }
 
     // Klaas's next save deletes the row of his first.
     EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + std::to_string(id) + " werk"));
     const std::vector<std::string> na = MerkenVan(id);
     ASSERT_EQ(1u, na.size());
     EXPECT_NE(eerste, na[0]);
+    EXPECT_FALSE(HeeftMerk(eerste));
 
     p.Dood();
     ASSERT_TRUE(SessieVanMerkWeg(na[0]));
     MaakOud(na[0], 40);
     piet->BeginTrans();
-    piet->Execute("LOCK TABLE HlvOpslagMerken IN ACCESS EXCLUSIVE MODE", {});
-    // A statement of the start that goes unanswered for a second while it waits for Piet's lock gives up.
+    piet->Execute("LOCK TABLE HlvOpslagMerkRijen IN ROW EXCLUSIVE MODE", {});
+    piet->Execute("INSERT INTO HlvOpslagMerkRijen (Merk, DocumentID) VALUES ('piet', 0)", {});
+    // No statement of the start waits for Piet.
     bool gewacht = false;
-    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
-        [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-            const auto kijk = Direct();
-            while (!klaar()) {
-                if (kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation ="
-                                " to_regclass('hlvopslagmerken')",
-                                {})
-                        .rows[0][0]
-                        .AsInteger() > 0) {
-                    gewacht = true;
-                    annuleer();
-                }
-            }
-        });
+    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(LockWachter(gewacht));
     Start(klaasLogin);
     ado::InstalleerDatabaseWachter(vorige);
     EXPECT_FALSE(gewacht);
-    module_.reset();
-    piet->RollbackTrans();
-    EXPECT_TRUE(HeeftMerk(na[0]));
-    Start(klaasLogin);
     EXPECT_FALSE(HeeftMerk(na[0]));
+    piet->RollbackTrans();
+}
+
+// The first connect of an administrator after the update, while colleagues hold the tables of marks: a staff
+// program of the earlier version (which may lock its table whole) holds the earlier table, and a staff login
+// holds the strongest lock it may take on the new one. The connect waits a moment only and goes on; the next
+// connect after they let go finishes the earlier table's rules. Until then, and after, a staff program of the
+// earlier version deletes its own rows of that table and none of a colleague's.
+TEST_P(OpslagMerkenOpruimenTest, AnAdministratorsConnectWaitsOnlyAMomentAndTheEarlierVersionKeepsDeletingItsRows)
+{
+    KantoorDatabase();
+    // The earlier version's table as that version made it, before it had rules for deleting: staff may delete.
+    Sql("CREATE TABLE HlvOpslagMerken (Merk VARCHAR(40) NOT NULL PRIMARY KEY, DocumentID INTEGER,"
+        " DatumInvoer TIMESTAMP)");
+    Sql("GRANT SELECT, INSERT, DELETE ON HlvOpslagMerken TO er_user");
+    Sql("DROP TABLE HlvOpslagMerkRijen");
+    Sql("DROP FUNCTION HlvWisEigenOpslagMerken(text[])");
+    Sql("DROP FUNCTION HlvRuimOudeOpslagMerken()");
+    const std::string pietLogin = Uniek("hv_piet"), klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(pietLogin, {});
+    MaakServerLogin(klaasLogin, {});
+    const auto verbind = [&](const std::string& login) {
+        ado::ConnectParams p = ServerParameters(database_);
+        p.user = login;
+        p.password = "wachtwoord";
+        return ado::OpenConnection(p);
+    };
+    std::unique_ptr<ado::Connection> piet = verbind(pietLogin);
+    std::unique_ptr<ado::Connection> klaas = verbind(klaasLogin);
+
+    // Until then a staff program of this version marks its saves in the return's row, never in the table its
+    // colleagues may lock or empty.
+    const std::int32_t klaasGebruiker = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const int id = BergProefDocument("inhoud", "klaas.v22a");
+    SlaOpInEigenProgramma(klaasLogin, klaasGebruiker, id);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, Aantal("HlvOpslagMerken"));
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = " + std::to_string(id) + " AND OpslagMerk IS NOT NULL"));
+
+    // Piet holds the earlier table whole; the administrator connects.
+    piet->BeginTrans();
+    piet->Execute("LOCK TABLE HlvOpslagMerken IN ACCESS EXCLUSIVE MODE", {});
+    bool gewacht = false;
+    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(LockWachter(gewacht));
+    module_.reset();
+    THlvDataModule& beheerder = Module();
+    beheerder.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+    EXPECT_TRUE(BijwerkenNaVerbinden(beheerder));
+    EXPECT_FALSE(gewacht);
+    // The new table came with its functions, for staff to read and add rows only.
+    EXPECT_FALSE(beheerder.Verbinding()->FindTable("HlvOpslagMerkRijen").empty());
+    for (const char* recht : {"SELECT", "INSERT"})
+        EXPECT_TRUE(beheerder.Verbinding()->HasTablePrivilege("er_user", "hlvopslagmerkrijen", recht)) << recht;
+    for (const char* recht : {"DELETE", "UPDATE", "TRUNCATE"})
+        EXPECT_FALSE(beheerder.Verbinding()->HasTablePrivilege("er_user", "hlvopslagmerkrijen", recht)) << recht;
+    piet->RollbackTrans();
+
+    // Now a staff login holds the new table as strongly as it may, and somebody gave staff the right to delete
+    // on it: the administrator's next connect takes that right back, waiting for nobody.
+    Sql("GRANT DELETE ON HlvOpslagMerkRijen TO er_user");
+    piet->BeginTrans();
+    piet->Execute("LOCK TABLE HlvOpslagMerkRijen IN ROW EXCLUSIVE MODE", {});
+    module_.reset();
+    THlvDataModule& opnieuw = Module();
+    opnieuw.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+    EXPECT_TRUE(BijwerkenNaVerbinden(opnieuw));
+    ado::InstalleerDatabaseWachter(vorige);
+    EXPECT_FALSE(gewacht);
+    piet->RollbackTrans();
+    EXPECT_FALSE(opnieuw.Verbinding()->HasTablePrivilege("er_user", "hlvopslagmerkrijen", "DELETE"));
+    EXPECT_TRUE(opnieuw.Verbinding()->HasTablePrivilege("er_user", "hlvopslagmerken", "DELETE"));
+    EXPECT_EQ(1, Aantal("pg_class", "relname = 'hlvopslagmerken' AND relrowsecurity"));
+
+    // A program of the earlier version writes its rows into its table and deletes them as it always did; a
+    // colleague's delete takes none of them.
+    for (auto* c : {piet.get(), klaas.get()})
+        c->Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES (?, 1)",
+                   {ado::Value(std::string(c == piet.get() ? "van piet" : "van klaas"))});
+    EXPECT_EQ(0, piet->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = ANY(CAST(? AS text[]))",
+                               {ado::Value(std::string("{van klaas}"))}));
+    EXPECT_EQ(1, klaas->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = ANY(CAST(? AS text[]))",
+                                {ado::Value(std::string("{van klaas}"))}));
+    EXPECT_EQ(1, piet->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = 'van piet'", {}));
+    EXPECT_EQ(0, Aantal("HlvOpslagMerken"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, OpslagMerkenOpruimenTest, ::testing::Values(TestEngine::Postgres),

@@ -317,10 +317,10 @@ TEST_P(VergrendelingDialoogTest, ASaveTheServerRefusesSaysWhyAndKeepsTheWork)
          "blijven zoals ze zijn\n" + bewaren + "om hulp."},
         // The login may not add the save's mark: the engine's refusal of that right, in words.
         {"no right on the table of save marks",
-         {"GRANT " + groep_ + " TO CURRENT_USER", "REVOKE INSERT ON HlvOpslagMerken FROM CURRENT_USER"},
-         {"GRANT INSERT ON HlvOpslagMerken TO CURRENT_USER", "REVOKE " + groep_ + " FROM CURRENT_USER"}, false,
+         {"GRANT " + groep_ + " TO CURRENT_USER", "REVOKE INSERT ON HlvOpslagMerkRijen FROM CURRENT_USER"},
+         {"GRANT INSERT ON HlvOpslagMerkRijen TO CURRENT_USER", "REVOKE " + groep_ + " FROM CURRENT_USER"}, false,
          "De aangifte anker 2021 is niet opgeslagen.\nUw login heeft geen recht om te schrijven in de tabel "
-         "hlvopslagmerken van de database.\n" + bewaren + "van de database u dat recht te geven."},
+         "hlvopslagmerkrijen van de database.\n" + bewaren + "van de database u dat recht te geven."},
         // The server set to accept no changes.
         {"a read-only database", {"SET default_transaction_read_only = on"}, {"SET default_transaction_read_only = off"},
          true,

@@ -474,10 +474,12 @@ TEST_P(NavigatieTest, NewAsksToSaveAChangedReturnFirstAndStopsWhenRefused)
     ASSERT_EQ(Meldingen().size(), 1u);
     EXPECT_NE(Meldingen()[0].find("U heeft gegevens gewijzigd"), std::string::npos);
 
+    // Declined, and the wizard cancelled: nothing took the return's place, which stays open with the changes.
     scherm_->ZetAntwoord(mrNo);
     xq_->axNieuwExecute();
     EXPECT_TRUE(wizard);
-    EXPECT_EQ(::halvorin::HuidigBestand, "");
+    EXPECT_EQ(::halvorin::HuidigBestand, "open");
+    EXPECT_TRUE(Gewijzigd);
 }
 
 TEST_P(NavigatieTest, ANewReturnIsSavedAndReopensByteForByteWithItsStatus)

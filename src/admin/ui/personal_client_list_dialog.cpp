@@ -332,20 +332,27 @@ void TdlgKlantenGEbruiker::VerplaatsGeselecteerde(bool naarLijst)
         ErrorMessage(std::string("Fout bij aanpassen klantenlijst:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
     }
     if (verplaatst) {
-        // Only the moved clients change place: where each now belongs is looked up for them alone.
-        std::vector<TKlantenlijstRegel> links, rechts;
-        VulKlantenlijsten(gebruikerID_, keuze_, links, rechts, &klanten);
-        box->selectionModel()->clearSelection();
-        modelLinks_->Verwijder(klanten);
-        modelRechts_->Verwijder(klanten);
-        for (const TKlantenlijstRegel& r : links)
-            modelLinks_->VoegIn(r);
-        for (const TKlantenlijstRegel& r : rechts)
-            modelRechts_->VoegIn(r);
-        ToonAantallen();
-    } else {
-        VerversLijsten();
+        // Only the moved clients change place: where each now belongs is looked up for them alone. The move is
+        // stored: should that look fail, both lists are read again, so that neither shows a client where it
+        // no longer is.
+        try {
+            std::vector<TKlantenlijstRegel> links, rechts;
+            VulKlantenlijsten(gebruikerID_, keuze_, links, rechts, &klanten);
+            box->selectionModel()->clearSelection();
+            modelLinks_->Verwijder(klanten);
+            modelRechts_->Verwijder(klanten);
+            for (const TKlantenlijstRegel& r : links)
+                modelLinks_->VoegIn(r);
+            for (const TKlantenlijstRegel& r : rechts)
+                modelRechts_->VoegIn(r);
+            ToonAantallen();
+        } catch (const std::exception& e) {
+            ErrorMessage(std::string("Fout bij ophalen klantenlijst:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+            verplaatst = false;
+        }
     }
+    if (!verplaatst)
+        LeesLijstenOpnieuw();
     bool verborgen = false;
     for (char letter : letters)
         if ((letter == 'a' && keuze_.Weergave == 1) || (letter == 'j' && keuze_.Weergave == 2))
@@ -354,6 +361,19 @@ void TdlgKlantenGEbruiker::VerplaatsGeselecteerde(bool naarLijst)
         MessageDialog("Niet (al) uw aanpassingen worden in deze weergave getoond. \r\nKies de weergave \"Persoonlijke "
                       "klantenlijst\" voor een compleet overzicht.",
                       mtInformation, mbOKAlleen, 0);
+}
+
+void TdlgKlantenGEbruiker::LeesLijstenOpnieuw()
+{
+    try {
+        VerversLijsten();
+    } catch (const std::exception& e) {
+        // Lists that cannot be read again are shown empty rather than as they were before the change.
+        modelLinks_->Zet({});
+        modelRechts_->Zet({});
+        ToonAantallen();
+        ErrorMessage(std::string("Fout bij ophalen klantenlijst:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+    }
 }
 
 void TdlgKlantenGEbruiker::KiesWeergave(int weergave)
@@ -422,6 +442,15 @@ bool TdlgKlantenGEbruiker::eventFilter(QObject* object, QEvent* gebeurtenis)
         return QDialog::eventFilter(object, gebeurtenis);
     if (gebeurtenis->type() == QEvent::KeyPress) {
         auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+        if (toets->matches(QKeySequence::SelectAll)) {
+            // All means every client of the list, also those the view has not been handed yet: they are
+            // handed to it first, so that a move takes them along.
+            TKlantenlijstModel* model = links ? modelLinks_ : modelRechts_;
+            while (model->canFetchMore({}))
+                model->fetchMore({});
+            (links ? lbMijnKlanten : lbOverigeKlanten)->selectAll();
+            return true;
+        }
         if (toets->key() == Qt::Key_Delete) {
             if (links)
                 VerplaatsGeselecteerde(false);

@@ -82,6 +82,8 @@ protected:
 private:
     void UpdateTekst();
     void ToonAantallen();
+    // VerversLijsten after a failure: lists that cannot be read are shown empty, with the reason.
+    void LeesLijstenOpnieuw();
 
     std::int32_t gebruikerID_ = 0;
     std::string naam_;

@@ -42,14 +42,29 @@ void HerinitPagina(THlvHoofdForm& hoofd)
 void OpenMigratieManager(THlvHoofdForm& hoofd, int tab)
 {
     // The return that is open is read again after the manager: it keeps its lock meanwhile, so that nobody
-    // else takes it while the manager is open (reading it again takes this program's own lock as it is).
+    // else takes it while the manager is open (reading a stored return again takes this program's own lock as it
+    // is). A return opened from a file has no document number: its own lock file is given up just before the
+    // file is read again, which takes it anew; should reading fail, the lock stays given up. The lock of a file
+    // opened read-only is another's and stays.
     if (!hoofd.VraagOpslaanEnHoudVast())
         return;
-    const int open = hoofd.DocumentOpen() ? hoofd.DocumentID() : 0;
+    const bool open = hoofd.DocumentOpen();
+    const bool inDatabase = hoofd.DocumentInDatabase;
+    const int id = open && inDatabase ? hoofd.DocumentID() : 0;
+    const std::string bestand = open && !inDatabase ? ::halvorin::HuidigBestand : std::string();
+    const bool eigenLock = !hoofd.AlleenLezen();
     hoofd.ResetAlles();
     int parameter = tab;
     hoofd.ModaleDialoog([](QWidget* eigenaar) -> THlvDlgForm* { return new TdlgMigratie(eigenaar); }, &parameter);
-    if (open == 0 || !hoofd.LeesGegevens(open))
+    bool weer = false;
+    if (id != 0) {
+        weer = hoofd.LeesGegevens(id);
+    } else if (!bestand.empty()) {
+        if (eigenLock)
+            hoofd.BestandVrijgeven(bestand);
+        weer = hoofd.Leesgegevens(bestand);
+    }
+    if (!weer)
         hoofd.ResetAlles();
     HerinitPagina(hoofd);
 }

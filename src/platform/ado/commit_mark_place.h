@@ -17,6 +17,13 @@ struct CommitMarkPlace {
     const char* sessionColumn = "";
     const char* processColumn = "";
     const char* writtenColumn = "";
+    // Of such a row, the server's functions through which a login deletes rows without any right to delete on
+    // the table (a right to delete would also let a login lock the whole table and so hold every colleague's
+    // save): the first deletes the rows of the marks given that a session of its own connection wrote, the
+    // second the old rows of sessions that have ended; each returns how many it deleted. Empty: rows are
+    // deleted by DELETE (the rights and the table's rules decide which).
+    const char* deleteFunction = "";
+    const char* cleanFunction = "";
     constexpr bool OwnRow() const { return !keyColumn || !*keyColumn; }
 };
 

@@ -329,6 +329,15 @@ private:
     void OutcomeBekend(const TCommitMerkPlaats& merk, CommitOutcome uitkomst);
 
     static std::string MerkLijst(const std::set<std::string>& merken);
+    // The statement that deletes the rows of the marks given (one parameter, written as `parameter`: MerkLijst)
+    // of the place: through its function where it has one, else by DELETE.
+    static std::string WisMerkenOpdracht(const CommitMarkPlace& plaats, const std::string& parameter);
+    // The condition that a row of marks (its columns prefixed with `p`) was written by a session whose secret
+    // this session holds (NoemSessie).
+    static std::string EigenMerkRij(const CommitMarkPlace& plaats, const std::string& p);
+    // Makes the place's functions (deleteFunction, cleanFunction) where they are missing, in the table's schema,
+    // and takes every right to delete, change or empty the table from the logins other than its owner.
+    void MaakMerkFuncties(const CommitMarkPlace& plaats);
 
     // The secrets of the sessions whose rows of marks are this connection's, as one text.
     std::string EigenGeheimen() const;

@@ -98,9 +98,7 @@ void PostgresConnection::MarkCommitInOwnRow(const CommitMarkPlace& plaats,
         return;
     // The rows of earlier marks whose outcome is known go with this transaction.
     if (const auto oud = teWissen_.find(&plaats); oud != teWissen_.end() && !oud->second.empty()) {
-        Execute(std::string("DELETE FROM ") + plaats.table + " WHERE " + plaats.markColumn +
-                    " = ANY(CAST(? AS text[]))",
-                {Value(MerkLijst(oud->second))});
+        Query(WisMerkenOpdracht(plaats, "?"), {Value(MerkLijst(oud->second))});
         gewistInTransactie_[&plaats].insert(oud->second.begin(), oud->second.end());
     }
     if (merk_.merk.empty())
@@ -158,6 +156,13 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
 {
     if (!plaats.OwnRow() || !*plaats.sessionColumn || !*plaats.processColumn || !*plaats.writtenColumn)
         return;
+    // A colleague's lock on the table is waited for a moment only: the connect goes on, and a later connect
+    // tries again.
+    const TKorteSlotWacht kort;
+    if (*plaats.deleteFunction && *plaats.cleanFunction) {
+        MaakMerkFuncties(plaats);
+        return;
+    }
     const std::string t = plaats.table;
     const QueryResult r = Query("SELECT c.relrowsecurity, (SELECT COUNT(*) FROM pg_policy p WHERE p.polrelid ="
                                 " c.oid AND p.polname IN ('hlv_lezen', 'hlv_schrijven', 'hlv_wissen'))"
@@ -165,10 +170,6 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
                                 {Value(QuoteIdentifier(FindTable(t)))});
     if (r.rows.empty() || (r.rows[0][0].AsBoolean() && r.rows[0][1].AsInteger() == 3))
         return;
-    // A row of a session whose secret this session holds (NoemSessie), or one that CleanOldMarkRows may clean.
-    const std::string eigen = std::string(plaats.sessionColumn) + " IN (SELECT " + SessieNaamUit("g") +
-                              " FROM unnest(string_to_array(current_setting('" + kGeheimenInstelling +
-                              "', true), ',')) AS g)";
     const bool binnen = inTrans_;
     if (!binnen)
         BeginTrans();
@@ -178,10 +179,66 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
             Execute(std::string("DROP POLICY IF EXISTS ") + naam + " ON " + t, {});
         Execute("CREATE POLICY hlv_lezen ON " + t + " FOR SELECT USING (true)", {});
         Execute("CREATE POLICY hlv_schrijven ON " + t + " FOR INSERT WITH CHECK (true)", {});
-        Execute("CREATE POLICY hlv_wissen ON " + t + " FOR DELETE USING ((" + eigen + ") OR (" +
+        Execute("CREATE POLICY hlv_wissen ON " + t + " FOR DELETE USING ((" + EigenMerkRij(plaats, "") + ") OR (" +
                     OudeMerkRij(plaats, "") + "))",
                 {});
         Execute("ALTER TABLE " + t + " ENABLE ROW LEVEL SECURITY", {});
+        if (!binnen)
+            CommitTrans();
+    } catch (...) {
+        if (!binnen && inTrans_)
+            RollbackTrans();
+        throw;
+    }
+}
+
+void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
+{
+    const QueryResult tabel = Query("SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid ="
+                                    " c.relnamespace WHERE c.oid = to_regclass(?)",
+                                    {Value(QuoteIdentifier(FindTable(plaats.table)))});
+    if (tabel.rows.empty())
+        Fail(kSource, std::string("Tabel ") + plaats.table + " bestaat niet");
+    // Every name comes from the place (the program's constants) or from the server's catalogue.
+    const std::string schema = QuoteIdentifier(tabel.rows[0][0].AsText());
+    const std::string t = schema + "." + plaats.table;
+    // The functions run with the rights of their maker (the table's owner), so they trust nothing of the
+    // caller's but what only the caller's session can hold: the secrets of its connection's sessions.
+    const std::string kop = " RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp"
+                            " AS $hlv$ DECLARE n bigint; BEGIN ";
+    const std::string staart = "; GET DIAGNOSTICS n = ROW_COUNT; RETURN n; END $hlv$";
+    const struct {
+        const char* naam;
+        const char* parameters;
+        std::string opdracht;
+    } functies[] = {
+        {plaats.deleteFunction, "text[]",
+         "DELETE FROM " + t + " m WHERE m." + plaats.markColumn + " = ANY($1) AND " + EigenMerkRij(plaats, "m.")},
+        {plaats.cleanFunction, "", "DELETE FROM " + t + " m WHERE " + OudeMerkRij(plaats, "m.")},
+    };
+    const bool binnen = inTrans_;
+    if (!binnen)
+        BeginTrans();
+    try {
+        for (const auto& f : functies) {
+            const std::string naam = schema + "." + f.naam;
+            const QueryResult er = Query("SELECT to_regprocedure(?) IS NOT NULL",
+                                         {Value(naam + "(" + f.parameters + ")")});
+            if (er.rows.at(0)[0].AsBoolean())
+                continue;
+            Execute("CREATE FUNCTION " + naam + "(" + f.parameters + ")" + kop + f.opdracht + staart, {});
+        }
+        // Rights to delete, change or empty the table (each of them would let a login lock it whole) stay with
+        // its owner.
+        const QueryResult rechten =
+            Query("SELECT DISTINCT a.grantee, COALESCE(r.rolname, '') FROM pg_class c CROSS JOIN LATERAL"
+                  " aclexplode(c.relacl) a LEFT JOIN pg_roles r ON r.oid = a.grantee WHERE c.oid = to_regclass(?)"
+                  " AND a.grantee <> c.relowner AND a.privilege_type IN ('DELETE', 'UPDATE', 'TRUNCATE')",
+                  {Value(t)});
+        for (const auto& rij : rechten.rows) {
+            const std::string rol = rij[0].AsInteger() == 0 ? "PUBLIC" : QuoteIdentifier(rij[1].AsText());
+            Execute("REVOKE DELETE, UPDATE, TRUNCATE ON " + t + " FROM " + rol, {});
+        }
         if (!binnen)
             CommitTrans();
     } catch (...) {
@@ -196,6 +253,10 @@ std::int64_t PostgresConnection::CleanOldMarkRows(const CommitMarkPlace& plaats)
     if (!plaats.OwnRow() || !*plaats.sessionColumn || !*plaats.processColumn || !*plaats.writtenColumn)
         return 0;
     const TKorteSlotWacht kort;
+    if (*plaats.cleanFunction) {
+        const QueryResult r = Query(std::string("SELECT ") + plaats.cleanFunction + "()", {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
+    }
     return Execute(std::string("DELETE FROM ") + plaats.table + " m WHERE " + OudeMerkRij(plaats, "m."), {});
 }
 
@@ -404,6 +465,20 @@ std::string PostgresConnection::EigenGeheimen() const
     return tekst;
 }
 
+std::string PostgresConnection::WisMerkenOpdracht(const CommitMarkPlace& plaats, const std::string& parameter)
+{
+    const std::string lijst = "CAST(" + parameter + " AS text[])";
+    if (*plaats.deleteFunction)
+        return std::string("SELECT ") + plaats.deleteFunction + "(" + lijst + ")";
+    return std::string("DELETE FROM ") + plaats.table + " WHERE " + plaats.markColumn + " = ANY(" + lijst + ")";
+}
+
+std::string PostgresConnection::EigenMerkRij(const CommitMarkPlace& plaats, const std::string& p)
+{
+    return p + plaats.sessionColumn + " IN (SELECT " + SessieNaamUit("g") + " FROM unnest(string_to_array(" +
+           "current_setting('" + kGeheimenInstelling + "', true), ',')) AS g)";
+}
+
 std::string PostgresConnection::OudeMerkRij(const CommitMarkPlace& plaats, const std::string& p)
 {
     return p + plaats.writtenColumn + " < CAST(now() AT TIME ZONE 'UTC' AS timestamp(0)) - INTERVAL '" +
@@ -419,8 +494,7 @@ void PostgresConnection::WisBekendeMerkenBijSluiten()
     for (const auto& [plaats, merken] : teWissen_) {
         if (merken.empty())
             continue;
-        const std::string sql = std::string("DELETE FROM ") + plaats->table + " WHERE " + plaats->markColumn +
-                                " = ANY(CAST($1 AS text[]))";
+        const std::string sql = WisMerkenOpdracht(*plaats, "$1");
         const std::string lijst = MerkLijst(merken);
         const char* waarden[1] = {lijst.c_str()};
         if (PQsendQueryParams(conn_, sql.c_str(), 1, nullptr, waarden, nullptr, nullptr, 0)) {

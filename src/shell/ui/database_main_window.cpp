@@ -9,6 +9,7 @@
 #include "database/error_log.h"
 #include "database/offices.h"
 #include "database/schema_upgrade.h"
+#include "database/new_client_outcome.h"
 #include "database/unknown_saves.h"
 #include "database/users.h"
 #include "forms/dialog_forms.h"
@@ -370,6 +371,8 @@ void THlvDbHoofdForm::OpenConnection()
         throw EAlGemeld("Database update mislukt");
     // What became of a save the last run left not known is told now.
     MeldOnbekendeOpslagenVanVorigeKeer(*dataModule_);
+    // A new return's client that the last run could not take back is decided now.
+    BeslisNieuweKlantenVanVorigeKeer(*dataModule_);
     BeperkNetwerkIniRechten();
     try {
         THalvorinINI& ini = Inibestand();

@@ -32,6 +32,7 @@
 #include "returnmodel/main_window_sections.h"
 #include "returnmodel/list_stream.h"
 #include "returnmodel/recalculation_driver.h"
+#include "forms/after_save.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "shell/return_lifecycle.h"
@@ -42,12 +43,42 @@
 #include <QRandomGenerator>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace halvorin {
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// The return the user chose while the open one stayed open (TXqHoofdForm::axOpenenExecute), for the open that
+// follows to read instead of asking again; 0 when none.
+int& VoorafGekozen()
+{
+    static int id = 0;
+    return id;
+}
+
+// The window's VraagOpslaanEnHoudVast, and whether it stored changes (rather than the user declining to save
+// them): a return that stays open after all gets back the changes he declined.
+bool VraagOpslaanMetUitkomst(THlvHoofdForm& hoofd, bool& opgeslagen)
+{
+    opgeslagen = false;
+    auto& naOpslaan = NaOpslaanMetWijzigingen();
+    struct Terug {
+        std::function<void()>& slot;
+        std::function<void()> vorige;
+        ~Terug() { slot = vorige; }
+    } terug{naOpslaan, naOpslaan};
+    naOpslaan = [&opgeslagen, vorige = terug.vorige] {
+        opgeslagen = true;
+        if (vorige)
+            vorige();
+    };
+    return hoofd.VraagOpslaanEnHoudVast();
+}
 
 // What the database's last COMMIT came to.
 ado::Connection::CommitOutcome LaatsteCommitUitkomst()
@@ -95,32 +126,62 @@ void LeegRij97(THlvWinstData& winst)
 
 void TXqHoofdForm::axNieuwExecute()
 {
-    // A changed return is offered for saving first; a refusal keeps it open and changed.
+    // A changed return is offered for saving first; a refusal keeps it open and changed. In the database edition
+    // the wizard runs while the open return stays open (see NieuweAangifte).
+    std::int32_t klant = 0;
+    if (DatabaseMode()) {
+        NieuweAangifte({}, klant, 40);
+        return;
+    }
     if (!SluitAangifte())
         return;
     StandaardPagina();
     ResetAlles();
-    std::int32_t klant = 0;
     NieuweAangifte({}, klant, 40);
 }
 
 bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID, std::int32_t periode)
 {
-    if (!SluitAangifte())
-        return false;
     if (DatabaseMode()) {
+        // The open return stays open, with its lock, until the new one takes its place: a wizard that is
+        // cancelled, or cannot run (the server out of reach), leaves it as it was; a new return that cannot be
+        // stored gives the place back to it, taken again as any open takes it.
+        const bool open = DocumentOpen();
+        const int vorigID = open && DocumentInDatabase ? DocumentID() : 0;
+        const std::string vorigBestand = open && !DocumentInDatabase ? ::halvorin::HuidigBestand : std::string();
+        const bool gewijzigd = Gewijzigd;
+        bool opgeslagen = false;
+        if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
+            return false;
         TNieuwDbParameters parameters;
         parameters.Naam = ::halvorin::ZonderExtensie(StripPath(naam));
         parameters.KlantID = klantID;
         parameters.Periode = periode;
         const TNieuweAangifteWizard& wizard = NieuweAangifteWizard();
-        if (!wizard || wizard(this, parameters) != 1)
+        if (!wizard || wizard(this, parameters) != 1) {
+            if (open && gewijzigd && !opgeslagen)
+                Gewijzigd = true;
             return false;
+        }
+        if (!SluitAangifte())
+            return false;
+        StandaardPagina();
         if (!_NewDocumentDB(parameters.Naam, parameters.KlantID, kStatusNieuw, parameters.Periode,
-                            parameters.NieuweKlantID))
+                            parameters.NieuweKlantID)) {
+            if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty())) {
+                const bool terug = vorigID != 0 ? LeesGegevens(vorigID) : Leesgegevens(vorigBestand);
+                ZetActies();
+                VernieuwSubForms();
+                StandaardPagina();
+                if (terug)
+                    aangifteRecord_.MarkeerStatusBezig();
+            }
             return false;
+        }
         klantID = parameters.KlantID;
     } else {
+        if (!SluitAangifte())
+            return false;
         std::error_code ec;
         std::string map = DirDitJaar;
         if (map.empty() || !std::filesystem::is_directory(TekstNaarPad(map), ec))
@@ -225,22 +286,63 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
 
 // ---- Opening.
 
+// The open return stays open, with its lock, until another takes its place. A changed one is offered for saving
+// first; then the other is chosen while it stays open, and only a chosen return closes it (which releases its
+// lock). A cancelled choice ("Annuleren" of the search, the list's "Sluiten"), or one the database cannot make
+// (the server out of reach), leaves it as it was, changes not saved included; a chosen return that cannot be
+// read gives the place back to it, taken again as any open takes it.
 void TXqHoofdForm::axOpenenExecute()
 {
     const std::string vorig = ::halvorin::HuidigBestand;
-    if (!SluitAangifte())
-        return;
-    if (OpenenDialoog() && ::halvorin::HuidigBestand != vorig)
+    const bool open = DocumentOpen();
+    const int vorigID = open && DocumentInDatabase ? DocumentID() : 0;
+    const std::string vorigBestand = open && !DocumentInDatabase ? vorig : std::string();
+    const bool gewijzigd = Gewijzigd;
+    const auto neemTerug = [&] {
+        const bool terug = vorigID != 0 ? LeesGegevens(vorigID) : Leesgegevens(vorigBestand);
+        ZetActies();
+        VernieuwSubForms();
         StandaardPagina();
+        if (terug)
+            aangifteRecord_.MarkeerStatusBezig();
+    };
+    bool opgeslagen = false;
+    if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
+        return;
+    if (open && DatabaseMode()) {
+        const int id = KiesDocument();
+        if (id == 0) {
+            // Nothing took the return's place: changes the user chose not to save as he left it stay, still
+            // unsaved, and are asked about again when he leaves it.
+            if (gewijzigd && !opgeslagen)
+                Gewijzigd = true;
+            return;
+        }
+        VoorafGekozen() = id;
+    }
+    if (!SluitAangifte()) {
+        VoorafGekozen() = 0;
+        return;
+    }
+    const bool geopend = OpenenDialoog();
+    VoorafGekozen() = 0;
+    if (geopend) {
+        if (::halvorin::HuidigBestand != vorig)
+            StandaardPagina();
+        return;
+    }
+    if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty()))
+        neemTerug();
 }
 
 void TXqHoofdForm::axBestandsbeheerExecute()
 {
-    if (!SluitAangifte())
-        return;
     bestandsbeheer_ = true;
-    OpenenDialoog();
-    bestandsbeheer_ = false;
+    struct Einde {
+        bool& beheer;
+        ~Einde() { beheer = false; }
+    } einde{bestandsbeheer_};
+    axOpenenExecute();
 }
 
 bool TXqHoofdForm::OpenenDialoog()
@@ -289,6 +391,8 @@ void TXqHoofdForm::VernieuwSubForms()
 
 int TXqHoofdForm::KiesDocument()
 {
+    if (const int gekozen = std::exchange(VoorafGekozen(), 0); gekozen != 0)
+        return gekozen;
     const TDocumentKiezer& kiezer = DocumentKiezer();
     const auto kies = [&]() -> int { return kiezer ? kiezer(this) : 0; };
     try {
