@@ -383,13 +383,24 @@ void TKolomGrid::WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int l
 
 namespace {
 
-// Other programs end lines with LF alone or with CR LF: both become CR LF.
-std::string MetRegeleinden(QString tekst)
+// Other programs end lines with LF alone, CR alone or CR LF: each becomes CR LF. One pass (a clipboard of millions
+// of lines is answered at once).
+std::string MetRegeleinden(const QString& tekst)
 {
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return VanQString(tekst);
+    QString uit;
+    uit.reserve(tekst.size() + tekst.size() / 8);
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            uit += QLatin1String("\r\n");
+        } else {
+            uit += c;
+        }
+    }
+    return VanQString(uit);
 }
 
 } // namespace
@@ -416,6 +427,13 @@ bool TKolomGrid::KnipSelectie()
     return true;
 }
 
+namespace {
+
+// The most lines a paste reads past a grid's last row, for a grid that adds a row for each (RegelTekort).
+constexpr qsizetype kRegelsErbij = 1000;
+
+} // namespace
+
 bool TKolomGrid::PlakKlembord()
 {
     return PlakVanBuiten(QApplication::clipboard()->text());
@@ -441,7 +459,12 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
     else if (IsEenCel())
         tekst = NeemBewaarbaarOver(OpEenRegel(klembord), onbewaarbaar);
     else
-        tekst = NeemBewaarbaarOver(MetStukScheidingen(klembord), onbewaarbaar);
+        // Only what can land in the grid is read (a clipboard of millions of lines is answered at once): its
+        // columns from the current one on, its rows from the current one on and the rows a grid may add for a
+        // paste (a row page of the annual accounts adds up to 99).
+        tekst = NeemBewaarbaarOver(BlokVoorGrid(klembord, std::max(KolomCount() - start.X, 1),
+                                                std::max(Model().RowCount() - start.Y, 0) + kRegelsErbij),
+                                   onbewaarbaar);
     std::string nietToegestaan;
     plakAfgekapt_ = false;
     geweigerdeStukken_.clear();

@@ -30,12 +30,31 @@ bool IsStukScheiding(QChar c)
     return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
 }
 
-QString MetStukScheidingen(const QString& tekst)
+QString BlokVoorGrid(const QString& tekst, int kolommen, qsizetype regels)
 {
-    QString uit = tekst;
-    for (QChar& c : uit)
-        if (IsStukScheiding(c) && c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t'))
-            c = IsRegelScheiding(c) ? QChar(QLatin1Char('\n')) : QChar(QLatin1Char('\t'));
+    QString uit;
+    const qsizetype n = tekst.size();
+    qsizetype regel = 0;
+    int stuk = 0;
+    for (qsizetype i = 0; i < n && regel < regels; ++i) {
+        const QChar c = tekst.at(i);
+        if (!IsStukScheiding(c)) {
+            if (stuk < kolommen)
+                uit += c;
+        } else if (IsRegelScheiding(c)) {
+            // CR LF is one line end, kept as it came; any other line end becomes LF.
+            if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) {
+                uit += QLatin1String("\r\n");
+                ++i;
+            } else {
+                uit += c == QLatin1Char('\r') ? c : QChar(QLatin1Char('\n'));
+            }
+            ++regel;
+            stuk = 0;
+        } else if (++stuk < kolommen) {
+            uit += QLatin1Char('\t');
+        }
+    }
     return uit;
 }
 

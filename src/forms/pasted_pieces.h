@@ -16,9 +16,11 @@ namespace halvorin {
 // A character at which a text is cut into pieces.
 bool IsStukScheiding(QChar c);
 
-// The block of a paste into a grid of several cells: every cut in it as a tab (the next cell) or a line end (the
-// next row), nothing else changed.
-QString MetStukScheidingen(const QString& tekst);
+// The block of a paste into a grid of several cells, as far as it can land in the grid: every cut as a tab (the
+// next cell) or a line end (the next row), nothing else changed; its first `regels` lines, each with its first
+// `kolommen` pieces (the pieces past the grid's last column and the lines past its rows would be skipped one by
+// one). One pass over the text.
+QString BlokVoorGrid(const QString& tekst, int kolommen, qsizetype regels);
 
 // The first piece of a text for a field of one value, without the blanks around it and read no further than
 // kLangsteStuk characters (longer than any value; a clipboard of many megabytes is answered at once). The other

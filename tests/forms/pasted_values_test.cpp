@@ -208,9 +208,11 @@ TEST(EersteStuk, CutsAtEveryControlCharacter)
         EXPECT_EQ(g.eerste, EersteStuk(g.tekst, overige, aantal));
         EXPECT_EQ(g.aantal, aantal);
     }
-    // A block into a grid of several cells: lines and cells, nothing run together.
+    // A block into a grid of several cells: lines and cells, nothing run together; what lies past the grid's
+    // columns and rows is not read.
     EXPECT_EQ(QStringLiteral("1\n2\n3\t4\t5"),
-              MetStukScheidingen(QString::fromUtf16(u"1\u20282\u000B3\u00004\u00015", 9)));
+              BlokVoorGrid(QString::fromUtf16(u"1\u20282\u000B3\u00004\u00015", 9), 10, 10));
+    EXPECT_EQ(QStringLiteral("1\t2\r\n4\t5\n"), BlokVoorGrid(QStringLiteral("1\t2\t3\r\n4\t5\t6\n7\t8\n"), 2, 2));
 }
 
 TEST(NietOvergenomenNotitie, NamesEachPieceByReasonThePiecesRoundedAndThePiecesPastTheFirst)
