@@ -7,6 +7,7 @@
 #include "forms/form_messages.h"
 #include "forms/hlv_form.h"
 #include "forms/inplace_edit.h"
+#include "forms/note_keeper.h"
 #include "forms/house_fonts.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
@@ -410,7 +411,10 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
         // Said once the key that left the cell is done: the editor moving to the next cell would take the note away.
         const QString notitie =
             NaarQString(AfgerondZin({Trim(getypt), lezing->Waarde, kolom.Validatie(), kolom.Decs()}));
-        QTimer::singleShot(0, this, [this, notitie] { NoemNotitie(this, notitie); });
+        QTimer::singleShot(0, this, [this, notitie] {
+            NoemNotitie(this, notitie);
+            HoudNotitieVast(this);
+        });
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "forms/form_messages.h"
 #include "forms/grid_copy_dialog.h"
 #include "forms/inplace_edit.h"
+#include "forms/note_keeper.h"
 #include "forms/pasted_pieces.h"
 #include "forms/pasted_values.h"
 #include "forms/text_input_guard.h"
@@ -478,8 +479,14 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
     const TGridCoord cel = Model().Current();
     const QString stukken =
         NaarQString(NietOvergenomenNotitie(geweigerdeStukken_, overige, afgerondeStukken_, overigeAantal));
-    NoemWeggelaten(editor && editor->isVisible() ? editor : this, onbewaarbaar, nietToegestaan,
+    QWidget* bij = editor && editor->isVisible() ? editor : this;
+    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan,
+        plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0, stukken);
+    NoemWeggelaten(bij, onbewaarbaar, nietToegestaan,
                    plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0, stukken);
+    // A paste from a menu or a dialog: its note stays up when the window gets its focus back.
+    if (!notitie.isEmpty())
+        HoudNotitieVast(bij);
     geweigerdeStukken_.clear();
     afgerondeStukken_.clear();
     return true;

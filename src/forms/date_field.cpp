@@ -2,6 +2,7 @@
 
 #include "forms/column_definition.h"
 #include "forms/column_grid.h"
+#include "forms/note_keeper.h"
 #include "forms/pasted_pieces.h"
 #include "forms/pasted_values.h"
 #include "forms/text_input_guard.h"
@@ -167,6 +168,7 @@ private:
             NoemNotitie(veld_, WeggelatenNotitie(weg, {}, 0, NaarQString(NietOvergenomenNotitie(
                                                                   {{Trim(stuk), valDatumEE, uitkomst, veld.Lengte}},
                                                                   overige, {}, aantal))));
+            HoudNotitieVast(veld_);
         };
         if (!gelezen.Gelezen()) {
             weiger(gelezen.Uitkomst);
@@ -187,7 +189,10 @@ private:
         else
             veld_->setCursorPosition(start);
         veld_->insert(waarde);
+        const QString notitie = WeggelatenNotitie(weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal)));
         NoemWeggelaten(veld_, weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal)));
+        if (!notitie.isEmpty())
+            HoudNotitieVast(veld_);
     }
 
     QLineEdit* veld_;
