@@ -11,6 +11,7 @@
 #include "forms/house_fonts.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
+#include "foundation/later_calls.h"
 #include "foundation/run_time_errors.h"
 #include "foundation/str_types.h"
 #include "foundation/screen_routines.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -411,7 +411,7 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
         // Said once the key that left the cell is done: the editor moving to the next cell would take the note away.
         const QString notitie =
             NaarQString(AfgerondZin({Trim(getypt), lezing->Waarde, kolom.Validatie(), kolom.Decs()}));
-        QTimer::singleShot(0, this, [this, notitie] {
+        Straks(this, [this, notitie] {
             NoemNotitie(this, notitie);
             HoudNotitieVast(this);
         });

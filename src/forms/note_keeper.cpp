@@ -1,11 +1,11 @@
 #include "forms/note_keeper.h"
 
 #include "forms/text_input_guard.h"
+#include "foundation/later_calls.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -21,7 +21,7 @@ public:
     TNotitieWacht(QWidget* bij, const QString& notitie) : QObject(qApp), bij_(bij), notitie_(notitie)
     {
         qApp->installEventFilter(this);
-        QTimer::singleShot(kWachtMs, this, &QObject::deleteLater);
+        Straks(this, [this] { deleteLater(); }, kWachtMs);
     }
 
 protected:
@@ -40,7 +40,7 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             // The tip goes at this event; it comes back right after it.
-            QTimer::singleShot(0, this, [this] { ToonWeer(); });
+            Straks(this, [this] { ToonWeer(); });
             break;
         default:
             break;
