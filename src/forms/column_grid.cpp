@@ -7,9 +7,13 @@
 #include "forms/form_messages.h"
 #include "forms/hlv_form.h"
 #include "forms/inplace_edit.h"
+#include "forms/note_keeper.h"
 #include "forms/house_fonts.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
+#include "foundation/later_calls.h"
 #include "foundation/run_time_errors.h"
+#include "foundation/str_types.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/value_cell_drawing.h"
@@ -338,17 +342,36 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     // The editor's text is the cell's text, once the user has changed it: an editor he has not typed in leaves
     // the cell as it is, whatever the editor shows.
     auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor());
+    // A typed text of a value column is read as a pasted one is (LeesWaarde): what does not read as one value is
+    // refused in the paste's words, decimals past the column's are rounded and said.
+    std::optional<TWaardeLezing> lezing;
+    std::string getypt;
     if (QLineEdit* editor = Editor(); editor && editor->isVisible() && Model().Current() == TGridCoord{vk, vr}
                                       && (!edit || edit->Gewijzigd())) {
+        getypt = VanQString(editor->text());
+        std::string invoer = getypt;
+        if (IsWaardeSoort(kolom.Validatie())) {
+            lezing = LeesWaarde(getypt, WaardeVeld(kolom));
+            if (lezing->Gelezen())
+                invoer = lezing->Waarde;
+        }
         ++bewerkDiepte_;
-        SetCells(vk, vr, VanQString(editor->text()));
+        SetCells(vk, vr, invoer);
         --bewerkDiepte_;
         if (edit)
             edit->TekstIsCelTekst();
     }
     const int dataRij = Model().DataRij(vr);
     const std::string tekst = StripCel(vk, vr);
-    int code = ValideerCel(tekst, kolom, foutmelding_);
+    int code = 0;
+    if (lezing && !lezing->Gelezen()) {
+        const TvalType soort = kolom.Validatie();
+        code = soort == valDatum ? 2 : soort == valDatumEE ? 9 : 5;
+        foutmelding_ = OngeldigeInvoerMeldingen[static_cast<std::size_t>(code)] + "\r\n"
+                       + NietGelezenZin({Trim(getypt), soort, lezing->Uitkomst, WaardeVeld(kolom).Lengte});
+    } else {
+        code = ValideerCel(tekst, kolom, foutmelding_);
+    }
     if (code == 0 && kolom.Validatie() == valPeriode && tekst == "0101-0101" && HerberekenAan
         && MessageDialog(kEenDagVraag, mtConfirmation, mbJaNee, 0) != mrYes) {
         Weigeren(vk, dataRij);
@@ -384,6 +407,15 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     SetCells(vk, vr, Weergave(StripCel(vk, vr), vk));
     if (doelKolom >= 0 && doelKolom < KolomCount() && doelRij >= 0 && doelRij < Model().RowCount())
         SetCells(doelKolom, doelRij, StripCel(doelKolom, doelRij));
+    if (lezing && lezing->Afgerond) {
+        // Said once the key that left the cell is done: the editor moving to the next cell would take the note away.
+        const QString notitie =
+            NaarQString(AfgerondZin({Trim(getypt), lezing->Waarde, kolom.Validatie(), kolom.Decs()}));
+        Straks(this, [this, notitie] {
+            NoemNotitie(this, notitie);
+            HoudNotitieVast(this);
+        });
+    }
     return 0;
 }
 
@@ -441,8 +473,15 @@ void TKolomGrid::RekenResultaat()
     const TvalType soort = kolom.Validatie();
     if (soort == valTekst || soort == valTekstMetAcc)
         SetCells(cel.X, cel.Y, GetCells(cel.X, cel.Y) + halvorin::RekenResultaat);
-    else if (soort >= valJaarInt && soort <= valInt64)
-        SetCells(cel.X, cel.Y, StripString(halvorin::RekenResultaat, kolom));
+    else if (soort >= valJaarInt && soort <= valInt64) {
+        // The result is read as a typed figure is: decimals past the column's are rounded and said; a result the
+        // column does not take (decimals in a whole number) stays as it is, for the cell's check to refuse.
+        const TWaardeLezing lezing = LeesWaarde(halvorin::RekenResultaat, WaardeVeld(kolom));
+        SetCells(cel.X, cel.Y, lezing.Gelezen() ? lezing.Waarde : halvorin::RekenResultaat);
+        if (BevestigCel() == 0 && lezing.Afgerond)
+            NoemNotitie(this, NaarQString(AfgerondZin({halvorin::RekenResultaat, lezing.Waarde, soort, kolom.Decs()})));
+        return;
+    }
     BevestigCel();
 }
 

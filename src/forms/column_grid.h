@@ -160,6 +160,8 @@ public:
     bool KopieerSelectie() override;
     bool KnipSelectie() override;
     bool PlakKlembord() override;
+    // A text from outside (the clipboard, a drop, the selection) pasted at the current cell as the clipboard is.
+    bool PlakVanBuiten(const QString& tekst);
     bool MaakOngedaan() override;
     bool KanOngedaanMaken() const override;
     bool KanOngedaanMaken() override { return std::as_const(*this).KanOngedaanMaken(); }
@@ -221,9 +223,10 @@ private:
     std::string HuidigeCelTekst();
     // The clipboard's text as a system text with CR LF line ends.
     static std::string KlembordTekst();
-    // What a cell of the kind takes of a pasted piece. From the clipboard a value cell takes a piece only when
-    // it reads as one value of its kind; otherwise none, and the piece is named in the paste's note.
-    std::optional<std::string> KlembordStuk(const std::string& stuk, TvalType soort);
+    // What a cell of the column takes of a pasted piece. From outside a value cell takes a piece only when it
+    // reads as one value of its kind (LeesWaarde); otherwise none, and the piece is named in the paste's note.
+    // afgerond: the value was rounded to the column's decimals.
+    std::optional<std::string> KlembordStuk(const std::string& stuk, const TColObject& def, bool& afgerond);
 
     TColData colData_;
     TGridCellen cellen_;
@@ -243,6 +246,8 @@ private:
     bool klembordPlak_ = false;
     // The pieces that paste left out because they did not read as their cell's kind, for its note.
     std::vector<TGeweigerdStuk> geweigerdeStukken_;
+    // The pieces it took rounded.
+    std::vector<TAfgerondStuk> afgerondeStukken_;
     // The cell and text last refused with a warning, and whether that warning is up now.
     struct TGeweigerd {
         int kolom = -1;

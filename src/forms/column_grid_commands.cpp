@@ -10,6 +10,8 @@
 #include "forms/form_messages.h"
 #include "forms/grid_copy_dialog.h"
 #include "forms/inplace_edit.h"
+#include "forms/note_keeper.h"
+#include "forms/pasted_pieces.h"
 #include "forms/pasted_values.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
@@ -61,6 +63,12 @@ public:
 private:
     bool oud_;
 };
+
+// A piece as a note names it: its first characters, without the blanks around them.
+std::string StukNaam(const std::string& stuk)
+{
+    return Trim(std::string_view(stuk).substr(0, 256));
+}
 
 std::string Hoofdletters(std::string tekst)
 {
@@ -214,7 +222,8 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
             if (IsBewerkbareCel(k, r)) {
                 const TColObject& def = Kolom(k);
                 // A piece the cell does not take leaves it as it was.
-                if (const std::optional<std::string> gelezen = KlembordStuk(stuk, def.Validatie())) {
+                bool afgerond = false;
+                if (const std::optional<std::string> gelezen = KlembordStuk(stuk, def, afgerond)) {
                     std::string weg;
                     const std::string waarde = StripString(SchoonStuk(*gelezen, def, def.MaxInvoerLengte(), weg), def);
                     std::string melding;
@@ -225,6 +234,8 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
                         for (const char c : weg)
                             if (weggelaten.find(c) == std::string::npos)
                                 weggelaten += c;
+                        if (afgerond)
+                            afgerondeStukken_.push_back({StukNaam(stuk), *gelezen, def.Validatie(), def.Decs()});
                         SetCells(k, r, Weergave(waarde, k));
                         ControlVerlaten(ItemNummer(k, Model().DataRij(r)), this);
                     }
@@ -267,14 +278,19 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
     return weggelaten;
 }
 
-std::optional<std::string> TKolomGrid::KlembordStuk(const std::string& stuk, TvalType soort)
+std::optional<std::string> TKolomGrid::KlembordStuk(const std::string& stuk, const TColObject& def, bool& afgerond)
 {
+    afgerond = false;
     if (!klembordPlak_)
         return stuk;
-    std::optional<std::string> gelezen = GeplakteWaarde(stuk, soort);
-    if (!gelezen)
-        geweigerdeStukken_.push_back({Trim(stuk), soort});
-    return gelezen;
+    const TWaardeVeld veld = WaardeVeld(def);
+    const TWaardeLezing lezing = LeesWaarde(stuk, veld);
+    if (!lezing.Gelezen()) {
+        geweigerdeStukken_.push_back({StukNaam(stuk), veld.Soort, lezing.Uitkomst, veld.Lengte});
+        return std::nullopt;
+    }
+    afgerond = lezing.Afgerond;
+    return lezing.Waarde;
 }
 
 std::string TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
@@ -291,7 +307,8 @@ std::string TKolomGrid::PlakInEditor(const std::string& invoer)
     if (!IsBewerkbareCel(cel.X, cel.Y))
         return {};
     const TColObject& def = Kolom(cel.X);
-    const std::optional<std::string> gelezen = KlembordStuk(invoer, def.Validatie());
+    bool afgerond = false;
+    const std::optional<std::string> gelezen = KlembordStuk(invoer, def, afgerond);
     if (!gelezen)
         return {};
     const std::string& tekst = *gelezen;
@@ -302,15 +319,34 @@ std::string TKolomGrid::PlakInEditor(const std::string& invoer)
                          : editor->hasSelectedText() ? editor->selectionStart()
                                                      : editor->cursorPosition();
     const int selLengte = metEditor ? static_cast<int>(editor->selectedText().size()) : static_cast<int>(oud.size());
-    const int ruimte = std::max(def.MaxInvoerLengte() - static_cast<int>(oud.size()) + selLengte, 0);
     std::string weggelaten;
-    const QString waarde = NaarQString(SchoonStuk(tekst, def, ruimte, weggelaten));
-    // What the field's length cut off the paste is told of, as a key past it is.
-    std::string weg;
-    plakAfgekapt_ = SchoonStuk(tekst, def, ruimte + static_cast<int>(tekst.size()), weg).size() >
-                    static_cast<std::size_t>(waarde.size());
+    QString waarde;
     QString nieuw = oud;
-    nieuw.replace(selStart, selLengte, waarde);
+    if (klembordPlak_ && IsWaardeSoort(def.Validatie())) {
+        // The value goes in whole where the selection was, and what the cell then holds is read as one value: a
+        // value that does not fit beside what the cell holds is not cut to the field, it leaves the cell as it was.
+        waarde = NaarQString(tekst);
+        nieuw.replace(selStart, selLengte, waarde);
+        const TWaardeVeld veld = WaardeVeld(def);
+        const TWaardeLezing geheel = LeesWaarde(VanQString(nieuw), veld);
+        if (!geheel.Gelezen()) {
+            geweigerdeStukken_.push_back({StukNaam(invoer), veld.Soort, geheel.Uitkomst, veld.Lengte});
+            return {};
+        }
+        if (nieuw != waarde) {
+            afgerond = geheel.Afgerond;
+            nieuw = NaarQString(geheel.Waarde);
+        }
+        plakAfgekapt_ = false;
+    } else {
+        const int ruimte = std::max(def.MaxInvoerLengte() - static_cast<int>(oud.size()) + selLengte, 0);
+        waarde = NaarQString(SchoonStuk(tekst, def, ruimte, weggelaten));
+        // What the field's length cut off the paste is told of, as a key past it is.
+        std::string weg;
+        plakAfgekapt_ = SchoonStuk(tekst, def, ruimte + static_cast<int>(tekst.size()), weg).size() >
+                        static_cast<std::size_t>(waarde.size());
+        nieuw.replace(selStart, selLengte, waarde);
+    }
     SetCells(cel.X, cel.Y, VanQString(nieuw));
     Model().ZetVorigeCel(cel.X, cel.Y);
     if (VerlaatCel(cel.X, cel.Y) != 0) {
@@ -321,6 +357,8 @@ std::string TKolomGrid::PlakInEditor(const std::string& invoer)
         }
         return {};
     }
+    if (afgerond)
+        afgerondeStukken_.push_back({StukNaam(invoer), VanQString(nieuw), def.Validatie(), def.Decs()});
     if (metEditor) {
         // The caret stands after what was pasted, nothing selected, and the value is being edited: the next key
         // goes in after the paste instead of replacing it.
@@ -346,29 +384,24 @@ void TKolomGrid::WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int l
 
 namespace {
 
-// Other programs end lines with LF alone or with CR LF: both become CR LF.
-std::string MetRegeleinden(QString tekst)
+// Other programs end lines with LF alone, CR alone or CR LF: each becomes CR LF. One pass (a clipboard of millions
+// of lines is answered at once).
+std::string MetRegeleinden(const QString& tekst)
 {
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return VanQString(tekst);
-}
-
-// The first piece of a block (its pieces end at tabs and line breaks); the other pieces that hold anything
-// are added to overige. The line end of a copied last line ends no piece.
-QString EersteStuk(const QString& tekst, std::vector<std::string>& overige)
-{
-    QString gewoon = tekst;
-    gewoon.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QChar scheiding : {QChar(QLatin1Char('\r')), QChar(QLatin1Char('\t')), QChar(QChar::LineSeparator),
-                                  QChar(QChar::ParagraphSeparator)})
-        gewoon.replace(scheiding, QLatin1Char('\n'));
-    const QStringList stukken = gewoon.split(QLatin1Char('\n'));
-    for (qsizetype i = 1; i < stukken.size(); ++i)
-        if (!stukken[i].trimmed().isEmpty())
-            overige.push_back(Trim(VanQString(stukken[i])));
-    return stukken.isEmpty() ? QString() : stukken.front();
+    QString uit;
+    uit.reserve(tekst.size() + tekst.size() / 8);
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            uit += QLatin1String("\r\n");
+        } else {
+            uit += c;
+        }
+    }
+    return VanQString(uit);
 }
 
 } // namespace
@@ -395,25 +428,48 @@ bool TKolomGrid::KnipSelectie()
     return true;
 }
 
+namespace {
+
+// The most lines a paste reads past a grid's last row, for a grid that adds a row for each (RegelTekort).
+constexpr qsizetype kRegelsErbij = 1000;
+
+} // namespace
+
 bool TKolomGrid::PlakKlembord()
+{
+    return PlakVanBuiten(QApplication::clipboard()->text());
+}
+
+bool TKolomGrid::PlakVanBuiten(const QString& klembord)
 {
     // What the cells cannot take is left out and the rest is pasted; one note at the end names what was left
     // out: the characters the system's texts cannot hold, those a text column does not take, and the pieces a
-    // value cell did not take.
+    // value cell did not take or rounded.
     // A grid of one cell is a field of one line: a block's columns and lines go into a text cell a word apart
     // instead of to cells it does not have; a cell of one value takes the block's first piece, since the digits
-    // of several pieces run together would make a figure the user never had.
-    const QString klembord = QApplication::clipboard()->text();
+    // of several pieces run together would make a figure the user never had. The text is cut into its pieces
+    // before anything is taken out of it.
     std::vector<char32_t> onbewaarbaar;
-    QString tekst = NeemBewaarbaarOver(klembord, onbewaarbaar);
     const TGridCoord start = Model().Current();
     const bool waardeCel = start.X >= 0 && start.X < KolomCount() && IsWaardeSoort(Kolom(start.X).Validatie());
     std::vector<std::string> overige;
-    if (IsEenCel())
-        tekst = waardeCel ? EersteStuk(tekst, overige) : OpEenRegel(tekst);
+    std::size_t overigeAantal = 0;
+    QString tekst;
+    if (IsEenCel() && waardeCel)
+        tekst = NeemBewaarbaarOver(EersteStuk(klembord, overige, overigeAantal), onbewaarbaar);
+    else if (IsEenCel())
+        tekst = NeemBewaarbaarOver(OpEenRegel(klembord), onbewaarbaar);
+    else
+        // Only what can land in the grid is read (a clipboard of millions of lines is answered at once): its
+        // columns from the current one on, its rows from the current one on and the rows a grid may add for a
+        // paste (a row page of the annual accounts adds up to 99).
+        tekst = NeemBewaarbaarOver(BlokVoorGrid(klembord, std::max(KolomCount() - start.X, 1),
+                                                std::max(Model().RowCount() - start.Y, 0) + kRegelsErbij),
+                                   onbewaarbaar);
     std::string nietToegestaan;
     plakAfgekapt_ = false;
     geweigerdeStukken_.clear();
+    afgerondeStukken_.clear();
     if (!tekst.isEmpty() || klembord.isEmpty()) {
         // The clipboard paste's mark on the grid, taken away again on every path.
         const QScopedValueRollback plak(klembordPlak_, true);
@@ -421,10 +477,18 @@ bool TKolomGrid::PlakKlembord()
     }
     QWidget* editor = Editor();
     const TGridCoord cel = Model().Current();
-    NoemWeggelaten(editor && editor->isVisible() ? editor : this, onbewaarbaar, nietToegestaan,
-                   plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0,
-                   NaarQString(NietOvergenomenNotitie(geweigerdeStukken_, overige)));
+    const QString stukken =
+        NaarQString(NietOvergenomenNotitie(geweigerdeStukken_, overige, afgerondeStukken_, overigeAantal));
+    QWidget* bij = editor && editor->isVisible() ? editor : this;
+    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan,
+        plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0, stukken);
+    NoemWeggelaten(bij, onbewaarbaar, nietToegestaan,
+                   plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0, stukken);
+    // A paste from a menu or a dialog: its note stays up when the window gets its focus back.
+    if (!notitie.isEmpty())
+        HoudNotitieVast(bij);
     geweigerdeStukken_.clear();
+    afgerondeStukken_.clear();
     return true;
 }
 
@@ -666,9 +730,14 @@ void TKolomGrid::CmdMeerdereCellen()
         return;
     TGridCopyDlg dialoog(this);
     dialoog.Vul(*this);
-    if (dialoog.exec() == TGridCopyDlg::ResultaatJa) {
-        const TGridRect blok = dialoog.Selectie();
+    const int resultaat = dialoog.exec();
+    const TGridRect blok = dialoog.Selectie();
+    if (resultaat == TGridCopyDlg::ResultaatJa) {
         WisBlok(blok.Left, blok.Right, blok.Top, blok.Bottom);
+    } else if (resultaat == TGridCopyDlg::ResultaatPlak && IsBewerkbareCel(blok.Left, blok.Top) && CanEditModify()) {
+        // The clipboard goes in at the block's first cell, as a paste in the grid itself.
+        Model().FocusCell(blok.Left, blok.Top, true);
+        PlakKlembord();
     }
     // The dialog stood over the grid: coming back into the cell is an entry, as the user's preference has it.
     if (THlvInplaceEdit* editor = InplaceEditor(*this); editor && editor->isVisible())

@@ -258,7 +258,9 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
     if (gehouden.vorm.size() != 1) {
         b.Piep = true;
         // A typed key that a date does not take is named as well: the user sees why the date stays as it is.
-        b.NietInSoort = NoemtGeweigerdTeken(soort, static_cast<char>(u)) || (datum && u >= 32 && u != 127);
+        // A comma or dot typed into a whole number is named too: it is no grouping or decimal sign there.
+        b.NietInSoort = NoemtGeweigerdTeken(soort, static_cast<char>(u)) || (datum && u >= 32 && u != 127)
+                        || (IsGetalKolomSoort(soort) && (u == ',' || u == '.'));
         return b;
     }
     teken = gehouden.vorm[0];
@@ -279,11 +281,11 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
             return b;
         }
     }
+    // A field of whole euros takes a comma and dots as typed: the text is read when the cell is left, as a pasted
+    // one is, and decimals then give the same figure on both roads (rounded, and said). With decimals a dot is the
+    // decimal comma (the keypad's key), and a second comma is not taken.
     const bool decimaal = IsDecimaalSoort(soort);
-    if ((teken == '.' || teken == ',') && decimaal && kolom.Decs() == 0) {
-        b.Piep = true;
-        return b;
-    }
+    const bool metDecimalen = decimaal && kolom.Decs() > 0;
     b.WisSelectie = selectie;
     std::size_t lengte = tekst.size();
     if (soort == val1KarStr || soort == valJN) {
@@ -291,7 +293,7 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
         lengte = 0;
         teken = static_cast<char>(std::toupper(static_cast<unsigned char>(teken)));
     }
-    if (decimaal) {
+    if (metDecimalen) {
         if (teken == '.')
             teken = ',';
         if (teken == ',' && tekst.find(',') != std::string::npos)

@@ -2,6 +2,8 @@
 
 #include "forms/column_definition.h"
 #include "forms/column_grid.h"
+#include "forms/note_keeper.h"
+#include "forms/pasted_pieces.h"
 #include "forms/pasted_values.h"
 #include "forms/text_input_guard.h"
 #include "foundation/str_types.h"
@@ -11,11 +13,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace halvorin {
@@ -78,11 +86,35 @@ protected:
                 ToonDatumVeld(veld_);
             return false;
         }
+        // Every road of a text into the field reads it as a date: the keys, the menu's "Plakken", a drop and a
+        // middle-click paste of the selection.
+        if (e->type() == QEvent::ContextMenu) {
+            Menu(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(e);
+            if (drop->source() == veld_ || !drop->mimeData()->hasText())
+                return false;
+            veld_->deselect();
+            veld_->setCursorPosition(veld_->cursorPositionAt(drop->position().toPoint()));
+            Plak(drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+            if (QApplication::clipboard()->supportsSelection()) {
+                veld_->deselect();
+                veld_->setCursorPosition(veld_->cursorPositionAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+                Plak(QApplication::clipboard()->text(QClipboard::Selection));
+            }
+            return true;
+        }
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* toets = static_cast<QKeyEvent*>(e);
         if (toets->matches(QKeySequence::Paste)) {
-            Plak();
+            Plak(QApplication::clipboard()->text());
             return true;
         }
         const QString tekst = toets->text();
@@ -105,26 +137,50 @@ protected:
     }
 
 private:
-    // A paste takes one date in place of the selection (or at the caret), as a grid's date cell does; a text that
-    // is no date, or a date that does not fit beside what the field holds, leaves the field as it was and is named.
-    void Plak()
+    // The field's standard menu, its "Plakken" reading the clipboard as the keys do.
+    void Menu(const QPoint& plek)
     {
+        std::unique_ptr<QMenu> menu(veld_->createStandardContextMenu());
+        for (QAction* actie : menu->actions()) {
+            // Known by its name, or by its caption where the platform names no action.
+            if (actie->objectName() == QLatin1String("edit-paste")
+                || actie->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+                actie->disconnect();
+                connect(actie, &QAction::triggered, this, [this] { Plak(QApplication::clipboard()->text()); });
+            }
+        }
+        menu->exec(plek);
+    }
+
+    // A paste takes one date in place of the selection (or at the caret), as a grid's date cell does: the first
+    // piece of the text (the rest is named). A text that is no date, or a date that does not fit beside what the
+    // field holds, leaves the field as it was and is named.
+    void Plak(const QString& bron)
+    {
+        std::vector<std::string> overige;
+        std::size_t aantal = 0;
         std::vector<char32_t> weg;
-        const std::string stuk = VanQString(NeemBewaarbaarOver(OpEenRegel(QApplication::clipboard()->text()), weg));
-        const std::optional<std::string> gelezen = GeplakteWaarde(stuk, valDatumEE);
-        if (!gelezen) {
+        const std::string stuk = VanQString(NeemBewaarbaarOver(EersteStuk(bron, overige, aantal), weg));
+        const TWaardeVeld veld = WaardeVeld(kolom_);
+        const TWaardeLezing gelezen = LeesWaarde(stuk, veld);
+        const auto weiger = [&](TLeesUitkomst uitkomst) {
             TKolomGrid::Piep();
-            NoemNotitie(veld_, NaarQString(NietOvergenomenNotitie({{Trim(stuk), valDatumEE}}, {})));
+            NoemNotitie(veld_, WeggelatenNotitie(weg, {}, 0, NaarQString(NietOvergenomenNotitie(
+                                                                  {{Trim(stuk), valDatumEE, uitkomst, veld.Lengte}},
+                                                                  overige, {}, aantal))));
+            HoudNotitieVast(veld_);
+        };
+        if (!gelezen.Gelezen()) {
+            weiger(gelezen.Uitkomst);
             return;
         }
-        const QString waarde = NaarQString(Trim(*gelezen));
+        const QString waarde = NaarQString(Trim(gelezen.Waarde));
         const int start = veld_->hasSelectedText() ? veld_->selectionStart() : veld_->cursorPosition();
         const int lengte = static_cast<int>(veld_->selectedText().size());
         QString nieuw = veld_->text();
         nieuw.replace(start, lengte, waarde);
         if (nieuw.size() > kDatumLengte) {
-            TKolomGrid::Piep();
-            NoemVolVeld(veld_, kDatumLengte);
+            weiger(TLeesUitkomst::TeLang);
             return;
         }
         // Typed in as the user's own edit (the field's owner hears of it as of a key), the caret after it.
@@ -133,6 +189,10 @@ private:
         else
             veld_->setCursorPosition(start);
         veld_->insert(waarde);
+        const QString notitie = WeggelatenNotitie(weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal)));
+        NoemWeggelaten(veld_, weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal)));
+        if (!notitie.isEmpty())
+            HoudNotitieVast(veld_);
     }
 
     QLineEdit* veld_;

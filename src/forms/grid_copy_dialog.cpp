@@ -192,6 +192,10 @@ bool TGridCopyDlg::eventFilter(QObject* object, QEvent* e)
             done(ResultaatJa);
             return true;
         }
+        if (toets->matches(QKeySequence::Paste)) {
+            done(ResultaatPlak);
+            return true;
+        }
         if (ctrl && (toets->key() == Qt::Key_C || toets->key() == Qt::Key_X)) {
             KopieerSelectie();
             done(toets->key() == Qt::Key_C ? QDialog::Accepted : ResultaatJa);

@@ -21,6 +21,8 @@ class TGridCopyDlg : public QDialog {
 public:
     // The result of "Wissen", "Knippen", Delete and Ctrl+X: the block is cleared in the grid.
     static constexpr int ResultaatJa = 6;
+    // The result of Ctrl+V (and Shift+Insert): the clipboard is pasted in the grid at the selected block's first cell.
+    static constexpr int ResultaatPlak = 7;
 
     explicit TGridCopyDlg(QWidget* eigenaar = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "forms/calculator.h"
 #include "forms/cell_focus_mark.h"
+#include "forms/column_grid.h"
 #include "forms/hlv_grid.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
@@ -11,7 +12,10 @@
 #include <QAction>
 #include <QInputMethodEvent>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -404,8 +408,43 @@ void THlvInplaceEdit::mouseMoveEvent(QMouseEvent* e)
     QLineEdit::mouseMoveEvent(e);
 }
 
+bool THlvInplaceEdit::PlakVanBuiten(const QString& tekst, const QPoint& plek)
+{
+    auto* grid = dynamic_cast<TKolomGrid*>(grid_.data());
+    if (!grid)
+        return false;
+    if (grid->CanEditModify()) {
+        // A value dropped on a cell of one value takes the value's place; in a text it goes where it was dropped.
+        const int kolom = grid->Model().Col();
+        if (kolom >= 0 && kolom < grid->KolomCount() && IsWaardeSoort(grid->Kolom(kolom).Validatie())) {
+            selectAll();
+        } else {
+            deselect();
+            setCursorPosition(cursorPositionAt(plek));
+        }
+        vers_ = false;
+        grid->PlakVanBuiten(tekst);
+    }
+    return true;
+}
+
+void THlvInplaceEdit::dropEvent(QDropEvent* e)
+{
+    if (e->source() != this && e->mimeData()->hasText()
+        && PlakVanBuiten(e->mimeData()->text(), e->position().toPoint())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(e);
+}
+
 void THlvInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()
+        && PlakVanBuiten(QApplication::clipboard()->text(QClipboard::Selection), e->position().toPoint())) {
+        e->accept();
+        return;
+    }
     if (drukBijBinnenkomst_ && e->button() == Qt::LeftButton) {
         drukBijBinnenkomst_ = false;
         e->accept();

@@ -102,6 +102,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // A text dropped from outside and a middle-click paste of the selection go the grid's paste road.
+    void dropEvent(QDropEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // Draws the line edit and, while its grid or the editor has the keyboard, the cell's focus frame over it.
     void paintEvent(QPaintEvent* e) override;
@@ -112,6 +114,9 @@ private:
     // The character steps; false when the character is dropped.
     bool KeyPress(QKeyEvent* e);
     void NaarGrid(QKeyEvent* e);
+    // A text from outside (a drop, the selection) at a point of the editor through the column grid's paste; false
+    // when the editor's grid is no column grid.
+    bool PlakVanBuiten(const QString& tekst, const QPoint& plek);
 
     QPointer<THlvCustomGrid> grid_;
     bool vers_ = false;

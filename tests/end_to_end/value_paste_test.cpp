@@ -87,7 +87,7 @@ TEST_F(WaardenPlakken, AFieldOfOneAmountTakesOneValue)
         {"two cells on one line", QStringLiteral("1.000\t2.000\n"), "1.000", 1000, kEenWaarde + "\"2.000\" is niet overgenomen."},
         {"two lines", QStringLiteral("1.000\r\n2.000\r\n"), "1.000", 1000, kEenWaarde + "\"2.000\" is niet overgenomen."},
         {"one cell with its line end", QStringLiteral("2.500\r\n"), "2.500", 2500, ""},
-        {"decimal comma", QStringLiteral("1.000,50"), "1.001", 1001, ""},
+        {"decimal comma", QStringLiteral("1.000,50"), "1.001", 1001, "\"1.000,50\" is afgerond op hele euro's: 1.001."},
         {"euro sign", QStringLiteral("\u20AC 1.234"), "1.234", 1234, ""},
         {"minus", QStringLiteral("-5"), "-5", -5, ""},
         {"a word", QStringLiteral("app"), "7", 7, "\"app\" is geen bedrag en is niet overgenomen."},
@@ -127,7 +127,8 @@ TEST_F(WaardenPlakken, AListGridTakesOnePiecePerCellAndKeepsACellWhosePieceIsNoA
     const Geval gevallen[] = {
         {"two lines down the amounts", 1, QStringLiteral("1.000\r\n2.000\r\n"), {"Huur", "1.000", "2.000"}, 1000, ""},
         {"one cell with its line end", 1, QStringLiteral("2.500\r\n"), {"Huur", "2.500", "9"}, 2500, ""},
-        {"decimal comma", 1, QStringLiteral("1.000,50"), {"Huur", "1.001", "9"}, 1001, ""},
+        {"decimal comma", 1, QStringLiteral("1.000,50"), {"Huur", "1.001", "9"}, 1001,
+         "\"1.000,50\" is afgerond op hele euro's: 1.001."},
         {"euro sign", 1, QStringLiteral("\u20AC 1.234"), {"Huur", "1.234", "9"}, 1234, ""},
         {"minus", 1, QStringLiteral("-5"), {"Huur", "-5", "9"}, -5, ""},
         {"a word", 1, QStringLiteral("app"), {"Huur", "1", "9"}, 1, "\"app\" is geen bedrag en is niet overgenomen."},

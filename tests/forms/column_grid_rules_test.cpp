@@ -142,7 +142,9 @@ TEST(KolomGridRegels, Toetsfilter)
     } gevallen[] = {
         {Kolom(valExt, 12, 2), "1,,5", "1,5", 0},
         {Kolom(valExt, 12, 2), "1.5", "1,5", 0},
-        {Kolom(valExt, 12, 0), "1,.5", "15", 2},
+        // Whole euros take a comma and dots as typed: the text is read when the cell is left, as a pasted one.
+        {Kolom(valExt, 12, 0), "1.000,50", "1.000,50", 0},
+        {Kolom(valInt, 9), "1,5", "15", 1},
         {Kolom(valInt, 9), "-12345678901", "-123456789", 2},
         {Kolom(valInt, 9), "12345678901", "1234567890", 1},
         {Kolom(valPeriode), "\n", "01/01-31/12", 0},

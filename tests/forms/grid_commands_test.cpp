@@ -5,6 +5,7 @@
 #include "forms/column_popup.h"
 #include "forms/date_picker.h"
 #include "forms/grid_copy_dialog.h"
+#include "forms/text_input_guard.h"
 #include "forms/undo_list.h"
 #include "foundation/date_routines.h"
 #include "foundation/screen_routines.h"
@@ -159,7 +160,9 @@ TEST_F(GridCommandos, APasteIsCheckedCellByCellAndSendsOneUpdateRequest)
 {
     NaarCel(kDatum, 1);
     const int cycli = pagina->cycli;
-    // Row 1: a refused date (code 9) and a one-day period that asks nothing; row 2: a number out of range.
+    // Row 1: a refused date (code 9) and a one-day period that asks nothing; row 2: a number longer than its
+    // column, which the note names.
+    NoemNotitie(nullptr, QString());
     QApplication::clipboard()->setText(QStringLiteral("31022021\t0101-0101\t7\n01012021\t\t99999999999\n"));
     Toets(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pagina->cycli, cycli + 1);
@@ -169,7 +172,9 @@ TEST_F(GridCommandos, APasteIsCheckedCellByCellAndSendsOneUpdateRequest)
     EXPECT_EQ(staat.datum[2], "01012021");
     EXPECT_EQ(staat.aantal[2], 3);
     std::string laatste;
-    EXPECT_NE(ValideerCel("99999999999", grid->Kolom(kAantal), laatste), 0);
+    EXPECT_NE(ValideerCel("31022021", grid->Kolom(kDatum), laatste), 0);
+    EXPECT_EQ(LaatsteOnbewaarbaarNotitie(),
+              QStringLiteral("\"99999999999\" is te lang voor dit veld (ten hoogste 9 cijfers) en is niet overgenomen."));
     const auto lijst = meldingen->Meldingen();
     ASSERT_EQ(lijst.size(), 1u) << "one warning, no one-day question";
     EXPECT_EQ(lijst[0].tekst, laatste);
