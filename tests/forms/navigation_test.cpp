@@ -629,6 +629,7 @@ TEST_F(Navigatie, EditCommandsOnALineEditAndOnAColumnGrid)
     auto* memo = new QPlainTextEdit(hoofd->P(0)->velden[1]->parentWidget());
     ZetMaxTekens(memo, 5);
     memo->show();
+    ToonActief(hoofd.get());
     memo->setFocus();
     Verwerk();
     ASSERT_EQ(QApplication::focusWidget(), memo);
