@@ -375,7 +375,11 @@ std::string FloatToStrWidth(long double x, int width, int decimals)
 
 std::string FormatInt64Width(int64_t n, int width)
 {
-    return RightAligned(GroupWholePart(std::to_string(n)), width);
+    // A column of a fixed width (a list or a printed line) keeps its width: the figure is grouped whole when
+    // that fits, and shown without separators when it does not, never with only some of its groups.
+    std::string text = std::to_string(n);
+    std::string grouped = GroupWholePart(text);
+    return RightAligned(static_cast<int>(grouped.size()) <= width ? std::move(grouped) : std::move(text), width);
 }
 
 std::string GroupWholePart(std::string_view text)

@@ -73,7 +73,8 @@ std::string FloatToStrPoint(long double x);
 std::string FloatToStrKomma(long double x, int width, int decimals);
 // As FloatToStrKomma (without the cut), with its whole part grouped by GroupWholePart.
 std::string FloatToStrWidth(long double x, int width, int decimals);
-// The 64-bit number grouped by GroupWholePart, right-aligned with spaces in width (a longer text is not cut).
+// The 64-bit number right-aligned with spaces in width: grouped by GroupWholePart when the grouped text fits
+// the width, else without separators (a longer text is not cut).
 std::string FormatInt64Width(int64_t n, int width);
 // The one grouping of the formatters: a "." between every group of three digits of the number's whole part,
 // the run of digits from the first digit up to the decimal sign (or the end), whatever its length, so that a

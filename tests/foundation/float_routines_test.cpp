@@ -189,22 +189,23 @@ TEST(FloatFormatting, WidthKommaAndGroupedWidth)
     }
 }
 
-// Every formatter groups a figure of any size whole: a text wider than the width is shown longer, never with
-// some of its groups run together ("1234567.890", "1234.567.890.123" were shown before).
-TEST(FormatInt64Width, GroupsAFigureOfAnySizeWhole)
+// A column of a fixed width is grouped whole when the grouped figure fits it, and otherwise shown without
+// separators: never with some of its groups run together ("1234567.890", "1234.567.890.123" were shown before).
+TEST(FormatInt64Width, GroupsAFigureWholeOrNotAtAll)
 {
     struct Case { int64_t n; int width; const char* expected; };
     const Case cases[] = {
         {1234567890, 15, "  1.234.567.890"},
-        {1234567890, 10, "1.234.567.890"},
-        {1234567890, 11, "1.234.567.890"},
+        {1234567890, 13, "1.234.567.890"},
+        {1234567890, 10, "1234567890"},
+        {1234567890, 11, " 1234567890"},
         {-1234, 10, "    -1.234"},
         {-123, 10, "      -123"},
         {-123456789, 15, "   -123.456.789"},
         {-1234567890, 15, " -1.234.567.890"},
         {12345678901LL, 20, "      12.345.678.901"},
         {1234567890123LL, 18, " 1.234.567.890.123"},
-        {std::numeric_limits<int64_t>::max(), 18, "9.223.372.036.854.775.807"},
+        {std::numeric_limits<int64_t>::max(), 18, "9223372036854775807"},
         {std::numeric_limits<int64_t>::min(), 27, " -9.223.372.036.854.775.808"},
         {123, 2, "123"},
         {0, 3, "  0"},
