@@ -146,7 +146,7 @@ std::string BestandsbeheerSelectie(THlvDataModule& module, const std::string& so
         if (z.AangifteStatus != 0)
             criteria.push_back(SqlEqInt("HlvUitSchatVelden.AangifteStatus", z.AangifteStatus));
         criteria.push_back(SqlEqStrParam("HlvUitSchatVelden.AangifteMedium", z.AangifteMedium, parameters));
-        criteria.push_back(SqlLikeParam("HlvDocumenten.Bestandsnaam", z.Bestandsnaam, parameters));
+        criteria.push_back(SqlZoekParam("HlvDocumenten.Bestandsnaam", z.Bestandsnaam, parameters));
         // The whole "to" day counts: the range ends before the start of the next day.
         std::vector<std::string> periode;
         if (const double van = Dag(z.GewijzigdVan); van != 0) {
@@ -159,8 +159,8 @@ std::string BestandsbeheerSelectie(THlvDataModule& module, const std::string& so
         }
         criteria.push_back(SqlAnd(periode));
         criteria.push_back(SqlLikeParam("HlvKlanten.Klantnummer", z.Klantnummer, parameters));
-        // The name is compared without accents, as the plain column keeps it.
-        criteria.push_back(SqlLikeParam("HlvBedrijven.Bedrijfsnaam", RemoveAccents(z.Bedrijfsnaam), parameters));
+        // The names are compared in their search form, folded on both sides as the plain column is folded.
+        criteria.push_back(SqlZoekParam("HlvBedrijven.Bedrijfsnaam", z.Bedrijfsnaam, parameters));
         criteria.push_back(SqlLikeParam("HlvBedrijven.FiNummer", z.FiNummer, parameters));
         condities.push_back(z.Combinatie == 1 ? SqlOr(criteria) : SqlAnd(criteria));
 

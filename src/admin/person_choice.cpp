@@ -38,7 +38,7 @@ std::string BouwPersoonSelectie(THlvDataModule& module, const TKiesPersoonRec& r
     const std::string van = SqlJoin(bron, 0, personen, SqlEqStr("HlvPersonen.KlantID", "HlvKlanten.ID", false));
     const std::string conditie =
         SqlAnd({SqlEqInt("HlvKlanten.Flag", 1), rec.Voormalig == "j" ? std::string() : " (DatumKlantTot IS NULL) ",
-                SqlLikeParam("HlvPersonen.Achternaam", rec.Achternaam, parameters),
+                SqlZoekParam("HlvPersonen.Achternaam", rec.Achternaam, parameters),
                 SqlLikeParam("HlvKlanten.Klantnummer", rec.Klantnummer, parameters),
                 SqlLikeParam("HlvPersonen.SoFiNummer", AlleenCijfers(rec.SoFiNummer), parameters)});
     return " SELECT " + kolommen + "\r\n FROM " + van + SqlWhere(conditie);

@@ -19,20 +19,6 @@ namespace halvorin {
 
 namespace {
 
-// Windows-1252 lower case: A-Z and the accented capitals.
-std::string KleineLetters(const std::string& tekst)
-{
-    std::string uit = tekst;
-    for (char& c : uit) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-            c = static_cast<char>(b + 0x20);
-        else if (b == 0x8A || b == 0x8C || b == 0x8E)
-            c = static_cast<char>(b + 0x10);
-    }
-    return uit;
-}
-
 // The client source: the user's own clients when the personal list is in force, else every client.
 std::string KlantenBron(THlvDataModule& module)
 {
@@ -78,10 +64,11 @@ std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int ko
 
 std::vector<int> SorteerOpSleutels(const std::vector<std::string>& sleutels, bool oplopend)
 {
+    // Every key in its search form: names and file names sort folded, as the plain column sorts.
     std::vector<std::string> klein;
     klein.reserve(sleutels.size());
     for (const std::string& s : sleutels)
-        klein.push_back(KleineLetters(s));
+        klein.push_back(ZoekVorm(s));
     std::vector<int> volgorde(sleutels.size());
     for (std::size_t i = 0; i < volgorde.size(); ++i)
         volgorde[i] = static_cast<int>(i);
@@ -286,9 +273,9 @@ std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& r
     const std::string bron =
         SqlJoin(KlantenBron(module), 0, bedrijven,
                 SqlAnd({SqlEqStr("HlvBedrijven.KlantID", "HlvKlanten.ID", false), SqlEqInt("HlvKlanten.Flag", 1)}));
-    // The filters are bound; the names are compared without accents, as the stored names are searched.
+    // The filters are bound; the name is compared in its search form, folded on both sides.
     const std::string conditie =
-        SqlAnd({SqlLikeParam("HlvBedrijven.Bedrijfsnaam", RemoveAccents(rec.Bedrijfsnaam), parameters),
+        SqlAnd({SqlZoekParam("HlvBedrijven.Bedrijfsnaam", rec.Bedrijfsnaam, parameters),
                 SqlLikeParam("HlvKlanten.Klantnummer", rec.Klantnummer, parameters),
                 SqlLikeParam("HlvBedrijven.FiNummer", AlleenCijfers(rec.FiNummer), parameters)});
     // The sort column ("Kolom ASC|DESC") by its table, case-blind on either engine.

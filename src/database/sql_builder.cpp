@@ -1,6 +1,7 @@
 #include "database/sql_builder.h"
 
 #include "database/data_module.h"
+#include "foundation/accents.h"
 #include "foundation/date_routines.h"
 
 #include <stdexcept>
@@ -191,6 +192,15 @@ std::string SqlLikeParam(std::string_view f, std::string_view waarde, std::vecto
     // What ILIKE does on a UTF-8 server (both sides lowered, then LIKE), but the bound pattern is lowered
     // once instead of at every row.
     return "(" + TekstZonderHoofdletters(d, f) + " LIKE LOWER(?)" + esc + ")";
+}
+
+std::string SqlZoekParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters)
+{
+    if (waarde.empty())
+        return {};
+    bool escape = false;
+    parameters.emplace_back(LikePatroon(ZoekVorm(waarde), escape));
+    return "(" + TekstGevouwen(HuidigDialect(), f) + " LIKE ?" + (escape ? " ESCAPE '\\'" : "") + ")";
 }
 
 std::string SqlEqStrParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters)

@@ -68,6 +68,10 @@ std::string SqlLike(std::string_view f, std::string_view waarde);
 // (no parameter is added then).
 std::string SqlEqStrParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters);
 std::string SqlLikeParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters);
+// SqlLikeParam for a search of names and other texts: the column in its search form (TekstGevouwen) against the
+// value in the same form (ZoekVorm), so that "\xE7a va" finds "Ca Va" and "M\xFCller" finds "Muller" on both
+// engines, whichever side has the accents.
+std::string SqlZoekParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters);
 std::string SqlLtDate(std::string_view f, double datum);
 std::string SqlGtDate(std::string_view f, double datum);
 std::string SqlEqDatum(std::string_view f, std::string_view datumTekst);

@@ -1,5 +1,6 @@
 #include "database/sql_dialect.h"
 
+#include "foundation/accents.h"
 
 namespace halvorin {
 
@@ -114,6 +115,14 @@ std::string TekstZonderHoofdletters(SqlDialect dialect, std::string_view kolom)
     if (dialect == SqlDialect::Jet)
         return std::string(kolom);
     return "LOWER(CAST(" + std::string(kolom) + " AS TEXT))";
+}
+
+std::string TekstGevouwen(SqlDialect dialect, std::string_view kolom)
+{
+    const std::string tekst =
+        dialect == SqlDialect::Jet ? std::string(kolom) : "CAST(" + std::string(kolom) + " AS TEXT)";
+    return "LOWER(TRANSLATE(" + tekst + ", '" + LiteralBinnenkant(dialect, GevouwenVan()) + "', '" +
+           LiteralBinnenkant(dialect, GevouwenNaar()) + "'))";
 }
 
 } // namespace halvorin

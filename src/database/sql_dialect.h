@@ -88,4 +88,9 @@ std::string LikeWoord(SqlDialect dialect);
 // sorted list of thousands of rows).
 std::string TekstZonderHoofdletters(SqlDialect dialect, std::string_view kolom);
 
+// A text column in its search form (ZoekVorm): every character folded as a name's plain column folds it
+// (RemoveAccents), then lower case. The same TRANSLATE on both engines: the server's own, on SQLite the
+// driver's function of that name.
+std::string TekstGevouwen(SqlDialect dialect, std::string_view kolom);
+
 } // namespace halvorin

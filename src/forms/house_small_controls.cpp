@@ -2,6 +2,7 @@
 
 #include "forms/colour_gradient.h"
 #include "forms/scheme_colours.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -92,6 +93,8 @@ THlvMemo::THlvMemo(QWidget* ouder) : QPlainTextEdit(ouder)
 {
     // Tab leaves the memo, as in every entry field of the forms.
     setTabChangesFocus(true);
+    // The system text holds a line break as CR LF: the memo's length counts both.
+    TelRegeleindeDubbel(this);
 }
 
 std::string THlvMemo::Tekst() const

@@ -9,6 +9,7 @@
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
 #include "forms/page_print.h"
+#include "forms/text_input_guard.h"
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/deferred_work.h"
@@ -43,7 +44,10 @@ bool BewerkTekst(Editor& tekst, Bewerking bewerking)
     switch (bewerking) {
     case Bewerking::Knippen: tekst.cut(); return true;
     case Bewerking::Kopieren: tekst.copy(); return true;
-    case Bewerking::Plakken: tekst.paste(); return true;
+    case Bewerking::Plakken:
+        if (!WeigerTeLangePlak(&tekst))
+            tekst.paste();
+        return true;
     case Bewerking::OngedaanMaken: tekst.undo(); return true;
     case Bewerking::KanOngedaanMaken: return !tekst.isReadOnly() && tekst.document()->isUndoAvailable();
     }

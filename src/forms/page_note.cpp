@@ -7,6 +7,7 @@
 #include "forms/note_store.h"
 #include "forms/page_forms.h"
 #include "forms/radio_group.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "forms/window_positions.h"
 #include "foundation/date_routines.h"
@@ -257,6 +258,8 @@ void TfrmNotitie::Initialiseer(void* parameter)
 
     // A stored note longer than the storable length keeps its whole text.
     maxLengte_ = std::max(NotitieOpslag().MaxTekstLengte(), static_cast<int>(rec_->Tekst.size()));
+    // A key or a paste beyond it is refused with a note.
+    ZetMaxTekens(Memo1, maxLengte_);
     {
         QSignalBlocker blokkeer(Memo1);
         Memo1->setPlainText(NaarQString(rec_->Tekst.substr(0, static_cast<std::size_t>(maxLengte_))));

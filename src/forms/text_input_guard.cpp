@@ -5,12 +5,22 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMetaObject>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -63,6 +73,14 @@ bool BuitenCodeTabel(const QString& tekst)
     return false;
 }
 
+bool HeeftStuurteken(const QString& tekst, bool tabMag)
+{
+    for (const QChar c : tekst)
+        if (IsStuurteken(c.unicode()) && !(tabMag && c == QLatin1Char('\t')))
+            return true;
+    return false;
+}
+
 bool HeeftRegelScheiding(const QString& tekst)
 {
     for (const QChar c : tekst)
@@ -79,6 +97,10 @@ public:
 
     State validate(QString& invoer, int& pos) const override
     {
+        // A control character (a NUL, a vertical tab, a next-line ...) becomes a space first: nothing the field
+        // cannot show is kept, and what it stood between stays apart.
+        if (HeeftStuurteken(invoer, false))
+            invoer = StuurtekensAlsSpatie(invoer);
         // What the field cannot hold is left out of the new text (a paste keeps the rest), a character with a
         // plain form the code page holds becomes that form; the caret keeps its place in what remains.
         if (BuitenCodeTabel(invoer)) {
@@ -193,7 +215,10 @@ void SchoonTekstVeld(QWidget* veld)
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype lengte = 1;
         const char32_t cp = CodePunt(tekst, i, lengte);
-        if (!InCp1252(cp) && !IsDocumentTeken(cp)) {
+        if (IsStuurteken(cp) && cp != U'\t') {
+            // A control character (the tab aside) becomes a space, as in a field of one line.
+            plekken.push_back({i, lengte, QStringLiteral(" ")});
+        } else if (!InCp1252(cp) && !IsDocumentTeken(cp)) {
             const QString vorm = BewaarbareVorm(cp);
             if (vorm.isEmpty() && std::find(tekens.begin(), tekens.end(), cp) == tekens.end())
                 tekens.push_back(cp);
@@ -215,6 +240,162 @@ void SchoonTekstVeld(QWidget* veld)
         ToonNotitie(veld, OnbewaarbaarNotitie(tekens));
 }
 
+constexpr const char* kMaxTekens = "hlvMaxTekens";
+constexpr const char* kRegeleindeDubbel = "hlvRegeleindeDubbel";
+
+// The characters a text takes as the field stores it: a line break (CR LF, CR, LF or a Unicode line or
+// paragraph separator) is one, or two where the field keeps CR LF.
+qsizetype OpgeslagenLengte(const QString& tekst, bool dubbel)
+{
+    if (!dubbel)
+        return tekst.size() - tekst.count(QStringLiteral("\r\n"));
+    qsizetype lengte = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < tekst.size() && tekst.at(i + 1) == QLatin1Char('\n'))
+            continue;   // its LF counts the break
+        const bool regeleinde = c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator
+                                || c == QChar::ParagraphSeparator;
+        lengte += regeleinde ? 2 : 1;
+    }
+    return lengte;
+}
+
+bool RegeleindeDubbel(const QWidget* veld)
+{
+    return veld->property(kRegeleindeDubbel).toBool();
+}
+
+// What the field holds now, as stored: the document's characters (each paragraph mark one) and, where line ends
+// count twice, its line breaks once more.
+qsizetype VeldLengte(const QWidget* veld, const QTextDocument* document)
+{
+    const qsizetype tekens = document->characterCount() - 1;
+    return tekens + (RegeleindeDubbel(veld) ? document->blockCount() - 1 : 0);
+}
+
+QString GeselecteerdeTekst(QWidget* veld)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        return p->textCursor().selectedText();
+    if (auto* t = qobject_cast<QTextEdit*>(veld))
+        return t->textCursor().selectedText();
+    return {};
+}
+
+QString Getal(qsizetype n)
+{
+    return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(static_cast<qlonglong>(n));
+}
+
+// True, with the beep and the note, when erbij in place of vervangen makes the field longer than it takes.
+bool WeigerTeLang(QWidget* veld, const QTextDocument* document, const QString& erbij, const QString& vervangen,
+                  bool getypt)
+{
+    const bool dubbel = RegeleindeDubbel(veld);
+    const qsizetype nieuw = OpgeslagenLengte(erbij, dubbel);
+    if (nieuw == 0)
+        return false;
+    const int maximum = MaxTekens(veld);
+    if (VeldLengte(veld, document) - OpgeslagenLengte(vervangen, dubbel) + nieuw <= maximum)
+        return false;
+    if (getypt)
+        ToonNotitie(veld, QStringLiteral("Dit veld bevat ten hoogste %1 tekens.").arg(Getal(maximum)));
+    else
+        ToonNotitie(veld, QStringLiteral("Dit veld bevat ten hoogste %1 tekens; de tekst van %2 tekens is niet "
+                                         "overgenomen.")
+                              .arg(Getal(maximum), Getal(nieuw)));
+    return true;
+}
+
+void Plak(QWidget* veld)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        p->paste();
+    else if (auto* t = qobject_cast<QTextEdit*>(veld))
+        t->paste();
+}
+
+// The editable plain-text field an event is for: the field itself (keys) or its viewport (the mouse, drops and
+// the context menu arrive there).
+QWidget* TekstVeldVan(QObject* object)
+{
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w)
+        return nullptr;
+    if (Document(w))
+        return w;
+    auto* gebied = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+    return gebied && gebied->viewport() == w && Document(gebied) ? gebied : nullptr;
+}
+
+// The field's own context menu, whose "Plakken" passes the length check first.
+bool ToonContextMenu(QWidget* veld, QContextMenuEvent* e)
+{
+    if (veld->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    QMenu* menu = nullptr;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        menu = p->createStandardContextMenu(e->pos());
+    else if (auto* t = qobject_cast<QTextEdit*>(veld))
+        menu = t->createStandardContextMenu(e->pos());
+    if (!menu)
+        return false;
+    for (QAction* actie : menu->actions()) {
+        if (actie->objectName() != QLatin1String("edit-paste"))
+            continue;
+        QObject::disconnect(actie, &QAction::triggered, nullptr, nullptr);
+        QPointer<QWidget> w(veld);
+        QObject::connect(actie, &QAction::triggered, veld, [w] {
+            if (w && !WeigerTeLangePlak(w))
+                Plak(w);
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+    e->accept();
+    return true;
+}
+
+// Every road by which a user adds text to a plain-text field: true when the event is refused (taken here).
+bool BewaakLengte(QWidget* veld, QObject* object, QEvent* e)
+{
+    QTextDocument* document = Document(veld);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        const auto* toets = static_cast<QKeyEvent*>(e);
+        if (toets->matches(QKeySequence::Paste))
+            return WeigerTeLangePlak(veld);
+        const Qt::KeyboardModifiers mods = toets->modifiers();
+        QString erbij;
+        if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter) && !(mods & Qt::ControlModifier))
+            erbij = QStringLiteral("\n");
+        else if (!toets->text().isEmpty() && toets->text().at(0).isPrint()
+                 && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
+            erbij = toets->text();
+        return WeigerTeLang(veld, document, erbij, GeselecteerdeTekst(veld), true);
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(e);
+        // A move inside the field keeps its length.
+        if (drop->source() == veld || drop->source() == object || !drop->mimeData()->hasText())
+            return false;
+        if (!WeigerTeLang(veld, document, drop->mimeData()->text(), {}, false))
+            return false;
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* muis = static_cast<QMouseEvent*>(e);
+        return muis->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+               && WeigerTeLangePlak(veld, true);
+    }
+    case QEvent::ContextMenu: return ToonContextMenu(veld, static_cast<QContextMenuEvent*>(e));
+    default: return false;
+    }
+}
+
 void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
 {
     if (veld->property("hlvTekenWacht").toBool())
@@ -224,10 +405,23 @@ void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
     QObject::connect(document, &QTextDocument::contentsChange, veld, [w, document](int positie, int, int erbij) {
         if (!w || erbij <= 0 || Document(w) != document)
             return;
+        // A user's change that made the text longer than the field takes (by a road no check above saw) is
+        // taken back whole; a text the program puts in (without undo) is left as it is.
+        if (document->isUndoRedoEnabled() && VeldLengte(w, document) > MaxTekens(w)) {
+            Straks(w.data(), [w, document] {
+                if (!w || Document(w) != document || VeldLengte(w, document) <= MaxTekens(w)
+                    || !document->isUndoAvailable())
+                    return;
+                document->undo();
+                ToonNotitie(w, QStringLiteral("Dit veld bevat ten hoogste %1 tekens; de tekst is niet overgenomen.")
+                                   .arg(Getal(MaxTekens(w))));
+            });
+            return;
+        }
         QString nieuw;
         for (int i = positie; i < positie + erbij; ++i)
             nieuw += document->characterAt(i);
-        if (!BuitenCodeTabel(nieuw))
+        if (!BuitenCodeTabel(nieuw) && !HeeftStuurteken(nieuw, true))
             return;
         // Changing the document inside its own change notice is not allowed: the cleaning follows at once.
         Straks(w.data(), [w] {
@@ -256,6 +450,11 @@ protected:
                 BewaakTekstVeld(p, p->document());
             else if (auto* t = qobject_cast<QTextEdit*>(object))
                 BewaakTekstVeld(t, t->document());
+        }
+        if (soort == QEvent::KeyPress || soort == QEvent::Drop || soort == QEvent::MouseButtonRelease
+            || soort == QEvent::ContextMenu) {
+            if (QWidget* veld = TekstVeldVan(object))
+                return BewaakLengte(veld, object, e);
         }
         return false;
     }
@@ -418,6 +617,48 @@ QString OpEenRegel(const QString& tekst)
         uit += scheiding ? QChar(QLatin1Char(' ')) : c;
     }
     return uit;
+}
+
+bool IsStuurteken(char32_t teken)
+{
+    return teken < 0x20 || (teken >= 0x7F && teken <= 0x9F);
+}
+
+QString StuurtekensAlsSpatie(const QString& tekst)
+{
+    QString uit = tekst;
+    for (QChar& c : uit) {
+        const bool regel = c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        if (IsStuurteken(c.unicode()) && !regel)
+            c = QLatin1Char(' ');
+    }
+    return uit;
+}
+
+void ZetMaxTekens(QWidget* veld, int lengte)
+{
+    veld->setProperty(kMaxTekens, lengte);
+}
+
+int MaxTekens(const QWidget* veld)
+{
+    const int lengte = veld->property(kMaxTekens).toInt();
+    return lengte > 0 ? lengte : kStandaardMaxTekens;
+}
+
+void TelRegeleindeDubbel(QWidget* veld)
+{
+    veld->setProperty(kRegeleindeDubbel, true);
+}
+
+bool WeigerTeLangePlak(QWidget* veld, bool uitSelectie)
+{
+    const QTextDocument* document = veld ? Document(veld) : nullptr;
+    if (!document)
+        return false;
+    const QClipboard::Mode modus = uitSelectie ? QClipboard::Selection : QClipboard::Clipboard;
+    const QString tekst = QGuiApplication::clipboard()->text(modus);
+    return WeigerTeLang(veld, document, tekst, GeselecteerdeTekst(veld), false);
 }
 
 const QString& LaatsteOnbewaarbaarNotitie()

@@ -74,6 +74,32 @@ void NoemNotitie(QWidget* bij, const QString& notitie);
 // characters.
 void NoemLangeRegel(QWidget* bij, int lengte);
 
+// Control characters. A text field keeps none: in a field of one line every control character (NUL, VT, FF,
+// NEL, the C0 and C1 codes and DEL) becomes one space, as a tab does, so that what it kept apart stays a word
+// apart and nothing is joined; in a multi-line field the same holds, except for the tab and the line breaks
+// that such a field holds. Every line edit and every editable plain-text field passes this on every road in
+// (a key, a paste, a drop, a middle-click paste, a text the program sets).
+bool IsStuurteken(char32_t teken);
+// The text with every control character other than the tab and the line breaks (CR, LF, the Unicode line and
+// paragraph separators) as one space.
+QString StuurtekensAlsSpatie(const QString& tekst);
+
+// The length of an editable plain-text field (a memo): what the column it is stored in holds. A key, a paste,
+// a drop or a middle-click paste that would make the text longer is refused whole, with a beep and a note at
+// the field that says how much the field holds; the field is left as it was. A field that keeps its line ends
+// as CR LF (the house memo) counts a line break as the two characters it is stored as. A field without a
+// length of its own takes kStandaardMaxTekens, so that no clipboard, however large, holds the window. A text
+// the program puts in (a stored text that is already longer) is left whole.
+inline constexpr int kStandaardMaxTekens = 65535;
+void ZetMaxTekens(QWidget* veld, int lengte);
+int MaxTekens(const QWidget* veld);
+// The field's text is stored with CR LF line ends (the house memo): each line break counts as two characters.
+void TelRegeleindeDubbel(QWidget* veld);
+// True, with the beep and the note, when putting the clipboard's text (or, with uitSelectie, the mouse
+// selection's) in place of the field's selection would make the field longer than it takes; the caller then
+// takes nothing. False for a field that is no editable plain-text field.
+bool WeigerTeLangePlak(QWidget* veld, bool uitSelectie = false);
+
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();
 

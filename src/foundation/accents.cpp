@@ -76,6 +76,45 @@ std::string ZonderAccenten(std::string_view text)
     return out;
 }
 
+std::string ZoekVorm(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        c = RemoveAccent(c);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+namespace {
+
+// The five bytes Windows-1252 leaves undefined have no character to fold.
+bool Gedefinieerd(unsigned b)
+{
+    return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+}
+
+} // namespace
+
+const std::string& GevouwenVan()
+{
+    static const std::string van = [] {
+        std::string s;
+        for (unsigned b = 0x80; b <= 0xFF; ++b)
+            if (Gedefinieerd(b))
+                s += static_cast<char>(b);
+        return s;
+    }();
+    return van;
+}
+
+const std::string& GevouwenNaar()
+{
+    static const std::string naar = RemoveAccents(GevouwenVan());
+    return naar;
+}
+
 std::string Normaliseer(std::string_view text)
 {
     std::string out;

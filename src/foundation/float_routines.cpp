@@ -370,43 +370,37 @@ std::string FloatToStrKomma(long double x, int width, int decimals)
 
 std::string FloatToStrWidth(long double x, int width, int decimals)
 {
-    std::string text = RightAligned(FloatToStrFixedSep(x, decimals, DecimaalTeken), width);
-    long double magnitude = std::fabs(x);
-    // The separator goes `group` digits before the decimal sign (or before the end without decimals).
-    auto insertBefore = [&text](size_t group) {
-        size_t comma = text.find(DecimaalTeken);
-        size_t end = comma == std::string::npos ? text.size() : comma;
-        if (end < group)
-            return;
-        text.insert(end - group, 1, Duizendtal);
-        if (!text.empty() && text[0] == ' ')
-            text.erase(0, 1);
-    };
-    if (magnitude > 999.999999L)
-        insertBefore(3);
-    if (magnitude > 999999.99999L)
-        insertBefore(7);   // three digits, the first separator and three more
-    return text;
+    return RightAligned(GroupWholePart(FloatToStrFixedSep(x, decimals, DecimaalTeken)), width);
 }
 
 std::string FormatInt64Width(int64_t n, int width)
 {
-    std::string s = std::to_string(n);
-    const bool negative = n < 0;
-    const auto w = static_cast<size_t>(width < 0 ? 0 : width);
-    size_t length = s.size();
-    if (length < w) {
-        if (length > 3 && !(length == 4 && negative))
-            s.insert(length - 3, 1, Duizendtal);
-        length = s.size();
-        if (length < w) {
-            if (length > 7 && !(length == 8 && negative))
-                s.insert(length - 7, 1, Duizendtal);
-            if (length > 10 && !(length == 11 && negative))
-                s.insert(length - 10, 1, Duizendtal);   // before the character at 1-based position length - 9
-        }
+    // A column of a fixed width (a list or a printed line) keeps its width: the figure is grouped whole when
+    // that fits, and shown without separators when it does not, never with only some of its groups.
+    std::string text = std::to_string(n);
+    std::string grouped = GroupWholePart(text);
+    return RightAligned(static_cast<int>(grouped.size()) <= width ? std::move(grouped) : std::move(text), width);
+}
+
+std::string GroupWholePart(std::string_view text)
+{
+    size_t begin = 0;
+    while (begin < text.size() && !IsDigit(text[begin]))
+        ++begin;
+    size_t end = begin;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    const size_t digits = end - begin;
+    std::string result;
+    result.reserve(text.size() + digits / 3);
+    result.append(text.substr(0, begin));
+    for (size_t i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            result += Duizendtal;
+        result += text[begin + i];
     }
-    return RightAligned(std::move(s), width);
+    result.append(text.substr(end));
+    return result;
 }
 
 std::string GroupThousands(std::string_view text)

@@ -71,12 +71,16 @@ std::string FloatToStrFixedSep(long double x, int decimals, char separator);
 std::string FloatToStrPoint(long double x);
 // Fixed notation right-aligned in width, decimal comma; cut to at most 15 characters.
 std::string FloatToStrKomma(long double x, int width, int decimals);
-// As FloatToStrKomma (without the cut), with a "." before the thousands group when abs(x) > 999.999999 and
-// before the millions group when abs(x) > 999999.99999; a leading space is given up for each separator.
+// As FloatToStrKomma (without the cut), with its whole part grouped by GroupWholePart.
 std::string FloatToStrWidth(long double x, int width, int decimals);
-// The 64-bit number with "." thousands separators, inserted only while the text is shorter than width
-// (at most three), right-aligned with spaces in width.
+// The 64-bit number right-aligned with spaces in width: grouped by GroupWholePart when the grouped text fits
+// the width, else without separators (a longer text is not cut).
 std::string FormatInt64Width(int64_t n, int width);
+// The one grouping of the formatters: a "." between every group of three digits of the number's whole part,
+// the run of digits from the first digit up to the decimal sign (or the end), whatever its length, so that a
+// figure of any size a cell or a total holds is grouped whole; never only some of its groups. What stands
+// before the first digit (blanks, a minus, a currency sign) and from the decimal sign on stays as it is.
+std::string GroupWholePart(std::string_view text);
 // A number text with "." as decimal point rewritten with "." thousands groups and a decimal comma;
 // texts of at most three characters are returned unchanged.
 std::string GroupThousands(std::string_view text);

@@ -220,13 +220,10 @@ std::string FormatteerGetal(const std::string& waarde, int decimalen, TvalType s
     if (IsGeheelSoort(soort))
         decimalen = 0;
 
-    // p is the 1-based position before which the next "." goes.
-    int p;
     if (decimalen <= 0) {
         const std::size_t komma = tekst.find(',');
         if (komma != std::string::npos)
             tekst.erase(komma);
-        p = static_cast<int>(tekst.size()) - 2;
     } else {
         std::size_t komma = tekst.find(',');
         if (komma == std::string::npos) {
@@ -236,16 +233,12 @@ std::string FormatteerGetal(const std::string& waarde, int decimalen, TvalType s
         const std::size_t nodig = komma + 1 + static_cast<std::size_t>(decimalen);
         if (tekst.size() < nodig)
             tekst.append(nodig - tekst.size(), '0');
-        p = static_cast<int>(komma + 1) - 3;
     }
 
-    if (soort != valJaarStr && soort != valJaarInt) {
-        const int s = (!tekst.empty() && tekst[0] == '-') ? 2 : 1;
-        while (p > s && static_cast<int>(tekst.size()) < breedte) {
-            tekst.insert(static_cast<std::size_t>(p - 1), 1, '.');
-            p -= 3;
-        }
-    }
+    // Every group of the whole part gets its separator, whatever the figure's size: a total wider than the field
+    // is shown longer, never with some of its groups run together (years are never grouped).
+    if (soort != valJaarStr && soort != valJaarInt)
+        tekst = GroupWholePart(tekst);
     if (soort == valPercExt)
         tekst += '%';
 

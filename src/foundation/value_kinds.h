@@ -83,9 +83,9 @@ int BreedteMetScheiding(TvalType soort, bool toonValuta, const std::string& valu
 // The display text of a stored text.
 std::string FormatteerWaarde(const std::string& waarde, bool leegAlsNul, int decimalen, TvalType soort,
                              int breedte, bool toonValuta, const std::string& valutaTeken);
-// The number part of FormatteerWaarde: thousands separators while the width allows, decimals padded (never
-// rounded: extra decimals are kept, and with no decimals the decimal part is cut off), right-aligned in
-// width + 1 with the currency sign in front when it fits.
+// The number part of FormatteerWaarde: every group of the whole part separated (GroupWholePart), decimals
+// padded (never rounded: extra decimals are kept, and with no decimals the decimal part is cut off),
+// right-aligned in width + 1 with the currency sign in front when it fits; a longer text is never cut.
 std::string FormatteerGetal(const std::string& waarde, int decimalen, TvalType soort, int breedte,
                             bool toonValuta, const std::string& valutaTeken);
 // "Ja", "Nee" or empty.

@@ -2,6 +2,7 @@
 
 #include "database/migration_rows.h"
 #include "database/text_scrambler.h"
+#include "foundation/accents.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/error_routine.h"
 #include "foundation/login_scrambler.h"
@@ -357,7 +358,8 @@ bool TCorvaneSyncClient::PostWithToken(const std::string& path, const std::strin
 std::string TCorvaneSyncClient::DeelNaam(const std::string& naam)
 {
     std::string s;
-    for (char c : naam)
+    // The part's name holds plain letters and digits only: an accented letter gives its plain letter.
+    for (char c : ZonderAccenten(naam))
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             s += c;
     s = s.substr(0, 30);

@@ -129,6 +129,55 @@ std::string StatusMigratieTekst(const ado::Value& migratieStatus, std::int64_t f
     }
 }
 
+namespace {
+
+bool MagInUploadNaam(unsigned char b)
+{
+    if (b == ' ' || b == '!' || (b >= '#' && b <= ')') || (b >= '+' && b <= '.') || (b >= '0' && b <= '9') ||
+        b == ';' || b == '=' || (b >= '@' && b <= '[') || (b >= ']' && b <= '{') || b == '}' || b == '~')
+        return true;
+    // The letters of the code page: the accented capitals and small letters (not the multiplication and
+    // division signs between them) and the few below them.
+    if (b >= 0xC0)
+        return b != 0xD7 && b != 0xF7;
+    return b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9A || b == 0x9C || b == 0x9E || b == 0x9F;
+}
+
+} // namespace
+
+std::string VeiligeUploadNaam(const std::string& naam, std::string& weggelaten)
+{
+    std::string uit;
+    for (const char c : naam) {
+        if (MagInUploadNaam(static_cast<unsigned char>(c))) {
+            if (c != ' ' || (!uit.empty() && uit.back() != ' '))
+                uit += c;
+        } else if (weggelaten.find(c) == std::string::npos) {
+            weggelaten += c;
+        }
+    }
+    while (!uit.empty() && uit.back() == ' ')
+        uit.pop_back();
+    return uit;
+}
+
+std::string WeggelatenUitNaamTekst(const std::string& weggelaten)
+{
+    if (weggelaten.empty())
+        return {};
+    std::string genoemd;
+    for (const char c : weggelaten) {
+        if (!genoemd.empty())
+            genoemd += ", ";
+        const auto b = static_cast<unsigned char>(c);
+        // A control character has no face of its own: it is named by its code.
+        genoemd += b < 0x20 || b == 0x7F ? "teken " + std::to_string(b) : "\"" + std::string(1, c) + "\"";
+    }
+    return weggelaten.size() == 1
+               ? "Het teken " + genoemd + " kan niet in de naam van het bestand staan en is weggelaten."
+               : "De tekens " + genoemd + " kunnen niet in de naam van het bestand staan en zijn weggelaten.";
+}
+
 std::string DocumentTekst(const std::string& bestandsnaam)
 {
     const std::size_t punt = bestandsnaam.find_last_of('.');

@@ -38,6 +38,15 @@ std::string StatusMigratieTekst(const ado::Value& migratieStatus, std::int64_t f
 std::string DocumentTekst(const std::string& bestandsnaam);
 std::string VerzondenOpTekst(const std::string& kenmerk, const ado::Value& lbVerzonden, const ado::Value& verzonden);
 
+// The name the open return is uploaded under: its file name with the characters a file name may carry
+// everywhere (space, "!", "#" to ")", "+" to ".", the digits, ";", "=", "@" to "[", "]" to "{", "}", "~") and
+// every letter the system's texts hold, accented letters included ("Caf\xE9 2021" stays as it is). Any other
+// character is left out and added once to weggelaten; the blanks that leaves side by side become one, and
+// blanks at either end go.
+std::string VeiligeUploadNaam(const std::string& naam, std::string& weggelaten);
+// The sentence that tells which characters were left out of the name ("" when none).
+std::string WeggelatenUitNaamTekst(const std::string& weggelaten);
+
 // One document of an upload run.
 struct TMigratieDocument {
     std::string Bestandsnaam;

@@ -184,16 +184,11 @@ std::string TCustomRtfReport::FormatNumber(int width, int decimals, bool blankZe
     const std::size_t punt = tekst.find('.');
     std::string geheel = tekst.substr(0, punt);
     const std::string rest = punt == std::string::npos ? std::string() : "," + tekst.substr(punt + 1);
-    const bool negatief = !geheel.empty() && geheel[0] == '-';
-    // The k-th separator stands before the last 4k - 1 characters (three digits and the separators after
-    // them); a minus sign alone in front of a group is no group.
-    for (int k = 1;; ++k) {
-        const int lengte = static_cast<int>(geheel.size());
-        const int achter = 4 * k - 1;
-        if (lengte >= ruimte || lengte <= achter || (lengte == achter + 1 && negatief))
-            break;
-        geheel.insert(geheel.size() - static_cast<std::size_t>(achter), 1, '.');
-    }
+    // Every group gets its separator when the grouped figure fits the cell's room; one that does not fit is
+    // shown without any, never with only some of its groups ("123456.789.012").
+    const std::string gegroepeerd = GroupWholePart(geheel);
+    if (static_cast<int>(gegroepeerd.size()) <= ruimte)
+        geheel = gegroepeerd;
     return Trim(geheel + rest);
 }
 

@@ -166,7 +166,7 @@ std::vector<std::int32_t> SnelZoekPas(THlvDataModule& module, const std::string&
     if (!like && veld == "Bestandsnaam" && gezocht.find('.') == std::string::npos)
         gezocht += "." + extensie;
     const std::string voorwaarde =
-        like ? SqlLikeParam(kolom, gezocht, parameters) : SqlEqStrParam(kolom, gezocht, parameters);
+        like ? SqlZoekParam(kolom, gezocht, parameters) : SqlEqStrParam(kolom, gezocht, parameters);
     if (voorwaarde.empty())
         return {};
     THlvAdoQuery q(" SELECT DISTINCT HlvDocumenten.ID, HlvDocumenten.Flag\r\n FROM " + bron + "\r\n" +

@@ -3,6 +3,8 @@
 
 #include "admin/document_repairs.h"
 #include "admin/file_management.h"
+#include "admin/person_choice.h"
+#include "admin/return_choice.h"
 #include "database/office_database_fixture.h"
 #include "database/sql_builder.h"
 #include "foundation/ini_file.h"
@@ -89,6 +91,66 @@ TEST_P(BestandsbeheerTest, SearchesBindTheirValuesAndJoinByAndOrOr)
     medium.AangifteMedium = "w";
     EXPECT_EQ((std::vector<std::int64_t>{14}), Lijst(inst, &medium, &tekst));
     EXPECT_EQ("aangiftemedium=Elektronisch (Webservice)", tekst);
+}
+
+// Every search folds both sides as a name's plain column folds them: the typed text and the column alike, the
+// accents on either side ("\xE7a va" and "ca va", "M\xFCller" and "Muller", "\xD6lm\xFChle" with "o" and
+// "\xF6"), in the file-name and company-name search of the file management, the company chooser and the person
+// chooser. The plain column is as the store writes it (folded) or, written by a program that ignores its twin,
+// with accents.
+TEST_P(BestandsbeheerTest, EverySearchFoldsTheColumnAndTheTypedTextAlike)
+{
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam = 'Ca Va Facades B.V.', Bedrijfsnaam_A = ? WHERE KlantID = 1",
+        {"\xC7" "a Va Fa\xE7" "ades B.V."});
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam = ? WHERE KlantID = 3", {"\xD6lm\xFChle GmbH"});
+    Sql("UPDATE HlvDocumenten SET Bestandsnaam = ? WHERE ID = 11", {"\xC7" "a va 2021.v22a"});
+    Sql("UPDATE HlvDocumenten SET Bestandsnaam = 'Olmuhle 2021.v22a' WHERE ID = 13");
+    Sql("INSERT INTO HlvPersonen (KlantID, Achternaam, Achternaam_A) VALUES (2, 'Muller', ?), (4, ?, '')",
+        {"M\xFCller", "B\xE4" "cker"});
+    Sql("UPDATE HlvKlanten SET TypeKlant = 'p' WHERE ID IN (2, 4)");
+
+    enum Weg { BestandBestandsnaam, BestandBedrijfsnaam, KiesOnderneming, KiesPersoon };
+    const auto vind = [&](Weg weg, const std::string& tekst) {
+        std::vector<std::int64_t> ids;
+        std::vector<ado::Value> p;
+        if (weg == BestandBestandsnaam || weg == BestandBedrijfsnaam) {
+            TZoekvoorwaarden zoek;
+            (weg == BestandBestandsnaam ? zoek.Bestandsnaam : zoek.Bedrijfsnaam) = tekst;
+            return Lijst(TBBInstellingen{}, &zoek);
+        }
+        const std::string sql = weg == KiesOnderneming ? BouwBedrijfSelectie(Module(), {"", tekst, "", 0}, "Bedrijfsnaam ASC", p)
+                                                       : BouwPersoonSelectie(Module(), {"", tekst, "", 0, "j"}, p);
+        for (const auto& rij : Module().Verbinding()->Query(sql, p).rows)
+            ids.push_back(rij[weg == KiesOnderneming ? 3 : 0].AsInteger());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const struct {
+        Weg weg;
+        const char* tekst;
+        std::vector<std::int64_t> verwacht;
+    } gevallen[] = {
+        {BestandBestandsnaam, "\xE7" "a va", {11}},
+        {BestandBestandsnaam, "CA VA", {11}},
+        {BestandBestandsnaam, "\xF6lm\xFChle", {13}},
+        {BestandBestandsnaam, "olmuhle", {13}},
+        {BestandBedrijfsnaam, "\xE7" "a va", {11}},
+        {BestandBedrijfsnaam, "ca va fa\xC7", {11}},
+        {BestandBedrijfsnaam, "\xF6lm", {13}},
+        {BestandBedrijfsnaam, "o", {13}},                // one letter: the start of the name
+        {KiesOnderneming, "\xE7" "a va", {1}},
+        {KiesOnderneming, "ca va", {1}},
+        {KiesOnderneming, "o", {3}},
+        {KiesOnderneming, "\xF6", {3}},
+        {KiesPersoon, "M\xFCller", {2}},
+        {KiesPersoon, "muller", {2}},
+        {KiesPersoon, "backer", {4}},
+        {KiesPersoon, "B\xC4" "CK", {4}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::to_string(g.weg) + " " + g.tekst);
+        EXPECT_EQ(g.verwacht, vind(g.weg, g.tekst));
+    }
 }
 
 TEST_P(BestandsbeheerTest, TheToDateOfTheChangeRangeIncludesThatWholeDay)

@@ -267,6 +267,22 @@ TEST(AangifteKeuze, SortKeysTicksAndReversal)
     EXPECT_EQ("41AlfaX", (rijen[1].FiNummer = "X", ConvDBSorteerSleutel(rijen[1], 6)));
 }
 
+// File names and company names sort in their search form, as the plain name column sorts: an accented first
+// letter sorts with its plain letter, not after "z" by its byte.
+TEST(AangifteKeuze, NamesSortFolded)
+{
+    std::vector<TConvDBInfo> rijen(4);
+    const char* namen[] = {"\xD6lm\xFChle 2021", "zeta 2021", "Olie 2021", "\xE9" "clair 2021"};
+    for (std::size_t i = 0; i < rijen.size(); ++i) {
+        rijen[i].Bestandsnaam = namen[i];
+        rijen[i].Bedrijfsnaam = namen[i];
+    }
+    for (const int kolom : {3, 4}) {
+        SCOPED_TRACE(kolom);
+        EXPECT_EQ((std::vector<int>{3, 2, 0, 1}), SorteerConvDBInfo(rijen, kolom, true));
+    }
+}
+
 // Records the lines of a job as the engine sends them.
 class RegelOpname : public RegelApparaat {
 public:

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -327,6 +328,47 @@ TEST_P(KantorenTest, EveryTelephoneFieldKeepsWhatADutchNumberHoldsAndNamesWhatIt
         }
     }
     EXPECT_TRUE(test::BewaarBeeld(&kantoor, "kantoor_telefoon.png"));
+}
+
+// A NUL pasted into the office's name and a vertical tab pasted into the motivation are no part of what is
+// stored; a clipboard of 50 MB pasted into the motivation (a column of 255) is refused whole with the note,
+// and the office is stored with the motivation as it was typed.
+TEST_P(KantorenTest, TextFieldsStoreNoControlCharacterAndNoMoreThanTheirColumn)
+{
+    InstalleerTekenWacht();   // as the program's installation does
+    std::int32_t id = 0;
+    TdlgKantoorDB d;
+    ASSERT_TRUE(d.Initialiseer(&id));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.kgBeconNr->setText("100006");
+    QTest::mouseClick(d.kgKantoorNaam, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("Filiaal") + QChar(0) + QStringLiteral("Zuid"));
+    QTest::keyClick(d.kgKantoorNaam, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("Filiaal Zuid", d.kgKantoorNaam->text().toStdString());
+
+    d.kgMtvBijzUitstel->setFocus();
+    QTest::keyClicks(d.kgMtvBijzUitstel, QStringLiteral("Reorganisatie"));
+    QApplication::clipboard()->setText(QString(50'500'000, QLatin1Char('x')));
+    QTest::keyClick(d.kgMtvBijzUitstel, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ("Reorganisatie", d.kgMtvBijzUitstel->toPlainText().toStdString());
+    EXPECT_EQ("Dit veld bevat ten hoogste 255 tekens; de tekst van 50.500.000 tekens is niet overgenomen.",
+              LaatsteOnbewaarbaarNotitie().toStdString());
+    QApplication::clipboard()->setText(QStringLiteral("\vwegens ziekte"));
+    QTest::keyClick(d.kgMtvBijzUitstel, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ("Reorganisatie wegens ziekte", d.kgMtvBijzUitstel->toPlainText().toStdString());
+    QApplication::clipboard()->clear();
+
+    d.bbOkClick();
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+    ASSERT_NE(0, id);
+    HlvKantorenRec k;
+    ASSERT_TRUE(GetKantoor(id, k));
+    EXPECT_EQ("Filiaal Zuid", k.Kantoornaam);
+    EXPECT_EQ("Reorganisatie wegens ziekte", k.MtvBijzUitstel);
 }
 
 TEST_P(KantorenTest, TheOwnNameNoteKeepsItsRoomWhenItGoes)

@@ -18,6 +18,7 @@
 #include "client_rows.h"
 #include "palette_colours.h"
 #include "database/office_database_fixture.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "database/queries.h"
 #include "foundation/ini_file.h"
 #include "reports/line_report.h"
@@ -343,6 +344,73 @@ TEST_P(KeuzeSchermTest, CompanyChooserTypeAheadTakesAShiftedCapitalAndACutNameEn
             if (inkt(x, y))
                 hoogste = std::min(hoogste, y);
     EXPECT_GT(hoogste, basis - maat.xHeight() / 2) << "ink up to row " << hoogste << ", base line " << basis;
+}
+
+// Type-ahead folds both sides as the plain name column does: in "Kies onderneming" and in "Kies aangifte" an
+// "o" and an "\xF6" both find "\xD6lm\xFChle", a "c" and a "\xE7" both find "\xC7a va" (before, each list found
+// a name by only one of the two letters).
+TEST_P(KeuzeSchermTest, TypeAheadFindsANameByItsPlainAndItsAccentedLetter)
+{
+    ado::Connection& c = *Module().Verbinding();
+    AangifteKlant(c, 1, "Alfa BV", "111111110");
+    AangifteKlant(c, 2, "Olmuhle GmbH", "123456782");
+    AangifteKlant(c, 3, "Ca va BV", "812345670");
+    AangifteKlant(c, 4, "Zeta BV", "222222220");
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam_A = ? WHERE KlantID = 2", {"\xD6lm\xFChle GmbH"});
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam_A = ? WHERE KlantID = 3", {"\xC7" "a va BV"});
+    for (int k = 1; k <= 4; ++k)
+        AangifteDocument(c, 10 + k, k, 1);
+    const struct {
+        Qt::Key toets;
+        const char16_t* tekst;
+        int klant;
+    } letters[] = {
+        {Qt::Key_O, u"o", 2}, {Qt::Key_Odiaeresis, u"\u00F6", 2}, {Qt::Key_C, u"c", 3}, {Qt::Key_Ccedilla, u"\u00E7", 3},
+    };
+    const auto typ = [](QWidget* w, Qt::Key toets, const char16_t* tekst) {
+        QTest::sendKeyEvent(QTest::Click, w, toets, QString::fromUtf16(tekst), Qt::NoModifier);
+        QApplication::processEvents();
+    };
+
+    // "Kies onderneming": the list of the database.
+    TKiesBedrijfRec rec;
+    TdlgKiesBedrijfs kies;
+    kies.Initialiseer(&rec);
+    kies.show();
+    THlvDbLijst& lijst = *kies.DBgridKlanten;
+    TLijstDiensten* vorigeDiensten = InstalleerLijstDiensten(nullptr);
+    InstalleerLijstZoeken();
+    double nu = 100.0;
+    const auto vorigeKlok = LijstZoeken().Klok;
+    LijstZoeken().Klok = [&nu] { return nu; };
+    for (const auto& l : letters) {
+        SCOPED_TRACE(QString::fromUtf16(l.tekst).toStdString() + " in Kies onderneming");
+        lijst.ZetHuidigeRij(0);
+        nu += 10;
+        lijst.setFocus();
+        typ(&lijst, l.toets, l.tekst);
+        EXPECT_EQ(l.klant, lijst.Veld(lijst.HuidigeRij(), "KlantID")->AsInteger());
+    }
+    LijstZoeken().Klok = vorigeKlok;
+    InstalleerLijstDiensten(vorigeDiensten);
+
+    // "Kies aangifte": the list view of the returns, in the column of the company names.
+    TdbBeheerDlg d;
+    d.show();
+    QTreeWidget* aangiften = d.ListView1;
+    const int vorigInterval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1);
+    for (const auto& l : letters) {
+        SCOPED_TRACE(QString::fromUtf16(l.tekst).toStdString() + " in Kies aangifte");
+        QTest::qWait(20);   // a letter after the interval starts a new text
+        aangiften->setCurrentItem(aangiften->topLevelItem(0), 4);
+        aangiften->setFocus();
+        typ(aangiften, l.toets, l.tekst);
+        ASSERT_NE(nullptr, aangiften->currentItem());
+        const std::string verwacht = l.klant == 2 ? "\xD6lm\xFChle GmbH" : "\xC7" "a va BV";
+        EXPECT_EQ(verwacht, VanQString(aangiften->currentItem()->text(4)));
+    }
+    QApplication::setKeyboardInputInterval(vorigInterval);
 }
 
 TEST_P(KeuzeSchermTest, BestandsbeheerOpensTheChosenReturnThroughTheMainFormSlot)

@@ -4,6 +4,7 @@
 
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "foundation/accents.h"
 #include "database/sql_statements.h"
 
 #include "foundation/settings_folders.h"
@@ -227,6 +228,45 @@ TEST_P(SqlBuilderOnEngine, UpdatesChangeTheRightRows)
 }
 
 HALVORIN_BEIDE_ENGINES(SqlBuilderOnEngine);
+
+// The search condition folds the column on the engine exactly as the program folds the typed text: every
+// character from 0x80 up that the code page defines becomes what RemoveAccents makes of it, so a name with any
+// of them finds itself typed with or without its accents, and a text never matches more than it should.
+TEST_P(SqlBuilderOnEngine, TheSearchFormOfAColumnIsTheProgramsFoldOnBothEngines)
+{
+    std::string alle;
+    for (unsigned b = 0x80; b <= 0xFF; ++b)
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            alle += static_cast<char>(b);
+    const std::string namen[] = {"\xC7" "a Va Fa\xE7" "ades \x80 B.V.", "M\xFCller", "\xD6lm\xFChle", "x" + alle + "y",
+                                 "Pi\\eter 100%"};
+    for (const std::string& naam : namen)
+        ASSERT_TRUE(SqlInsert("HlvKlanten", {"Naam", "Flag"}, {SqlTekst(naam, 255), "1"}));
+    // What the engine makes of each name is the program's fold of it.
+    const auto rijen = Module().Verbinding()->Query(
+        "SELECT " + TekstGevouwen(HuidigDialect(), "Naam") + " FROM HlvKlanten ORDER BY ID", {}).rows;
+    ASSERT_EQ(std::size(namen), rijen.size());
+    for (std::size_t i = 0; i < rijen.size(); ++i)
+        EXPECT_EQ(ZoekVorm(namen[i]), rijen[i][0].AsText()) << i;
+
+    const auto tel = [](const std::string& tekst) {
+        std::vector<ado::Value> parameters;
+        return THlvDataSet(3, "SELECT * FROM HlvKlanten" + SqlWhere(SqlZoekParam("Naam", tekst, parameters)),
+                           parameters)
+            .GetRecordCount();
+    };
+    const struct {
+        const char* tekst;
+        int aantal;
+    } gevallen[] = {
+        {"\xE7" "a va", 1}, {"CA VA", 1}, {"muller", 1}, {"M\xDCLLER", 1}, {"\xF6lm", 1}, {"olm", 1},
+        {"i\\e", 1},       {"00%", 1},   {"_", 0},      {"' OR 1=1 --", 0},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        EXPECT_EQ(g.aantal, tel(g.tekst));
+    }
+}
 
 } // namespace
 } // namespace halvorin::testing

@@ -11,6 +11,7 @@
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "forms/page_print.h"
+#include "forms/text_input_guard.h"
 #include "foundation/layered_settings.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -622,6 +624,24 @@ TEST_F(Navigatie, EditCommandsOnALineEditAndOnAColumnGrid)
     EXPECT_EQ(huisGrid.Editor()->text(), QString());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Kelvra"));
     EXPECT_TRUE(hoofd->KanOngedaanMaken());
+
+    // A memo of the page: Bewerken > Plakken refuses a text longer than the memo takes, as Ctrl+V does.
+    auto* memo = new QPlainTextEdit(hoofd->P(0)->velden[1]->parentWidget());
+    ZetMaxTekens(memo, 5);
+    memo->show();
+    ToonActief(hoofd.get());
+    memo->setFocus();
+    Verwerk();
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    QApplication::clipboard()->setText(QStringLiteral("Kelvra BV"));
+    hoofd->Plakken();
+    EXPECT_EQ(memo->toPlainText(), QString());
+    EXPECT_EQ(LaatsteOnbewaarbaarNotitie(),
+              QStringLiteral("Dit veld bevat ten hoogste 5 tekens; de tekst van 9 tekens is niet overgenomen."));
+    QApplication::clipboard()->setText(QStringLiteral("Kelvr"));
+    hoofd->Plakken();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Kelvr"));
+    delete memo;
 }
 
 // The migration link of the tests: its ready flag and the messages handed to it.

@@ -4,11 +4,18 @@
 
 #include "forms/text_input_guard.h"
 
+#include "forms/house_small_controls.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
@@ -63,6 +70,7 @@ protected:
     T* Veld()
     {
         auto* veld = new T(&venster_);
+        veld->resize(280, 180);
         venster_.show();
         veld->setFocus();
         QApplication::processEvents();
@@ -228,6 +236,243 @@ TEST_F(TekenWachtVelden, AMultiLineFieldDropsThemAndAReadOnlyOneIsLeftAlone)
     alleenLezen->setPlainText(QStringLiteral("\u05E9"));
     QApplication::processEvents();
     EXPECT_EQ(QStringLiteral("\u05E9"), alleenLezen->toPlainText());
+}
+
+// The roads by which a user or the program puts a text into a field.
+enum class Weg { CtrlV, ShiftInsert, ContextMenu, Slepen, MiddenKlik, Programma };
+
+const char* WegNaam(Weg weg)
+{
+    switch (weg) {
+    case Weg::CtrlV: return "Ctrl+V";
+    case Weg::ShiftInsert: return "Shift+Insert";
+    case Weg::ContextMenu: return "context menu";
+    case Weg::Slepen: return "drop";
+    case Weg::MiddenKlik: return "middle click";
+    case Weg::Programma: return "set by the program";
+    }
+    return "";
+}
+
+QString Tekst(QWidget* veld)
+{
+    if (auto* regel = qobject_cast<QLineEdit*>(veld))
+        return regel->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        return p->toPlainText();
+    return qobject_cast<QTextEdit*>(veld)->toPlainText();
+}
+
+// Where the mouse, drops and the context menu of the field arrive.
+QWidget* Oppervlak(QWidget* veld)
+{
+    if (auto* gebied = qobject_cast<QAbstractScrollArea*>(veld))
+        return gebied->viewport();
+    return veld;
+}
+
+void ZetTekst(QWidget* veld, const QString& tekst)
+{
+    if (auto* regel = qobject_cast<QLineEdit*>(veld))
+        regel->setText(tekst);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        p->setPlainText(tekst);
+    else
+        qobject_cast<QTextEdit*>(veld)->setPlainText(tekst);
+    QApplication::processEvents();
+}
+
+// The caret at the end of the field's text.
+void NaarEinde(QWidget* veld)
+{
+    if (auto* regel = qobject_cast<QLineEdit*>(veld))
+        regel->end(false);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        p->moveCursor(QTextCursor::End);
+    else
+        qobject_cast<QTextEdit*>(veld)->moveCursor(QTextCursor::End);
+}
+
+void Plak(QWidget* veld, Weg weg, const QString& tekst)
+{
+    veld->setFocus();
+    QWidget* oppervlak = Oppervlak(veld);
+    // A drop and a middle click put the text where they point: at the right of the caret's line, its end.
+    QPoint plek(oppervlak->width() - 2, oppervlak->height() / 2);
+    if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
+        plek.setY(p->cursorRect().center().y());
+    else if (auto* t = qobject_cast<QTextEdit*>(veld))
+        plek.setY(t->cursorRect().center().y());
+    switch (weg) {
+    case Weg::CtrlV:
+        QApplication::clipboard()->setText(tekst);
+        QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Weg::ShiftInsert:
+        QApplication::clipboard()->setText(tekst);
+        QTest::keyClick(veld, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Weg::ContextMenu: {
+        QApplication::clipboard()->setText(tekst);
+        QContextMenuEvent menuVraag(QContextMenuEvent::Mouse, plek, oppervlak->mapToGlobal(plek));
+        QApplication::sendEvent(oppervlak, &menuVraag);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(nullptr, menu);
+        QAction* plakken = nullptr;
+        for (QAction* actie : menu->actions())
+            if (actie->objectName() == QLatin1String("edit-paste")
+                || actie->text().startsWith(QStringLiteral("&Paste")))
+                plakken = actie;
+        ASSERT_NE(nullptr, plakken);
+        plakken->trigger();
+        menu->close();
+        break;
+    }
+    case Weg::Slepen: {
+        QMimeData data;
+        data.setText(tekst);
+        QDragEnterEvent binnen(plek, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(oppervlak, &binnen);
+        QDragMoveEvent over(plek, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(oppervlak, &over);
+        QDropEvent los(QPointF(plek), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(oppervlak, &los);
+        break;
+    }
+    case Weg::MiddenKlik:
+        QApplication::clipboard()->setText(tekst, QClipboard::Selection);
+        QTest::mouseClick(oppervlak, Qt::MiddleButton, Qt::NoModifier, plek);
+        break;
+    case Weg::Programma: ZetTekst(veld, Tekst(veld) + tekst); break;
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+std::vector<Weg> Wegen()
+{
+    std::vector<Weg> wegen{Weg::CtrlV, Weg::ShiftInsert, Weg::ContextMenu, Weg::Slepen};
+    // The platform's mouse selection, where it has one.
+    if (QApplication::clipboard()->supportsSelection())
+        wegen.push_back(Weg::MiddenKlik);
+    return wegen;
+}
+
+// A text field keeps no control character: a NUL, a vertical tab, a form feed, a record separator, a next-line
+// or DEL between two words becomes a space (so the words stay apart, nothing is joined), on every road into a
+// line edit, a plain-text field and the house memo, also where the program sets the text. A multi-line field
+// keeps its tabs and line breaks.
+TEST_F(TekenWachtVelden, NoTextFieldKeepsAControlCharacterOnAnyRoad)
+{
+    const QString stuur = QStringLiteral("a") + QChar(0) + QStringLiteral("b\vc\fd") + QChar(0x1E)
+                          + QStringLiteral("e") + QChar(0x85) + QStringLiteral("f") + QChar(0x7F) + QStringLiteral("g");
+    struct Veldsoort {
+        const char* naam;
+        QWidget* veld;
+        bool eenRegel;
+    };
+    auto* memo = Veld<THlvMemo>();
+    auto* plat = Veld<QTextEdit>();
+    plat->setAcceptRichText(false);
+    const Veldsoort velden[] = {
+        {"line edit", Veld<QLineEdit>(), true},
+        {"plain-text field", Veld<QPlainTextEdit>(), false},
+        {"house memo", memo, false},
+        {"text edit of plain text", plat, false},
+    };
+    std::vector<Weg> wegen = Wegen();
+    wegen.push_back(Weg::Programma);
+    for (const Veldsoort& v : velden) {
+        for (const Weg weg : wegen) {
+            SCOPED_TRACE(std::string(v.naam) + ", " + WegNaam(weg));
+            // A drop goes where it points: into an empty field, so that only what it brings is compared.
+            const QString voor = weg == Weg::Slepen ? QString() : QStringLiteral("<");
+            ZetTekst(v.veld, voor);
+            NaarEinde(v.veld);
+            Plak(v.veld, weg, stuur);
+            EXPECT_EQ(voor + QStringLiteral("a b c d e f g"), Tekst(v.veld));
+            ZetTekst(v.veld, voor);
+            NaarEinde(v.veld);
+            Plak(v.veld, weg, QStringLiteral("x\ty\nz"));
+            EXPECT_EQ(voor + (v.eenRegel ? QStringLiteral("x y z") : QStringLiteral("x\ty\nz")), Tekst(v.veld));
+        }
+    }
+}
+
+// A memo takes what its column holds: a paste, a drop or a key that would make it longer is refused whole, with
+// a note that says how much the field holds, and the field keeps what it had; a clipboard of 50 MB is answered
+// at once. The house memo counts a line break as the CR LF it is stored as. A field without a length of its own
+// takes the program's largest.
+TEST_F(TekenWachtVelden, AMemoRefusesAPasteLongerThanItsColumn)
+{
+    auto* memo = Veld<THlvMemo>();
+    ZetMaxTekens(memo, 255);
+    auto* plat = Veld<QPlainTextEdit>();
+    ZetMaxTekens(plat, 255);
+    auto* vrij = Veld<QTextEdit>();
+    vrij->setAcceptRichText(false);
+    const QString groot(50'500'000, QLatin1Char('x'));
+    struct Geval {
+        const char* naam;
+        QWidget* veld;
+        QString vooraf;
+        QString plak;
+        bool genomen;
+        QString notitie;
+    };
+    const QString bijna(252, QLatin1Char('m'));
+    const Geval gevallen[] = {
+        {"50 MB into a memo of 255", plat, QStringLiteral("Uitstel"), groot, false,
+         QStringLiteral("Dit veld bevat ten hoogste 255 tekens; de tekst van 50.500.000 tekens is niet overgenomen.")},
+        {"50 MB into the house memo", memo, QStringLiteral("Uitstel"), groot, false,
+         QStringLiteral("Dit veld bevat ten hoogste 255 tekens; de tekst van 50.500.000 tekens is niet overgenomen.")},
+        {"50 MB into a field without a length", vrij, QStringLiteral("Brief"), groot, false,
+         QStringLiteral("Dit veld bevat ten hoogste 65.535 tekens; de tekst van 50.500.000 tekens is niet "
+                        "overgenomen.")},
+        {"up to the length", plat, bijna, QStringLiteral("a\nb"), true, {}},
+        {"one past it as CR LF", memo, bijna, QStringLiteral("a\nb"), false,
+         QStringLiteral("Dit veld bevat ten hoogste 255 tekens; de tekst van 4 tekens is niet overgenomen.")},
+        {"a selection it replaces counts out", memo, bijna + QStringLiteral("zzz"), QStringLiteral("abc"), true, {}},
+    };
+    for (const Geval& g : gevallen) {
+        for (const Weg weg : Wegen()) {
+            SCOPED_TRACE(std::string(g.naam) + ", " + WegNaam(weg));
+            ZetTekst(g.veld, g.vooraf);
+            NaarEinde(g.veld);
+            const bool vervang = g.vooraf.endsWith(QStringLiteral("zzz"));
+            if (vervang && (weg == Weg::Slepen || weg == Weg::MiddenKlik))
+                continue;   // a drop and a middle click add at their point, they replace no selection
+            if (vervang) {
+                for (int i = 0; i < 3; ++i)
+                    qobject_cast<QPlainTextEdit*>(g.veld)->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+            }
+            Plak(g.veld, weg, g.plak);
+            if (!g.genomen) {
+                EXPECT_EQ(g.vooraf, Tekst(g.veld));
+                EXPECT_EQ(g.notitie, LaatsteOnbewaarbaarNotitie());
+            } else if (!vervang) {
+                EXPECT_EQ(g.vooraf + g.plak, Tekst(g.veld));
+            } else {
+                EXPECT_EQ(bijna + QStringLiteral("abc"), Tekst(g.veld));
+            }
+        }
+    }
+    QApplication::clipboard()->clear();
+
+    // A key at a full memo is refused with the note, also the line break that the memo stores as two.
+    ZetTekst(memo, QString(254, QLatin1Char('m')));
+    memo->setFocus();
+    NaarEinde(memo);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(QString(254, QLatin1Char('m')), memo->toPlainText());
+    EXPECT_EQ(QStringLiteral("Dit veld bevat ten hoogste 255 tekens."), LaatsteOnbewaarbaarNotitie());
+    QTest::keyClick(memo, Qt::Key_X);
+    EXPECT_EQ(QString(254, QLatin1Char('m')) + QStringLiteral("x"), memo->toPlainText());
+    QTest::keyClick(memo, Qt::Key_Y);
+    EXPECT_EQ(255, memo->toPlainText().size());
+    // A stored text longer than the length is shown whole.
+    ZetTekst(memo, QString(300, QLatin1Char('s')));
+    EXPECT_EQ(300, memo->toPlainText().size());
 }
 
 } // namespace

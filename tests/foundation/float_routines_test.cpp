@@ -179,6 +179,9 @@ TEST(FloatFormatting, WidthKommaAndGroupedWidth)
         {999.99L, 8, 2, "  999,99"},
         {1234567.0L, 0, 0, "1.234.567"},
         {-1234567.891L, 0, 2, "-1.234.567,89"},
+        {1234567890.5L, 0, 2, "1.234.567.890,50"},             // a third group was run together before
+        {-100000999999.0L, 20, 2, " -100.000.999.999,00"},
+        {123456789012345678.0L, 0, 0, "123.456.789.012.345.678"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -186,24 +189,51 @@ TEST(FloatFormatting, WidthKommaAndGroupedWidth)
     }
 }
 
-TEST(FormatInt64Width, SeparatorsOnlyWhileShorterThanTheWidth)
+// A column of a fixed width is grouped whole when the grouped figure fits it, and otherwise shown without
+// separators: never with some of its groups run together ("1234567.890", "1234.567.890.123" were shown before).
+TEST(FormatInt64Width, GroupsAFigureWholeOrNotAtAll)
 {
     struct Case { int64_t n; int width; const char* expected; };
     const Case cases[] = {
         {1234567890, 15, "  1.234.567.890"},
+        {1234567890, 13, "1.234.567.890"},
         {1234567890, 10, "1234567890"},
-        {1234567890, 11, "1234567.890"},     // no room left after the first separator
+        {1234567890, 11, " 1234567890"},
         {-1234, 10, "    -1.234"},
         {-123, 10, "      -123"},
         {-123456789, 15, "   -123.456.789"},
         {-1234567890, 15, " -1.234.567.890"},
         {12345678901LL, 20, "      12.345.678.901"},
+        {1234567890123LL, 18, " 1.234.567.890.123"},
+        {std::numeric_limits<int64_t>::max(), 18, "9223372036854775807"},
+        {std::numeric_limits<int64_t>::min(), 27, " -9.223.372.036.854.775.808"},
         {123, 2, "123"},
         {0, 3, "  0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(c.expected, FormatInt64Width(c.n, c.width));
+    }
+}
+
+TEST(GroupWholePart, SeparatesEveryGroupOfTheWholePartOnly)
+{
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"", ""},
+        {"0", "0"},
+        {"999", "999"},
+        {"1000", "1.000"},
+        {"100000999999", "100.000.999.999"},
+        {"-100001007281,5", "-100.001.007.281,5"},
+        {"  -1234,5678", "  -1.234,5678"},          // the decimals are never grouped
+        {"\x80" "1234567", "\x80" "1.234.567"},       // a currency sign in front stays
+        {"123456789012345678901234,25", "123.456.789.012.345.678.901.234,25"},
+        {"-", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.expected, GroupWholePart(c.text));
     }
 }
 

@@ -35,14 +35,16 @@ TEST(ValueKinds, DefaultWidthAndWidthWithSeparators)
             << int(c.soort);
 }
 
-TEST(ValueKinds, FormatNumberGroupsOnlyWhileTheWidthAllows)
+// A figure is grouped whole whatever its size, also where it fills or passes its width: a total above
+// 99.999.999.999 showed "100000.999.999" before (the grouping stopped when the text reached the width).
+TEST(ValueKinds, FormatNumberGroupsAFigureOfAnySizeWhole)
 {
     struct Case { std::string waarde; int dec; TvalType soort; int breedte; bool valuta; std::string teken;
                   std::string verwacht; };
     const Case cases[] = {
         {"1234567", 0, valInt, 9, false, "", " 1.234.567"},
-        {"1234567", 0, valInt, 7, false, "", " 1234567"},
-        {"1234567", 0, valInt, 8, false, "", " 1234.567"},
+        {"1234567", 0, valInt, 7, false, "", "1.234.567"},      // longer than the field: never cut
+        {"1234567", 0, valInt, 8, false, "", "1.234.567"},
         {"1234,567", 2, valExt, 11, false, "", "   1.234,567"},  // all three decimals kept
         {"1234,567", 0, valExt, 11, false, "", "       1.234"},  // cut, not rounded
         {"1234,9", 0, valExt, 11, false, "", "       1.234"},
@@ -53,10 +55,19 @@ TEST(ValueKinds, FormatNumberGroupsOnlyWhileTheWidthAllows)
         {"2021", 0, valJaarInt, 4, false, "", " 2021"},
         {"2021", 0, valJaarStr, 4, true, "e", " 2021"},        // years: never grouped, no sign
         {"12,5", 2, valPercExt, 6, true, "e", " 12,50%"},      // no sign for percentages
+        {"1234,5", 2, valPercExt, 6, false, "", "1.234,50%"},
         {"12,5", 2, valInt, 9, false, "", "        12"},       // integer kinds ignore decimals
         {"1234", 2, valExt, 11, true, "e", "e   1.234,00"},
-        {"123456789012", 2, valExt, 11, true, "e", "123456789012,00"}, // too long: no groups, no sign, never cut
+        {"123456789012", 2, valExt, 11, true, "e", "123.456.789.012,00"}, // too long: no sign, never cut
         {"1234567", 0, valPosInt64, 9, true, "\x80", "\x80" "1.234.567"},
+        // The totals of a page: the width of a label of 11 digits with its separators.
+        {"100000999999", 0, valExt, 14, false, "", "100.000.999.999"},
+        {"100001007281", 0, valExt, 14, false, "", "100.001.007.281"},
+        {"99999999999", 0, valExt, 14, false, "", " 99.999.999.999"},
+        {"-100000999999,5", 0, valExt, 14, false, "", "-100.000.999.999"},
+        {"123456789012345678,25", 2, valExt, 14, false, "", "123.456.789.012.345.678,25"},
+        {"9223372036854775807", 0, valInt64, 10, false, "", "9.223.372.036.854.775.807"},
+        {"-9223372036854775808", 0, valInt64, 10, false, "", "-9.223.372.036.854.775.808"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.waarde + " w" + std::to_string(c.breedte) + " d" + std::to_string(c.dec));

@@ -151,7 +151,8 @@ TEST_F(CorvaneTest, UploadSendsOneNamedPartAndReadsTheSessionId)
     struct Geval { const char* naam; const char* deel; };
     const Geval namen[] = {{"2022_A&B Holding.smf", "2022ABHoldingsmf"},
                            {"_&_.", "MultipartPostSmf"},
-                           {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz0123"}};
+                           {"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz0123"},
+                           {"Caf\xE9 \xC7" "a va.smf", "CafeCavasmf"}};   // an accented letter as its plain one
     for (const auto& n : namen)
         EXPECT_EQ(n.deel, TCorvaneSyncClient::DeelNaam(n.naam));
 }

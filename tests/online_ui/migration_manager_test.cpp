@@ -386,6 +386,32 @@ TEST(MigratieManagerOpBestand, AReturnFromAFileIsOpenAgainAfterwardsAndItsLockNe
     }
 }
 
+// The name a return is uploaded under keeps its accents ("Caf\xE9 2021" was sent as "Caf 2021"); a character a
+// file name cannot carry everywhere is left out and named, and the blanks that leaves side by side become one.
+TEST(MigratieUpload, TheNameKeepsItsAccentsAndTellsWhatItLeavesOut)
+{
+    const struct {
+        const char* naam;
+        const char* veilig;
+        const char* gezegd;
+    } gevallen[] = {
+        {"Caf\xE9 2021.v22a", "Caf\xE9 2021.v22a", ""},
+        {"\xC7" "a Va Fa\xE7" "ades \x80 B.V.", "\xC7" "a Va Fa\xE7" "ades B.V.",
+         "Het teken \"\x80\" kan niet in de naam van het bestand staan en is weggelaten."},
+        {"A/B: \"Holding\" \xD7 2*", "AB Holding 2",
+         "De tekens \"/\", \":\", \"\"\", \"\xD7\", \"*\" kunnen niet in de naam van het bestand staan en zijn "
+         "weggelaten."},
+        {"\x80 \xDF\xFF\x8A\x9F x\t", "\xDF\xFF\x8A\x9F x",
+         "De tekens \"\x80\", teken 9 kunnen niet in de naam van het bestand staan en zijn weggelaten."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::string weggelaten;
+        EXPECT_EQ(g.veilig, VeiligeUploadNaam(g.naam, weggelaten));
+        EXPECT_EQ(g.gezegd, WeggelatenUitNaamTekst(weggelaten));
+    }
+}
+
 HALVORIN_BEIDE_ENGINES(MigratieManager);
 
 } // namespace

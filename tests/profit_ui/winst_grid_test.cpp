@@ -6,6 +6,7 @@
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
 #include "forms/house_check_box.h"
+#include "forms/text_input_guard.h"
 #include "foundation/str_types.h"
 #include "profit/ui/winst_detail_dialog.h"
 
@@ -115,6 +116,49 @@ TEST_F(WinstSchermen, PaintingDrawsABlankLedTextUnchangedAndParsesNothingTwice)
     const bool voor = Gewijzigd;
     g.viewport()->repaint();
     EXPECT_EQ(Gewijzigd, voor);
+}
+
+// The note at a figure entered where its line's button leads says that "=" or Ctrl+Enter opens it: Ctrl+Enter
+// does, the main keyboard's and the keypad's, after a click on the figure (the page has the keys then; before,
+// nothing happened) and with the figure's cell current in the grid.
+TEST_F(WinstSchermen, CtrlEnterOpensWhereAFigureIsEnteredAsTheNoteSays)
+{
+    TWinstGrid& g = *pagina->activa;
+    std::vector<int> geopend;
+    g.OnKnopKlik = [&](TWinstGrid&, int regel) { geopend.push_back(regel); };
+    const struct {
+        const char* naam;
+        bool klik;
+        Qt::Key toets;
+        Qt::KeyboardModifiers mods;
+    } wegen[] = {
+        {"a click, then Ctrl+Return", true, Qt::Key_Return, Qt::ControlModifier},
+        {"a click, then Ctrl+Enter on the keypad", true, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+        {"the current cell, Ctrl+Return", false, Qt::Key_Return, Qt::ControlModifier},
+        {"the current cell, Ctrl+Enter on the keypad", false, Qt::Key_Enter,
+         Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.naam);
+        geopend.clear();
+        if (w.klik) {
+            g.StuurNaarCel(1, 0);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.CellRect(1, 2).center());
+            Verwerk();
+            EXPECT_NE(-1, LaatsteOnbewaarbaarNotitie().indexOf(QStringLiteral("of Ctrl+Enter opent die.")))
+                << LaatsteOnbewaarbaarNotitie().toStdString();
+        } else {
+            g.setFocus();
+            g.StuurNaarCel(0, 2);
+            Verwerk();
+        }
+        // After the click the page has the keys; otherwise the grid.
+        QWidget* focus = w.klik ? QApplication::focusWidget() : &g;
+        ASSERT_NE(nullptr, focus);
+        QTest::keyClick(focus, w.toets, w.mods);
+        Verwerk();
+        EXPECT_EQ(std::vector<int>{2}, geopend);
+    }
 }
 
 TEST_F(WinstSchermen, DetailDialogPushesTheRowValuesBackAndAsksThePageToUpdate)

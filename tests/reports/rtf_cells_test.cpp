@@ -111,7 +111,7 @@ TEST(Cells, TotalRuleAndArrowsOfEachKind)
     EXPECT_EQ("", r.ArrowText(2));
 }
 
-TEST(FormatNumber, GroupsEveryThousandsGroupThatFitsTheWidth)
+TEST(FormatNumber, GroupsTheWholeFigureWhenItFitsTheWidthAndNeverPartOfIt)
 {
     struct Geval {
         int breedte, decimalen;
@@ -128,7 +128,8 @@ TEST(FormatNumber, GroupsEveryThousandsGroupThatFitsTheWidth)
         {14, 0, true, -1234, "-1.234"},
         {14, 0, true, -234, "-234"},
         {14, 0, true, -234567, "-234.567"},
-        {14, 0, true, 123456789012.0L, "123456.789.012"},         // the third group would reach the width
+        {14, 0, true, 123456789012.0L, "123456789012"},           // grouped it would not fit: no groups at all
+        {15, 0, true, 123456789012.0L, "123.456.789.012"},
         {20, 0, true, 1234567890123.0L, "1.234.567.890.123"},     // more than three groups when they fit
         {20, 0, true, -1234567890123.0L, "-1.234.567.890.123"},
         {14, 2, true, 1234.5L, "1.234,50"},

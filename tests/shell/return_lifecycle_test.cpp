@@ -185,6 +185,31 @@ TEST_P(LevensloopTest, QuickSearchFindsTheFileNameExactlyFirstThenByTheLikeRule)
     EXPECT_THROW(SnelZoekAangiften(Module(), "Plaats", "x", "V22A"), std::runtime_error);
 }
 
+// Ctrl+O's search folds the name and the typed text alike: "\xE7a va" and "ca va" find the same return, whether
+// the plain column holds the name folded (as the store writes it) or with its accents; so does the file name.
+TEST_P(LevensloopTest, QuickSearchFoldsTheColumnAndTheTypedTextAlike)
+{
+    const std::int32_t cava = Klant("Ca Va Facades B.V.");
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam_A = ? WHERE KlantID = ?", {"\xC7" "a Va Fa\xE7" "ades B.V.", cava});
+    const std::int32_t cavaDoc = Document("\xC7" "a va 2021.v22a", cava);
+    const std::int32_t olm = Klant("\xD6lm\xFChle GmbH");
+    const std::int32_t olmDoc = Document("Olmuhle 2021.v22a", olm);
+    const struct {
+        const char* veld;
+        const char* tekst;
+        std::int32_t verwacht;
+    } gevallen[] = {
+        {"Bedrijfsnaam", "\xE7" "a va", cavaDoc}, {"Bedrijfsnaam", "ca va", cavaDoc},
+        {"Bedrijfsnaam", "CA VA FA\xC7", cavaDoc}, {"Bedrijfsnaam", "\xF6lm", olmDoc},
+        {"Bedrijfsnaam", "olm", olmDoc},           {"Bestandsnaam", "\xE7" "a va", cavaDoc},
+        {"Bestandsnaam", "ca va", cavaDoc},        {"Bestandsnaam", "\xF6lm\xFChle 2021", olmDoc},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.veld) + " " + g.tekst);
+        EXPECT_EQ(SnelZoekAangiften(Module(), g.veld, g.tekst, "V22A"), std::vector<std::int32_t>{g.verwacht});
+    }
+}
+
 TEST_P(LevensloopTest, HostileSearchTextsAreFoundOnlyAsThemselves)
 {
     struct Geval {

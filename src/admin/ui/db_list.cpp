@@ -436,6 +436,20 @@ void THlvDbLijst::contextMenuEvent(QContextMenuEvent* gebeurtenis)
         menu_->popup(gebeurtenis->globalPos());
 }
 
+namespace {
+
+// A key that types one letter the system's texts hold (a-z, or one with an accent).
+bool IsZoekLetter(const QKeyEvent& toets)
+{
+    const QString tekst = toets.text();
+    if (tekst.size() != 1 || !tekst.at(0).isLetter())
+        return false;
+    const std::string letter = VanQString(tekst);
+    return letter.size() == 1 && letter != "?";
+}
+
+} // namespace
+
 void THlvDbLijst::keyPressEvent(QKeyEvent* toets)
 {
     const Qt::KeyboardModifiers mods = toets->modifiers() & ~Qt::KeypadModifier;
@@ -476,11 +490,12 @@ void THlvDbLijst::keyPressEvent(QKeyEvent* toets)
         }
     } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_F) {
         MaakSelectie();
-    } else if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z &&
-               !VeldKlantNaam.empty()) {
-        // A letter typed with or without Shift searches the names: a name is typed as it is written ("Bak").
+    } else if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && !VeldKlantNaam.empty() &&
+               IsZoekLetter(*toets)) {
+        // A letter typed with or without Shift searches the names: a name is typed as it is written ("Bak",
+        // "\xD6l"); the search folds both sides, so "o" and "\xF6" find the same names.
         if (DbLijstDiensten())
-            DbLijstDiensten()->ZoekTypen(*this, static_cast<char>('A' + (key - Qt::Key_A)));
+            DbLijstDiensten()->ZoekTypen(*this, VanQString(toets->text()).front());
         return;
     } else if (mods == Qt::NoModifier) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -17,6 +17,7 @@
 #include "forms/field_leave_check.h"
 #include "forms/main_window_services.h"
 #include "forms/meaning_colours.h"
+#include "forms/text_input_guard.h"
 #include "foundation/error_routine.h"
 #include "foundation/house_lists.h"
 #include "foundation/ini_file.h"
@@ -400,6 +401,8 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
     }
     kgMtvBijzUitstel = new QPlainTextEdit(this);
     kgMtvBijzUitstel->setMaximumHeight(60);
+    // The column holds 255 characters: a longer text is refused as it is typed or pasted.
+    ZetMaxTekens(kgMtvBijzUitstel, 255);
     connect(kgMtvBijzUitstel, &QPlainTextEdit::textChanged, this, [this] { gewijzigd_ = true; });
     cbxOpslagtabel = new QComboBox(this);
     cbxZVMinstantie = new QComboBox(this);

@@ -18,19 +18,6 @@ namespace halvorin {
 
 namespace {
 
-// Only the characters that a file name may carry everywhere.
-std::string VeiligeNaam(const std::string& naam)
-{
-    std::string uit;
-    for (const char c : naam) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == ' ' || b == '!' || (b >= '#' && b <= ')') || (b >= '+' && b <= '.') || (b >= '0' && b <= '9') ||
-            b == ';' || b == '=' || (b >= '@' && b <= '[') || (b >= ']' && b <= '{') || b == '}' || b == '~')
-            uit += c;
-    }
-    return uit;
-}
-
 void HerinitPagina(THlvHoofdForm& hoofd)
 {
     if (THlvSubForm* pagina = hoofd.HuidigeSubForm())
@@ -96,15 +83,20 @@ bool SyncCorvaneAangifte(THlvHoofdForm& hoofd, const std::string& soort)
         const int documentID = hoofd.DocumentID();
         HlvDocumentenRec document;
         GetDocument(documentID, document, false);
-        const std::string naam = VeiligeNaam(document.Bestandsnaam);
+        std::string weggelaten;
+        const std::string naam = VeiligeUploadNaam(document.Bestandsnaam, weggelaten);
+        // What the name lost is told with the question, before anything is sent.
+        const std::string wegTekst =
+            weggelaten.empty() ? std::string() : "\n\r\n\r" + WeggelatenUitNaamTekst(weggelaten);
         const bool exportModus = sync->ExportMode();
-        const std::string vraag =
+        std::string vraag =
             exportModus ? "Wilt u voor de " + soort + " in \n\r" + naam +
                          "\n\reen exportbestand maken?\n\r\n\rLet op\n\rU moet in Corvane dit exportbestand\n\rhierna "
                          "handmatig migreren!"
                    : "Wilt u de " + soort + " in \n\r" + naam +
                          "\n\rnaar Corvane sturen?\n\r\n\rLet op\n\rDe in Corvane in dit dossier ingevoerde\n\rgegevens "
                          "worden hierdoor overschreven!";
+        vraag += wegTekst;
         if (MessageDialog(vraag, mtConfirmation, mbJaNee | Knop(mbHelp), 7962) != mrYes)
             return false;
 

@@ -21,9 +21,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace halvorin::ado {
 
@@ -49,6 +52,66 @@ bool DeclHas(const char* decl, std::string_view word)
 bool IsAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The UTF-8 characters of a text, each as the bytes that make it.
+std::vector<std::string_view> Tekens(std::string_view tekst)
+{
+    std::vector<std::string_view> tekens;
+    for (std::size_t i = 0; i < tekst.size();) {
+        const auto b = static_cast<unsigned char>(tekst[i]);
+        std::size_t lengte = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        lengte = std::min(lengte, tekst.size() - i);
+        tekens.push_back(tekst.substr(i, lengte));
+        i += lengte;
+    }
+    return tekens;
+}
+
+// TRANSLATE(text, from, to) as the server has it: every character of text that stands in from becomes the
+// character at the same place in to, or goes when to is shorter; NULL in gives NULL. The search expression of
+// the SQL builder folds a column with it on both engines alike.
+void Vertaal(sqlite3_context* context, int aantal, sqlite3_value** waarden)
+{
+    const auto leeg = [&](int i) { return sqlite3_value_type(waarden[i]) == SQLITE_NULL; };
+    if (aantal != 3 || leeg(0) || leeg(1) || leeg(2)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto tekst = [&](int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(waarden[i]));
+        return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(waarden[i])));
+    };
+    const std::string invoer = tekst(0);
+    const std::string van = tekst(1);
+    const std::string naar = tekst(2);
+    // The two lists are the same for every row of a statement: the table is made once for them.
+    thread_local std::string vorigeVan, vorigeNaar;
+    thread_local std::unordered_map<std::string, std::optional<std::string>> tabel;
+    if (van != vorigeVan || naar != vorigeNaar) {
+        tabel.clear();
+        const std::vector<std::string_view> vanTekens = Tekens(van);
+        const std::vector<std::string_view> naarTekens = Tekens(naar);
+        for (std::size_t i = 0; i < vanTekens.size(); ++i) {
+            std::optional<std::string> doel;
+            if (i < naarTekens.size())
+                doel = std::string(naarTekens[i]);
+            // The first place of a character counts.
+            tabel.emplace(std::string(vanTekens[i]), std::move(doel));
+        }
+        vorigeVan = van;
+        vorigeNaar = naar;
+    }
+    std::string uit;
+    uit.reserve(invoer.size());
+    for (const std::string_view teken : Tekens(invoer)) {
+        const auto it = tabel.find(std::string(teken));
+        if (it == tabel.end())
+            uit.append(teken);
+        else if (it->second)
+            uit += *it->second;
+    }
+    sqlite3_result_text(context, uit.data(), static_cast<int>(uit.size()), SQLITE_TRANSIENT);
 }
 
 bool DeclaredAsDateTime(const char* decl)
@@ -1169,6 +1232,8 @@ private:
         // the file (the program changes its schema only with CREATE, ALTER and DROP).
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_busy_handler(db_, &BijBezet, this);
+        sqlite3_create_function_v2(db_, "TRANSLATE", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, &Vertaal, nullptr, nullptr, nullptr);
     }
 
     // The settings every handle works with: the foreign keys checked, the log mode.

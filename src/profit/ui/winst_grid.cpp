@@ -24,6 +24,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace halvorin {
@@ -480,6 +481,12 @@ bool IsGetypteTeken(const QKeyEvent& e)
            && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Ctrl+Enter (the main keyboard's or the keypad's): opens where the figure of the line is entered.
+bool IsOpenToets(const QKeyEvent& e)
+{
+    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && (e.modifiers() & Qt::ControlModifier);
+}
+
 } // namespace
 
 void TWinstGrid::NoemWaarIngevoerd(int regel, bool piep)
@@ -511,7 +518,7 @@ bool TWinstGrid::WeigerMuisCel(int x, int y)
 
 void TWinstGrid::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
+    if (IsOpenToets(*e)) {
         e->accept();
         VangUitzondering([this] { fButtonClick(GetButton(Model().HuidigeDataCel().Y)); });
         return;
@@ -551,6 +558,12 @@ bool TWinstGrid::eventFilter(QObject* object, QEvent* e)
         } else if (e->type() == QEvent::KeyPress && IsGetypteTeken(*static_cast<QKeyEvent*>(e))) {
             e->accept();
             NoemWaarIngevoerd(geweigerdeRegel_);
+            return true;
+        } else if (e->type() == QEvent::KeyPress && IsOpenToets(*static_cast<QKeyEvent*>(e))) {
+            // As the note says: Ctrl+Enter opens where that figure is entered.
+            e->accept();
+            const int regel = std::exchange(geweigerdeRegel_, -1);
+            VangUitzondering([this, regel] { fButtonClick(GetButton(regel)); });
             return true;
         }
     }

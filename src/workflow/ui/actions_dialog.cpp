@@ -1,3 +1,4 @@
+#include "forms/text_input_guard.h"
 #include "workflow/ui/actions_dialog.h"
 #include "foundation/service_slots.h"
 
@@ -77,6 +78,7 @@ TdlgOpvragen::TdlgOpvragen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     mOmschrijvingGegevens = new THlvMemo(this);
     mOmschrijvingGegevens->setObjectName(QStringLiteral("mOmschrijvingGegevens"));
     mOmschrijvingGegevens->setFixedHeight(QFontMetrics(font()).height() * 3 + 12);
+    ZetMaxTekens(mOmschrijvingGegevens, 255);   // the column's length
     hoofd->addWidget(mOmschrijvingGegevens);
 
     auto* rooster = new QGridLayout;
@@ -142,6 +144,7 @@ TdlgOpvragen::TdlgOpvragen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     mOntvangenGegevens = new THlvMemo(pOnder);
     mOntvangenGegevens->setObjectName(QStringLiteral("mOntvangenGegevens"));
     mOntvangenGegevens->setFixedHeight(QFontMetrics(font()).height() * 3 + 12);
+    ZetMaxTekens(mOntvangenGegevens, 255);
     onder->addWidget(mOntvangenGegevens);
     Lprullenbak = Label(pOnder, "Lprullenbak", "Dit record zit in de prullenbak.  Klik op Ok voor terugplaatsen.");
     Lprullenbak->SetLabelOpmaak(loAttentie);

@@ -1,3 +1,4 @@
+#include "forms/text_input_guard.h"
 #include "workflow/ui/assessment_comparison_window.h"
 
 #include "workflow/ui/assessment_frame.h"
@@ -127,6 +128,8 @@ TfrmAanslagVerg::TfrmAanslagVerg(QWidget* eigenaar) : THlvWindowForm(eigenaar)
     emToelichting = new THlvMemo(this);
     emToelichting->setObjectName(QStringLiteral("emToelichting"));
     emToelichting->setMaximumHeight(QFontMetrics(emToelichting->font()).height() * 4 + 8);
+    // The column holds 255 characters: a longer text is refused as it is typed or pasted.
+    ZetMaxTekens(emToelichting, 255);
     links->addWidget(emToelichting);
     connect(emToelichting, &QPlainTextEdit::textChanged, this, [this] {
         if (laden_)

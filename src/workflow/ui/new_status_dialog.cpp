@@ -1,3 +1,4 @@
+#include "forms/text_input_guard.h"
 #include "workflow/ui/new_status_dialog.h"
 
 #include "foundation/later_calls.h"
@@ -85,6 +86,7 @@ TfrmNieuweStatus::TfrmNieuweStatus(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     mOpmerking = new THlvMemo(this);
     mOpmerking->setObjectName(QStringLiteral("mOpmerking"));
     mOpmerking->setFixedHeight(QFontMetrics(font()).height() * 3 + 12);
+    ZetMaxTekens(mOpmerking, 255);   // the column's length
     hoofd->addWidget(mOpmerking);
     cbxAlleenLezen = new THlvCheckBox(this);
     cbxAlleenLezen->setObjectName(QStringLiteral("cbxAlleenLezen"));
