@@ -5,12 +5,19 @@
 
 #include "common/pixel_contrast.h"
 
+#include "forms/column_grid.h"
+#include "forms/house_labels.h"
+#include "forms/radio_group.h"
 #include "shell/ui/main_form.h"
+#include "workflow/ui/tax_interest_dialog.h"
 #include "shell/ui/preferences_dialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -19,10 +26,30 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 namespace halvorin::testing {
 namespace {
 
 const QString kFotoMap = QStringLiteral("/tmp/shots-schermen");
+
+// The program on a 1024 x 768 screen.
+class SchermenKlein : public TProgrammaStart<> {
+protected:
+    SchermenKlein() : TProgrammaStart({.actief = true, .opslaggebieden = true})
+    {
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    }
+    void SetUp() override
+    {
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        if (!scherm || scherm->size() != QSize(1024, 768))
+            GTEST_SKIP() << "runs on its 1024 x 768 screen";
+        TProgrammaStart::SetUp();
+        QDir().mkpath(kFotoMap);
+    }
+};
 
 class SchermenGroot : public TGrootSchermStart {
 protected:
@@ -98,6 +125,78 @@ TEST_F(SchermenGroot, TheMarksGrowWithTheCharacterSizeAndTheSpinBoxShowsItsArrow
                                               Klik(KnopMetTekst(&d, QStringLiteral("OK")));
                                           })}));
     }
+}
+
+// A control's text for a message: a label's or a button's.
+std::string Tekst(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text().toStdString();
+    if (auto* knop = qobject_cast<QAbstractButton*>(w))
+        return knop->text().toStdString();
+    return {};
+}
+
+// The visible controls of a dialog that no two of them overlap: its own children, by their places in it.
+void NietsOverlapt(QWidget& dialoog)
+{
+    std::vector<QWidget*> zichtbaar;
+    for (QObject* kind : dialoog.children())
+        // A grid's frame stands around its grid.
+        if (auto* w = qobject_cast<QWidget*>(kind); w && !w->isWindow() && w->isVisible() && !w->size().isEmpty()
+                                                     && !dynamic_cast<TGridBorder*>(w))
+            zichtbaar.push_back(w);
+    ASSERT_GT(zichtbaar.size(), 5u);
+    for (std::size_t i = 0; i < zichtbaar.size(); ++i) {
+        // A control shows whole: the dialog does not cut it off.
+        EXPECT_TRUE(dialoog.rect().contains(zichtbaar[i]->geometry())) << zichtbaar[i]->objectName().toStdString();
+        for (std::size_t j = i + 1; j < zichtbaar.size(); ++j)
+            EXPECT_FALSE(zichtbaar[i]->geometry().intersects(zichtbaar[j]->geometry()))
+                << zichtbaar[i]->objectName().toStdString() << " \"" << Tekst(zichtbaar[i]) << "\" overlaps "
+                << zichtbaar[j]->objectName().toStdString() << " \"" << Tekst(zichtbaar[j]) << "\"";
+    }
+}
+
+// Extra > Belastingrente filled in until its result shows: the periods, the conclusion and the stored file's
+// name below the fields, and nothing overlaps ("Dagtekening aanslag" stood over the fifth kind of assessment).
+void VulBelastingrente(TdlgBelastingRente& d, const QString& foto)
+{
+    d.ErgBelastingsoort->Knop(1)->click();
+    d.ERgTypeAanslag->Knop(1)->click();
+    d.ErgGebrokenBoekjaar->Knop(1)->click();
+    TypInCel(d.kgBeljaar, 0, 0, QStringLiteral("2021"));
+    TypInCel(d.kgDagTekening, 0, 0, QStringLiteral("01102022"));
+    TypInCel(d.kgBelastingBedrag, 0, 0, QStringLiteral("100000"));
+    TypInCel(d.kgDatumIndiening, 0, 0, QStringLiteral("01042022"));
+    d.rgAanslagConform->Knop(0)->click();
+    QApplication::processEvents();
+    FotoIn(kFotoMap, &d, foto);
+    EXPECT_TRUE(d.pnlPerioden->isVisible());
+    EXPECT_FALSE(d.NLconclusiestring->text().isEmpty());
+    NietsOverlapt(d);
+    d.close();
+}
+
+TEST_F(SchermenGroot, TheTaxInterestResultShowsWithoutOverlap)
+{
+    Start();
+    EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
+                         VulBelastingrente(d, QStringLiteral("belastingrente_1600.png"));
+                     })}));
+}
+
+TEST_F(SchermenKlein, TheTaxInterestResultShowsWithoutOverlap)
+{
+    Start();
+    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
+                                          d.TrackBarSize()->setFocus();
+                                          QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                                          Klik(KnopMetTekst(&d, QStringLiteral("OK")));
+                                      })}));
+    QApplication::processEvents();
+    EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
+                         VulBelastingrente(d, QStringLiteral("belastingrente_1024.png"));
+                     })}));
 }
 
 } // namespace
