@@ -465,5 +465,26 @@ TEST_F(DagelijksWerk, TheCompanysContactPersonIsChosenAndEdited)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvPersonen WHERE KlantID = 900 AND TelefoonWerk = '038-7654321'"), 1);
 }
 
+// The window's title names the return as its name was typed, also after it was closed and opened again (the
+// stored file name is kept in lower case: "Rood 2021" came back as "rood 2021").
+TEST_F(DagelijksWerk, TheTitleKeepsTheReturnsNameAsTypedAfterAReopen)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Rood B.V."), QStringLiteral("812345678"), QStringLiteral("Rood 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(hoofd.windowTitle().contains(QStringLiteral("Rood 2021"))) << hoofd.windowTitle().toStdString();
+    ASSERT_TRUE(Voer("axOpslaan", {}));
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    EXPECT_FALSE(hoofd.windowTitle().contains(QStringLiteral("2021"), Qt::CaseInsensitive));
+    Openen(QStringLiteral("Rood 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(hoofd.windowTitle().contains(QStringLiteral("Rood 2021"))) << hoofd.windowTitle().toStdString();
+    // Saved again under the same stored name: no second document.
+    ASSERT_TRUE(Voer("axOpslaan", {}));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvDocumenten WHERE Bestandsnaam LIKE '%2021%'"), 1);
+}
+
 } // namespace
 } // namespace halvorin::testing
