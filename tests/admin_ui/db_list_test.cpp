@@ -782,7 +782,9 @@ TEST_P(LijstTest, APrintedListHoldsEveryRowAndEveryPageItsTitlesInBothOrientatio
         int naamBreedte;  // pixels of the name column on the screen
         bool liggend;
     } gevallen[] = {{1, 170, false},  {45, 170, false}, {150, 170, false},
-                    {1, 650, true},   {45, 650, true},  {150, 650, true}};
+                    {1, 650, true},   {45, 650, true},  {150, 650, true},
+                    // A column wider than the landscape page: the page number at the line's end stays on it.
+                    {45, 1400, true}};
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(std::to_string(geval.rijen) + (geval.liggend ? " liggend" : " staand"));
         aantal = geval.rijen;
