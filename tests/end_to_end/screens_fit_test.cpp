@@ -147,6 +147,17 @@ void NietsOverlapt(QWidget& dialoog)
                                                      && !dynamic_cast<TGridBorder*>(w))
             zichtbaar.push_back(w);
     ASSERT_GT(zichtbaar.size(), 5u);
+    // Every radio button and check box holds its mark and whole caption.
+    for (QAbstractButton* knop : dialoog.findChildren<QAbstractButton*>())
+        if (knop->isVisible() && (qobject_cast<QRadioButton*>(knop) || qobject_cast<QCheckBox*>(knop))) {
+            QStyleOptionButton optie;
+            optie.initFrom(knop);
+            const bool vink = qobject_cast<QCheckBox*>(knop) != nullptr;
+            const QRect tekst = knop->style()->subElementRect(
+                vink ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &optie, knop);
+            EXPECT_GE(knop->width() - tekst.left(), knop->fontMetrics().horizontalAdvance(knop->text()))
+                << knop->text().toStdString();
+        }
     for (std::size_t i = 0; i < zichtbaar.size(); ++i) {
         // A control shows whole: the dialog does not cut it off.
         EXPECT_TRUE(dialoog.rect().contains(zichtbaar[i]->geometry())) << zichtbaar[i]->objectName().toStdString();
@@ -182,6 +193,15 @@ TEST_F(SchermenGroot, TheTaxInterestResultShowsWithoutOverlap)
     Start();
     EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
                          VulBelastingrente(d, QStringLiteral("belastingrente_1600.png"));
+                     })}));
+    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
+                                          d.TrackBarSize()->setFocus();
+                                          QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                                          Klik(KnopMetTekst(&d, QStringLiteral("OK")));
+                                      })}));
+    QApplication::processEvents();
+    EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
+                         VulBelastingrente(d, QStringLiteral("belastingrente_1600_groot.png"));
                      })}));
 }
 
