@@ -189,9 +189,12 @@ TEST_P(GebruikersTest, AStaffMembersFunctionAndManagerShowAsWholeFields)
     ASSERT_TRUE(GetGebruiker(an_, an));
     an.Manager1ID = bo_;
     BergGebruiker(an);
-    // The logged-in user is a member of staff.
-    Module().HuidigeGebruiker.Gebruikersnaam = "an";
-    Module().BeheerderCacheNaam = "an";
+    // The logged-in user counts as a member of staff, not an administrator of the database: on the server a
+    // member of the document group, as staff are.
+    if (OpPostgres())
+        Sql("GRANT " + groep_ + " TO CURRENT_USER");
+    Module().DocumentgroepCache.clear();
+    Module().BeheerderCacheNaam = Module().HuidigeGebruiker.Gebruikersnaam;
     Module().BeheerderCacheGevuld = true;
     Module().BeheerderCacheAntwoord = false;
     TdlgGebruikerGegevens d;
