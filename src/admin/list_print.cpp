@@ -36,6 +36,21 @@ void VerbreedKolommen(std::vector<int>& breedten, const std::vector<int>& nodig,
     }
 }
 
+void VersmalKolommen(std::vector<int>& breedten, int regelLengte)
+{
+    constexpr int kSmalste = 8;
+    int totaal = 0;
+    for (const int b : breedten)
+        totaal += b;
+    while (totaal > regelLengte) {
+        const auto breedste = std::max_element(breedten.begin(), breedten.end());
+        if (breedste == breedten.end() || *breedste <= kSmalste)
+            return;
+        --*breedste;
+        --totaal;
+    }
+}
+
 std::string TitelDeel(const std::string& titel, int kopjeOfRegel)
 {
     const std::size_t streep = titel.find('_');

@@ -27,6 +27,11 @@ std::vector<int> BerekenKolomBreedten(const std::vector<TPrintKolom>& kolommen, 
 // A column of width 0 stays hidden.
 void VerbreedKolommen(std::vector<int>& breedten, const std::vector<int>& nodig, int regelLengte);
 
+// Narrows the widest columns, one character at a time and never below the width of a short word, until the line
+// fits regelLengte characters: a column wider on the screen than the page would push the columns after it and the
+// page number at the heading's end off the paper.
+void VersmalKolommen(std::vector<int>& breedten, int regelLengte);
+
 // What a line holds: the upper title line (1), the lower title line (2) or a row (3).
 inline constexpr int kBovensteKop = 1;
 inline constexpr int kOndersteKop = 2;

@@ -37,6 +37,8 @@ struct TWachtendeKlant {
     std::int64_t transactie = 0;
     std::int32_t klant = 0;
     std::string stand; // the client as the wizard left it (NieuweKlantStand)
+    // The log already says that a colleague's session holds the client: the next looks wait without a word.
+    bool wachtGelogd = false;
 };
 
 std::vector<TWachtendeKlant>& Wachtend()
@@ -84,18 +86,28 @@ enum class TTerugname { Verwijderd, Blijft, Mislukt, Bezet };
 
 // Takes the wizard's client back when nothing but the wizard's own rows refer to it. A failure goes to the log
 // with the database's reason; the caller tells the user that the client stays. Bezet: a colleague's session held
-// what the take-back needed, so it may be tried again. On every road (inside the save, a look, the last look
-// before the connection closes) the take-back never waits for a colleague's lock: it gives up at once.
-TTerugname NeemKlantUit(std::int32_t klantID, const std::string& stand)
+// what the take-back needed, so it may be tried again; the log says once that the take-back waits for it
+// (wachtGelogd: said already), not at every look. On every road (inside the save, a look, the last look before
+// the connection closes) the take-back never waits for a colleague's lock: it gives up at once.
+TTerugname NeemKlantUit(std::int32_t klantID, const std::string& stand, bool& wachtGelogd)
 {
     const ado::TGeenSlotWacht nietWachten;
     try {
         return VerwijderOngebruikteNieuweKlant(klantID, stand) ? TTerugname::Verwijderd : TTerugname::Blijft;
     } catch (const std::exception& e) {
-        FoutMelding("TXqHoofdForm._NewDocumentDB()\r\nFout bij verwijderen nieuwe klant " + std::to_string(klantID) +
-                        ":\r\n" + e.what(),
-                    true);
-        return IsBezetFout(e) ? TTerugname::Bezet : TTerugname::Mislukt;
+        if (!IsBezetFout(e)) {
+            FoutMelding("TXqHoofdForm._NewDocumentDB()\r\nFout bij verwijderen nieuwe klant " +
+                            std::to_string(klantID) + ":\r\n" + e.what(),
+                        true);
+            return TTerugname::Mislukt;
+        }
+        if (!wachtGelogd)
+            FoutMelding("TXqHoofdForm._NewDocumentDB()\r\nNieuwe klant " + std::to_string(klantID) +
+                            " wordt later verwijderd: een andere sessie houdt de klant vast. Het programma probeert"
+                            " het opnieuw zodra die sessie de klant vrijgeeft:\r\n" + e.what(),
+                        true);
+        wachtGelogd = true;
+        return TTerugname::Bezet;
     }
 }
 
@@ -242,11 +254,12 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
             Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand});
         return {};
     }
-    const TTerugname terugname = NeemKlantUit(nieuweKlantID, stand);
+    bool wachtGelogd = false;
+    const TTerugname terugname = NeemKlantUit(nieuweKlantID, stand, wachtGelogd);
     // A colleague's session holds the client at this moment: the next look tries again, and tells the user
     // once what became of the client.
     if (terugname == TTerugname::Bezet && c) {
-        Wachtend().push_back({c, 0, nieuweKlantID, stand});
+        Wachtend().push_back({c, 0, nieuweKlantID, stand, wachtGelogd});
         return {};
     }
     return TerugnameTekst(terugname, nieuweKlantID);
@@ -290,7 +303,7 @@ void BeslisWachtendeNieuweKlanten()
         }
         // A client that a colleague's session holds at this moment is looked at again at the next turn; any
         // other outcome is decided once, and the user told when the client stays.
-        const TTerugname terugname = NeemKlantUit(klant, stand);
+        const TTerugname terugname = NeemKlantUit(klant, stand, it->wachtGelogd);
         if (terugname == TTerugname::Bezet) {
             // Known not stored now: only the take-back waits.
             it->transactie = 0;

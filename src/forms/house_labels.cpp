@@ -1,5 +1,6 @@
 #include "forms/house_labels.h"
 
+#include "forms/text_contrast.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/value_cell_drawing.h"
@@ -238,6 +239,28 @@ void THlvCustomLabel::ToonKleuren()
     }
     setPalette(p);
     setAutoFillBackground(!transparent_);
+    HoudTekstLeesbaar();
+}
+
+void THlvCustomLabel::HoudTekstLeesbaar()
+{
+    // A label on a background of its own (the alarm's white on red) keeps the colours it was given.
+    const QWidget* ouder = parentWidget();
+    if (!transparent_ || !ouder)
+        return;
+    const QColor achter = ouder->palette().color(ouder->backgroundRole());
+    const QColor tekst = LeesbareTint(NaarQColor(fontKleur_), achter);
+    if (palette().color(QPalette::WindowText) == tekst)
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, tekst);
+    setPalette(p);
+}
+
+void THlvCustomLabel::paintEvent(QPaintEvent* e)
+{
+    HoudTekstLeesbaar();
+    QLabel::paintEvent(e);
 }
 
 void THlvCustomLabel::SetHyperlink(const std::string& tekst)
@@ -532,6 +555,7 @@ void TCalcLabel::paintEvent(QPaintEvent* e)
         THlvCustomLabel::paintEvent(e);
         return;
     }
+    HoudTekstLeesbaar();
     QPainter canvas(this);
     if (!Transparent())
         canvas.fillRect(rect(), palette().color(QPalette::Window));

@@ -117,6 +117,11 @@ protected:
 
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    // The text's colour of a transparent label made readable (4.5 to 1) on its parent's background at this
+    // moment: a heading's, a link's or a warning's colour of a scheme can read poorly on a page or panel of
+    // another colour, and the parent's colour may change after the label was themed.
+    void HoudTekstLeesbaar();
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

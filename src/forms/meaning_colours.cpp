@@ -14,8 +14,6 @@ namespace halvorin {
 
 namespace {
 
-constexpr double kLeesbaar = 4.5;
-
 QColor Tint(TTekstBetekenis betekenis)
 {
     switch (betekenis) {
@@ -95,17 +93,7 @@ private:
 
 QColor BetekenisKleur(TTekstBetekenis betekenis, const QColor& achtergrond)
 {
-    const QColor tint = Tint(betekenis).toRgb();
-    const QColor doel = LeesbareTekstKleur(QColor(), {achtergrond}).toRgb();
-    constexpr int kStappen = 64;
-    for (int stap = 0; stap <= kStappen; ++stap) {
-        const auto meng = [&](int a, int b) { return a + (b - a) * stap / kStappen; };
-        const QColor k(meng(tint.red(), doel.red()), meng(tint.green(), doel.green()),
-                       meng(tint.blue(), doel.blue()));
-        if (KleurContrast(k, achtergrond) >= kLeesbaar)
-            return k;
-    }
-    return doel;
+    return LeesbareTint(Tint(betekenis), achtergrond);
 }
 
 void ZetTekstBetekenis(QWidget* widget, TTekstBetekenis betekenis)

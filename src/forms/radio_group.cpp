@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QPainter>
 
 #include <algorithm>
@@ -447,9 +448,13 @@ void THlvRadioGroup::ArrangeButtons(bool herschaal)
 
     const int letterX = fm.horizontalAdvance(QLatin1Char('X'));
     const int h = fm.height();   // the height of "Mg"
+    // The circle grows with the characters beyond 9 points (the style's own size at 9): the caption keeps its room.
+    const QWidget* eerste = knoppen_.front();
+    const int groei = std::max(0, style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, eerste)
+                                      - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, nullptr));
     std::vector<int> breedte(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
-        int b = fm.horizontalAdvance(NaarQString(items_[static_cast<std::size_t>(k)])) + letterX + 12;
+        int b = fm.horizontalAdvance(NaarQString(items_[static_cast<std::size_t>(k)])) + letterX + 12 + groei;
         if (!(schikking == baHorizontal && k == n - 1))
             b += letterX + gapHorz_;
         breedte[static_cast<std::size_t>(k)] = b;

@@ -16,8 +16,29 @@ namespace {
 // A control's boundary reads against what it stands on at this contrast.
 constexpr double kRandContrast = 3.0;
 
+// How much larger than the 9 points the forms are drawn for a widget's characters are (never smaller than 1).
+qreal LetterSchaal(const QWidget* widget)
+{
+    const qreal punten = widget ? widget->font().pointSizeF() : -1;
+    return punten > 9 ? punten / 9 : 1;
+}
+
 class TSchemaStijl final : public QProxyStyle {
 public:
+    // A check box's square and a radio button's circle grow with the characters of their caption: the platform's
+    // style keeps them at the size that suits 9 points, tiny beside a caption at the largest character size.
+    int pixelMetric(PixelMetric metric, const QStyleOption* optie, const QWidget* widget) const override
+    {
+        const int maat = QProxyStyle::pixelMetric(metric, optie, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return qRound(maat * LetterSchaal(widget));
+        default: return maat;
+        }
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* optie, QPainter* painter,
                        const QWidget* widget) const override
     {

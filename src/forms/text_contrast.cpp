@@ -46,6 +46,22 @@ QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> ach
     return SlechtsteContrast(wit, achtergronden) > SlechtsteContrast(zwart, achtergronden) ? wit : zwart;
 }
 
+QColor LeesbareTint(const QColor& tint, const QColor& achtergrond)
+{
+    if (!tint.isValid() || !achtergrond.isValid() || KleurContrast(tint, achtergrond) >= kLeesbaar)
+        return tint;
+    const QColor van = tint.toRgb();
+    const QColor doel = LeesbareTekstKleur(QColor(), {achtergrond}).toRgb();
+    constexpr int kStappen = 64;
+    for (int stap = 1; stap <= kStappen; ++stap) {
+        const auto meng = [&](int a, int b) { return a + (b - a) * stap / kStappen; };
+        const QColor k(meng(van.red(), doel.red()), meng(van.green(), doel.green()), meng(van.blue(), doel.blue()));
+        if (KleurContrast(k, achtergrond) >= kLeesbaar)
+            return k;
+    }
+    return doel;
+}
+
 QColor ZichtbareGrijzeTekstKleur(const QColor& grijs, const QColor& tekst,
                                  std::initializer_list<QColor> achtergronden)
 {

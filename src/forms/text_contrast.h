@@ -17,6 +17,11 @@ double KleurContrast(const QColor& a, const QColor& b);
 // white, whichever reads better on the worst of them.
 QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> achtergronden);
 
+// A text in a colour of its own (a heading's, a link's, a warning's) on a background: the colour itself where it
+// reads at least 4.5 to 1, else the nearest colour of its hue towards white (on a dark background) or black (on a
+// light one) that does.
+QColor LeesbareTint(const QColor& tint, const QColor& achtergrond);
+
 // The colour of a disabled text: dimmer than the text, yet visible. The grey is kept when it stands out at
 // least 3 to 1 on every given background; else it moves towards the text colour until it does (or becomes it).
 QColor ZichtbareGrijzeTekstKleur(const QColor& grijs, const QColor& tekst,

@@ -179,6 +179,11 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* spin = qobject_cast<QSpinBox*>(w)) {
         ZetPaletKleur(spin, QPalette::Base, KleurInvoer);
         ZetPaletKleur(spin, QPalette::Text, KleurTekst);
+        // The arrow buttons stand on the entry colour with their arrows in the text colour: on the platform's light
+        // button face a dark scheme's light arrows vanished.
+        ZetPaletKleur(spin, QPalette::Button, KleurInvoer);
+        ZetPaletKleur(spin, QPalette::ButtonText,
+                      VanQColor(LeesbareTekstKleur(NaarQColor(KleurTekst), {NaarQColor(KleurInvoer)})));
         ZetUitgeschakeldVlak(spin);
         spin->setFont(ThemaFont(spin->font(), FontNaam(spin->font()), t.S));
         return;

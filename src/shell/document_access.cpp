@@ -15,6 +15,7 @@
 #include "database/users.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/service_slots.h"
 #include "foundation/path_texts.h"
@@ -118,6 +119,14 @@ std::string GetDocumentBestandsnaam(const std::string& pad, const std::string& e
     for (char& c : naam)
         c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
     return Trim(naam);
+}
+
+std::string DocumentWeergaveNaam(const std::string& bestandsnaam, const std::string& omschrijving,
+                                 const std::string& extensie)
+{
+    const std::string naam = ZonderExtensie(bestandsnaam, extensie);
+    const std::string getypt = Trim(omschrijving);
+    return !getypt.empty() && GelijkZonderHoofdletters(getypt, naam) ? getypt : naam;
 }
 
 std::string ToegestaneBestandsnaam(const std::string& naam)
@@ -389,7 +398,7 @@ void TDocumentToegang::OpenDocumentUitDataBase(int id, std::string& bestandsnaam
     HlvDocumentenRec rec;
     if (!GetDocument(id, rec, true))
         throw std::runtime_error("Document niet gevonden in database (Id = " + std::to_string(id) + ")");
-    bestandsnaam = ZonderExtensie(rec.Bestandsnaam, venster_.Extensie());
+    bestandsnaam = DocumentWeergaveNaam(rec.Bestandsnaam, rec.Omschrijving, venster_.Extensie());
     geladenMutatie_ = rec.DatumMutatie;
     venster_.ZetOmschrijving(rec.Omschrijving);
     TMemoryStream& stream = venster_.DocumentStream();

@@ -139,6 +139,11 @@ private:
 std::string LockBestandsnaam(const std::string& pad, const std::string& extensie);
 // The file-name part of the path, a point and the extension, in lower case and trimmed.
 std::string GetDocumentBestandsnaam(const std::string& pad, const std::string& extensie);
+// The name a stored return is shown and kept by while it is open: the file name without the extension is kept in
+// lower case, so the description (the name as the user typed it when the return was made) gives the letters'
+// case where it names the same file; a description the user changed since leaves the file name as it is.
+std::string DocumentWeergaveNaam(const std::string& bestandsnaam, const std::string& omschrijving,
+                                 const std::string& extensie);
 // The name with only the characters a taken-out file may have.
 std::string ToegestaneBestandsnaam(const std::string& naam);
 

@@ -557,6 +557,58 @@ TEST_P(LijstTest, SearchDialogFindsStoresItsChoiceAndReportsAMiss)
     InstalleerLijstDiensten(nullptr);
 }
 
+// A found row is never under the search dialog: a dialog standing over the list moves below the row, or above it
+// where the screen has no room below, and one standing elsewhere stays where it is.
+TEST_P(LijstTest, TheSearchDialogMovesOffTheRowItFound)
+{
+    InstalleerLijstZoeken();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    form.show();
+    ASSERT_TRUE(lijst->Geinitialiseerd());
+    const QRect werk = form.screen()->availableGeometry();
+    form.setGeometry(werk.adjusted(20, 40, -20, -20));
+    QApplication::processEvents();
+    const struct {
+        int rij;
+        bool bovenOpLijst;  // the dialog starts over the list's top rows, else over its bottom rows
+    } gevallen[] = {{2, true}, {8, true}, {lijst->RijAantal() - 1, false}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.rij);
+        const std::string naam = Tekst(*lijst, g.rij, "Bedrijfsnaam");
+        QRect kaderVoor, kaderNa, rijOpScherm;
+        LijstZoeken().ToonDialoog = [&](TfrmDbLijstZoeken& d) {
+            d.show();
+            QApplication::processEvents();
+            const QRect lijstOpScherm(lijst->mapToGlobal(QPoint()), lijst->size());
+            d.move(lijstOpScherm.left() + 40, g.bovenOpLijst ? lijstOpScherm.top() + 10
+                                                             : lijstOpScherm.bottom() - d.frameGeometry().height());
+            QApplication::processEvents();
+            kaderVoor = d.frameGeometry();
+            d.ZetVeld(1);
+            d.ZetZoekString(naam);
+            d.SetZoekRichting(kZoekAlles);
+            ASSERT_TRUE(d.Zoek());
+            QApplication::processEvents();
+            kaderNa = d.frameGeometry();
+            const int rij = lijst->HuidigeRij();
+            const QRect inZicht(0, lijst->rowViewportPosition(rij), lijst->viewport()->width(), lijst->rowHeight(rij));
+            rijOpScherm = QRect(lijst->viewport()->mapToGlobal(inZicht.topLeft()), inZicht.size());
+            d.close();
+        };
+        LijstZoeken().Zoeken(*lijst);
+        EXPECT_EQ(Tekst(*lijst, lijst->HuidigeRij(), "Bedrijfsnaam"), naam);
+        EXPECT_FALSE(kaderNa.intersects(rijOpScherm)) << "row " << rijOpScherm.top() << "-" << rijOpScherm.bottom()
+                                                      << ", dialog " << kaderNa.top() << "-" << kaderNa.bottom();
+        EXPECT_TRUE(werk.contains(kaderNa));
+        if (!kaderVoor.intersects(rijOpScherm)) {
+            EXPECT_EQ(kaderNa, kaderVoor);
+        }
+    }
+    LijstZoeken().ToonDialoog = [](TfrmDbLijstZoeken& d) { d.exec(); };
+    InstalleerLijstDiensten(nullptr);
+}
+
 TEST(LijstExport, WorksheetNamesAndTheWorkbook)
 {
     EXPECT_EQ(WerkbladNaam("Klanten [actief] 2021/2022 *"), "Klanten actief 20212022 ");
@@ -730,7 +782,9 @@ TEST_P(LijstTest, APrintedListHoldsEveryRowAndEveryPageItsTitlesInBothOrientatio
         int naamBreedte;  // pixels of the name column on the screen
         bool liggend;
     } gevallen[] = {{1, 170, false},  {45, 170, false}, {150, 170, false},
-                    {1, 650, true},   {45, 650, true},  {150, 650, true}};
+                    {1, 650, true},   {45, 650, true},  {150, 650, true},
+                    // A column wider than the landscape page: the page number at the line's end stays on it.
+                    {45, 1400, true}};
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(std::to_string(geval.rijen) + (geval.liggend ? " liggend" : " staand"));
         aantal = geval.rijen;

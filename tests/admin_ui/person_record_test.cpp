@@ -143,6 +143,38 @@ TEST_P(PersoonGegevensTest, LockIsTakenAtLoadAndOnlyOwnLockIsReleased)
     }
 }
 
+// The age beside the date of birth follows what is typed: a date that does not exist clears it, whatever age stood
+// there before, and a good date after it shows its age again.
+TEST_P(PersoonGegevensTest, TheAgeIsClearedForADateOfBirthThatDoesNotExist)
+{
+    PersoonGegevens p;
+    const std::int32_t id = p.Bewaar();
+    TNAWgegevensRec rec;
+    rec.KlantID = id;
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    d.show();
+    ASSERT_EQ("Leeftijd op 01-01-2021 is 50 jaar", d.nlLeeftijd->text().toStdString());
+    const struct {
+        const char* datum;
+        const char* leeftijd;
+    } gevallen[] = {
+        {"31/02/1980", ""},
+        {"15/03/1980", "Leeftijd op 01-01-2021 is 40 jaar"},
+        {"30/13/1975", ""},
+        {"00/05/1975", ""},
+        {"29/02/2001", ""},
+        {"29/02/2000", "Leeftijd op 01-01-2021 is 20 jaar"},
+        {"", ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.datum);
+        Typ(d.kgGebDatum, g.datum);
+        EXPECT_EQ(g.leeftijd, d.nlLeeftijd->text().toStdString());
+    }
+    d.bbCancelClick();
+}
+
 TEST_P(PersoonGegevensTest, BsnIsPaddedCheckedAndComparedWithOtherPersons)
 {
     PersoonGegevens bestaand;

@@ -180,6 +180,49 @@ TEST_P(GebruikersTest, UserDialogStoresOnEveryCloseAndRefusesHimselfAsManager)
     EXPECT_EQ(kantoor_, r.KantoorID);
 }
 
+// A staff member (no database administrator) sees his function and his manager as read-only fields: each as
+// high as the entry fields above it and as its own size hint asks, with its text, and no row of the dialog
+// overlaps another (the function's row showed its caption without a field, the manager's half as high).
+TEST_P(GebruikersTest, AStaffMembersFunctionAndManagerShowAsWholeFields)
+{
+    THlvGebruikerRec an;
+    ASSERT_TRUE(GetGebruiker(an_, an));
+    an.Manager1ID = bo_;
+    BergGebruiker(an);
+    // The logged-in user counts as a member of staff, not an administrator of the database: on the server a
+    // member of the document group, as staff are.
+    if (OpPostgres())
+        Sql("GRANT " + groep_ + " TO CURRENT_USER");
+    Module().DocumentgroepCache.clear();
+    Module().BeheerderCacheNaam = Module().HuidigeGebruiker.Gebruikersnaam;
+    Module().BeheerderCacheGevuld = true;
+    Module().BeheerderCacheAntwoord = false;
+    TdlgGebruikerGegevens d;
+    d.Initialiseer(an_);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(test::BewaarBeeld(&d, "gegevens_gebruiker_medewerker.png"));
+    EXPECT_FALSE(d.cbxFunctie->isVisible());
+    EXPECT_FALSE(d.btnManager1->isVisible());
+    ASSERT_TRUE(d.clFunctie->isVisible());
+    ASSERT_TRUE(d.clManager1->isVisible());
+    EXPECT_EQ("(geen functie)", d.clFunctie->text().toStdString());
+    EXPECT_EQ("Bo de Vries", d.clManager1->text().toStdString());
+    for (QWidget* veld : {static_cast<QWidget*>(d.clFunctie), static_cast<QWidget*>(d.clManager1)}) {
+        SCOPED_TRACE(veld->objectName().toStdString());
+        EXPECT_EQ(veld->height(), veld->sizeHint().height());
+        EXPECT_GE(veld->height(), d.kgEmail->height());
+    }
+    std::vector<QWidget*> zichtbaar;
+    for (QWidget* w : d.findChildren<QWidget*>())
+        if (w->isVisible() && w->parentWidget() == &d)
+            zichtbaar.push_back(w);
+    for (std::size_t i = 0; i < zichtbaar.size(); ++i)
+        for (std::size_t j = i + 1; j < zichtbaar.size(); ++j)
+            EXPECT_FALSE(zichtbaar[i]->geometry().intersects(zichtbaar[j]->geometry()))
+                << zichtbaar[i]->objectName().toStdString() << " " << zichtbaar[j]->objectName().toStdString();
+}
+
 HALVORIN_BEIDE_ENGINES(GebruikersTest);
 
 TEST(Wachtwoord, RulesInOrderBeforeAnythingIsSent)

@@ -203,14 +203,30 @@ TEST_F(DagelijksWerk, EveryColourSchemeReachesTheListOfReturnsReadOnlyCellsAndSw
     hoofd.ZetKleurSchema('W');
 }
 
+// The text of a part of the main window against what it stands on, from a picture of the whole window (in "S" a
+// page leaves its background to the window behind it, which a picture of the page alone lacks).
+double ContrastInVenster(QWidget& venster, QWidget* w, const QRect& deel)
+{
+    const QImage beeld = venster.grab().toImage();
+    return TekstContrast(beeld, QRect(w->mapTo(&venster, deel.topLeft()), deel.size()));
+}
+
 // Every colour scheme keeps text readable where the issue found it unreadable: the bottom bar's client name and
-// "Vorige"/"Volgende", the status bar, the menu bar and an open menu with its highlighted item.
+// "Vorige"/"Volgende", the status bar, the menu bar and an open menu with its highlighted item, the chosen page in
+// the page tree, the page heading of "Vaste gegevens" (Zwart's orange on grey), every caption of the balance sheet
+// with the warning link "Activa - Passiva" of a balance that does not match (Wit's tomato and Systeem's red on
+// white).
 TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"));
     if (HasFatalFailure())
         return;
+    TypPost(hoofd, {34, "Rabobank", "50000", "18000"});
+    auto* boom = hoofd.findChild<QTreeWidget*>(QStringLiteral("cxTreeList1"));
+    ASSERT_NE(boom, nullptr);
+    // The system's colours of "S" as the program's start reads them from the palette.
+    ZetSysteemKleurOplosser(SysteemKleurUitPalet);
     QWidget* balk = hoofd.findChild<QWidget*>(QStringLiteral("pKnoppenbalk"));
     auto* vorige = hoofd.findChild<QToolButton*>(QStringLiteral("sbVorige"));
     auto* volgende = hoofd.findChild<QToolButton*>(QStringLiteral("sbVolgende"));
@@ -271,8 +287,35 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
             EXPECT_GE(TekstContrast(pagina->grab().toImage(), controle->geometry()), kLeesbaar)
                 << controle->objectName().toStdString();
         }
+        ASSERT_EQ(jaarstuk->LAControlAP->LabelOpmaak(), loAttentie);
+        int labels = 0;
+        for (THlvCustomLabel* label : jaarstuk->findChildren<THlvCustomLabel*>()) {
+            // A caption the page scroller shows only in part is left to the one on screen.
+            if (!label->isVisible() || label->text().trimmed().isEmpty()
+                || label->visibleRegion().boundingRect() != label->rect())
+                continue;
+            ++labels;
+            EXPECT_GE(ContrastInVenster(hoofd, label, label->rect()), kLeesbaar) << label->text().toStdString();
+        }
+        EXPECT_GT(labels, 3);
+        ASSERT_NE(boom->currentItem(), nullptr);
+        EXPECT_GE(ContrastInVenster(hoofd, boom->viewport(), boom->visualItemRect(boom->currentItem())), kLeesbaar)
+            << "chosen page in the tree";
         if (schema == 'Z')
             Schermafdruk(jaarstuk->clContrDj->parentWidget(), "daily_scheme_zwart_controle.png");
+        ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
+        QApplication::processEvents();
+        THlvSubForm* vast = hoofd.HuidigeSubForm();
+        ASSERT_NE(vast, nullptr);
+        int koppen = 0;
+        for (THlvCustomLabel* label : vast->findChildren<THlvCustomLabel*>()) {
+            if (!label->isVisible() || label->LabelOpmaak() != loGroteKop)
+                continue;
+            ++koppen;
+            EXPECT_GE(ContrastInVenster(hoofd, label, label->rect()), kLeesbaar) << label->text().toStdString();
+        }
+        EXPECT_GT(koppen, 0);
+        Schermafdruk(hoofd_.get(), ("daily_scheme_vaste_gegevens_" + std::string(1, schema) + ".png").c_str());
         if (schema == 'Z') {
             Schermafdruk(hoofd_.get(), "daily_scheme_zwart.png");
             menuBeeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("daily_menu_zwart.png")));
@@ -420,6 +463,27 @@ TEST_F(DagelijksWerk, TheCompanysContactPersonIsChosenAndEdited)
     EXPECT_EQ(telefoon, "038-7654321");
     EXPECT_EQ(Int("SELECT ContactPersoonID FROM HlvBedrijven WHERE Bedrijfsnaam = 'Aap B.V.'"), 900);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvPersonen WHERE KlantID = 900 AND TelefoonWerk = '038-7654321'"), 1);
+}
+
+// The window's title names the return as its name was typed, also after it was closed and opened again (the
+// stored file name is kept in lower case: "Rood 2021" came back as "rood 2021").
+TEST_F(DagelijksWerk, TheTitleKeepsTheReturnsNameAsTypedAfterAReopen)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Rood B.V."), QStringLiteral("812345678"), QStringLiteral("Rood 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(hoofd.windowTitle().contains(QStringLiteral("Rood 2021"))) << hoofd.windowTitle().toStdString();
+    ASSERT_TRUE(Voer("axOpslaan", {}));
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    EXPECT_FALSE(hoofd.windowTitle().contains(QStringLiteral("2021"), Qt::CaseInsensitive));
+    Openen(QStringLiteral("Rood 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(hoofd.windowTitle().contains(QStringLiteral("Rood 2021"))) << hoofd.windowTitle().toStdString();
+    // Saved again under the same stored name: no second document.
+    ASSERT_TRUE(Voer("axOpslaan", {}));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvDocumenten WHERE Bestandsnaam LIKE '%2021%'"), 1);
 }
 
 } // namespace

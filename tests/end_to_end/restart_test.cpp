@@ -58,8 +58,8 @@ protected:
         TProgrammaStart::Openen(naam);
         if (HasFatalFailure())
             return;
-        // The document's file name is kept in lower case.
-        ASSERT_EQ(naam.toLower().toStdString(), ::halvorin::HuidigBestand);
+        // The document's file name is kept in lower case; the open return keeps its name as it was typed.
+        ASSERT_EQ(naam.toStdString(), ::halvorin::HuidigBestand);
     }
     // The stored description of the return document with this file name.
     std::string Omschrijving(const std::string& bestandsnaam)

@@ -32,6 +32,7 @@
 #include "foundation/connection_data.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
+#include "foundation/text_encoding.h"
 #include "shell/ui/settings_files_dialog.h"
 
 #include <QDialog>
@@ -1332,8 +1333,21 @@ TEST_F(Onderbreking, ALookThatMeetsAColleaguesLockOnTheNewClientGivesUpWithoutAN
     });
     kijker.start(10);
     gebruiker_.meldingen.clear();
-    ControleerVerbinding(0);
+    // The log says once that the take-back waits for the colleague, not at each of twelve looks.
+    const auto logRegels = [] {
+        std::ifstream in(TekstNaarPad(GetLogBestandsNaam()), std::ios::binary);
+        const std::string inhoud((std::istreambuf_iterator<char>(in)), {});
+        std::size_t aantal = 0;
+        for (std::size_t p = inhoud.find("_NewDocumentDB()"); p != std::string::npos;
+             p = inhoud.find("_NewDocumentDB()", p + 1))
+            ++aantal;
+        return aantal;
+    };
+    const std::size_t logVoor = logRegels();
+    for (int kijk = 0; kijk < 12; ++kijk)
+        ControleerVerbinding(0);
     kijker.stop();
+    EXPECT_EQ(logRegels(), logVoor + 1);
     EXPECT_FALSE(notitie);
     EXPECT_EQ(1u, WachtendeNieuweKlanten());
     EXPECT_EQ(klantenVoor_ + 1, Klanten());

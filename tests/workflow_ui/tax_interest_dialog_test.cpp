@@ -13,6 +13,9 @@
 #include "foundation/settings_folders.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "reports/line_report.h"
+#include "platform/rtf/ui/program_printer.h"
+#include "reports/report_services.h"
+#include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/line_devices.h"
 #include "workflow/tax_interest.h"
 #include "workflow/ui/tax_interest_dialog.h"
@@ -284,6 +287,60 @@ TEST_F(BelastingrenteDialoog, ThePreviewFitsTheScreenWithItsFrame)
         {[&] { d.bbSluiten->click(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
     });
     ApplicatieHoofdForm = vorige;
+}
+
+// "Afdrukken" on a machine without a printer says so in Dutch with what to do, without the name of a routine; the
+// preview offers the printout as a PDF file as the list previews do: named by the user, written whole.
+class BelRenteVoorbeeldNaarPdf : public TfrmBelRenteSchermAf {
+public:
+    std::string gekozen;
+    std::string voorgesteld;
+
+protected:
+    bool KiesPdfBestand(std::string& bestand) override
+    {
+        voorgesteld = bestand;
+        bestand = gekozen;
+        return true;
+    }
+};
+
+TEST_F(BelastingrenteDialoog, WithoutAPrinterAfdrukkenSaysWhatToDoAndThePreviewSavesAPdf)
+{
+    ASSERT_TRUE(Printer().PrinterNaam().empty()) << "a machine without a printer";
+    TdlgBelastingRente d;
+    RunModaal(d, nullptr, {
+        [&] {
+            meldingen_->Wis();
+            QTest::mouseClick(d.btnAfdrukken, Qt::LeftButton);
+            QApplication::processEvents();
+        },
+        [&] { d.bbSluiten->click(); },
+    });
+    const auto meldingen = meldingen_->Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_EQ(meldingen[0].tekst, "Er is geen printer beschikbaar, dus er kan niet worden afgedrukt.\r\nInstalleer een "
+                                  "printer en probeer het opnieuw, of bewaar de afdruk vanuit het afdrukvoorbeeld als "
+                                  "Pdf-bestand.");
+    EXPECT_EQ(meldingen[0].dialoogSoort, mtInformation);
+
+    const PdfSchrijverMaker vorige = ZetPdfSchrijverMaker([] { return std::make_unique<THlvPdfWriter>(); });
+    BelRenteVoorbeeldNaarPdf voorbeeld;
+    voorbeeld.gekozen = (std::filesystem::path(map_.path().toStdString()) / "Belastingrente.pdf").string();
+    voorbeeld.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(voorbeeld.btnPdf->isVisible());
+    meldingen_->Wis();
+    QTest::mouseClick(voorbeeld.btnPdf, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(std::filesystem::path(voorbeeld.voorgesteld).filename().string(), "Belastingrente");
+    EXPECT_TRUE(meldingen_->Meldingen().empty());
+    std::ifstream pdf(voorbeeld.gekozen, std::ios::binary);
+    std::string begin(5, '\0');
+    pdf.read(begin.data(), 5);
+    EXPECT_EQ(begin, "%PDF-");
+    EXPECT_EQ(RegelEngine().OutputSoort, 0);
+    ZetPdfSchrijverMaker(vorige);
 }
 
 } // namespace

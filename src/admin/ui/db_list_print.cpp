@@ -135,7 +135,9 @@ bool DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                 nodig[k] = std::max(nodig[k],
                                     static_cast<int>(lijst.WeergaveTekst(rijVan(i), static_cast<int>(k)).size()) + 1);
         }
-        VerbreedKolommen(opzet.breedten, nodig, liggend ? RegelLengte() : staand);
+        const int regelLengte = liggend ? RegelLengte() : staand;
+        VersmalKolommen(opzet.breedten, regelLengte);
+        VerbreedKolommen(opzet.breedten, nodig, regelLengte);
         const int totaal = std::accumulate(opzet.breedten.begin(), opzet.breedten.end(), 0);
         e.PaginaKolommen = totaal;
         InitKopRegels();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -227,11 +229,36 @@ bool TfrmDbLijstZoeken::Zoek()
         richting = kZoekOmlaag;
     if (ZoekDeKlant(lijst_, veld.Naam, tekst, !nieuweZoekactie_, richting, veld.Soort)) {
         nieuweZoekactie_ = false;
+        HoudRijInZicht();
         return true;
     }
     MessageDialog(VanQString(editLabel_->text()) + " \"" + tekst + "\" niet gevonden.", mtInformation, mbOKAlleen,
                   0);
     return false;
+}
+
+void TfrmDbLijstZoeken::HoudRijInZicht()
+{
+    const int rij = lijst_.HuidigeRij();
+    if (rij < 0 || !isVisible() || !lijst_.isVisible())
+        return;
+    QWidget* zicht = lijst_.viewport();
+    const QRect inZicht(0, lijst_.rowViewportPosition(rij), zicht->width(), lijst_.rowHeight(rij));
+    const QRect rijOpScherm(zicht->mapToGlobal(inZicht.topLeft()), inZicht.size());
+    const QRect kader = frameGeometry();
+    if (!kader.intersects(rijOpScherm))
+        return;
+    const QScreen* scherm = QGuiApplication::screenAt(rijOpScherm.center());
+    if (!scherm)
+        scherm = screen();
+    const QRect werk = scherm ? scherm->availableGeometry() : QRect();
+    constexpr int kAfstand = 4;
+    int boven = rijOpScherm.bottom() + 1 + kAfstand;
+    if (werk.isValid() && boven + kader.height() > werk.bottom() + 1)
+        boven = rijOpScherm.top() - kAfstand - kader.height();
+    if (werk.isValid())
+        boven = std::max(boven, werk.top());
+    move(kader.left(), boven);
 }
 
 bool TfrmDbLijstZoeken::eventFilter(QObject* object, QEvent* gebeurtenis)

@@ -47,8 +47,11 @@ public:
     // Directions 1, 2, 0 on the items "Omlaag", "Omhoog", "Alles".
     void SetZoekRichting(int richting);
     int GetZoekRichting() const;
-    // "Zoeken": true when a row was found.
+    // "Zoeken": true when a row was found; the dialog then moves off the found row when it covered it.
     bool Zoek();
+    // Moves the dialog (as little as it takes: below the row, else above it, on the row's screen) so that the
+    // list's current row is not under it.
+    void HoudRijInZicht();
 
     const std::vector<TZoekVeld>& Velden() const { return velden_; }
     QLineEdit* Edit() const { return edit_; }

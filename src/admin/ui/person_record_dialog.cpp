@@ -539,7 +539,11 @@ void TdlgNAWgegevens::UpdateTekst()
     nlSofiOnjuist->setVisible(!bsn.empty() && !SoFiNummerOk(bsn));
     if (nlSofiOnjuist->isVisibleTo(this) || bsn.empty())
         LSofiBestaat->setVisible(false);
-    nlLeeftijd->setText(NaarQString(LeeftijdTekst(Tekst(kgGebDatum))));
+    // An age only for a date that exists: a day the month lacks (31/02) gives none, instead of the age of the
+    // year it names or the one shown before.
+    std::string datumMelding;
+    const bool datumOk = ControleerDatumVeld(kgGebDatum, datumMelding) == 0;
+    nlLeeftijd->setText(datumOk ? NaarQString(LeeftijdTekst(Tekst(kgGebDatum))) : QString());
     LHuidigofVoormalig->setText(Tekst(kgKlanttot).empty() ? "Huidige klant " : "Voormalige klant ");
     LDVOK->setVisible(DienstverleningDatumVerdacht(Tekst(kgKlantSinds), Tekst(kgKlanttot), VandaagTekst()));
 }

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,6 +37,32 @@
 namespace halvorin {
 
 namespace {
+
+// A text that the user cannot change, shown in a frame as high as an entry field beside it: an empty one keeps its
+// place in the form and its row the height of the others.
+class TAlleenLezenVeld final : public QLabel {
+public:
+    explicit TAlleenLezenVeld(QWidget* ouder) : QLabel(ouder)
+    {
+        setFrameShape(QFrame::StyledPanel);
+        setIndent(3);
+    }
+    QSize sizeHint() const override { return MetVeldHoogte(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return MetVeldHoogte(QLabel::minimumSizeHint()); }
+
+private:
+    // The height the platform gives an entry field of this font.
+    QSize MetVeldHoogte(QSize maat) const
+    {
+        QStyleOptionFrame optie;
+        optie.initFrom(this);
+        optie.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &optie, this);
+        const int binnen = std::max(fontMetrics().height(), 14) + 2;
+        const int veld = style()->sizeFromContents(QStyle::CT_LineEdit, &optie, QSize(maat.width(), binnen), this).height();
+        maat.setHeight(std::max(maat.height(), veld));
+        return maat;
+    }
+};
 
 // The number of characters a field of the user dialog takes, kept beside the field.
 constexpr const char* kVeldLengte = "veldLengte";
@@ -269,10 +297,11 @@ TdlgGebruikerGegevens::TdlgGebruikerGegevens(QWidget* eigenaar) : QDialog(eigena
     cbxKantoor->setObjectName("cbxKantoor");
     cbxFunctie = new QComboBox(this);
     cbxFunctie->setObjectName("cbxFunctie");
-    clFunctie = new QLabel(this);
-    clManager1 = new QLabel(this);
+    clFunctie = new TAlleenLezenVeld(this);
+    clFunctie->setObjectName("clFunctie");
+    clManager1 = new TAlleenLezenVeld(this);
+    clManager1->setObjectName("clManager1");
     clManager1->setMinimumWidth(180);
-    clManager1->setFrameShape(QFrame::StyledPanel);
     btnManager1 = new QPushButton("manager", this);
     cbOpslagtabel = new QComboBox(this);
     cbOpslagtabel->setObjectName("cbOpslagtabel");
@@ -380,7 +409,10 @@ void TdlgGebruikerGegevens::NaarFormulier()
     ToonHeel(kgGebrAchternaam, r.GebrAchternaam);
     ToonHeel(kgTelefoon, r.TelefoonNr);
     ToonHeel(kgEmail, r.Email);
-    clFunctie->setText(NaarQString(GetCodeOmschrijving(r.FunctieCode, "HlvFunctieCode")));
+    // The function as the administrator's list names it ("(geen functie)" for none), else as its table does.
+    const int functie = g_->functies.IndexOfID(r.FunctieCode);
+    clFunctie->setText(NaarQString(functie >= 0 ? g_->functies.Strings(functie)
+                                                : GetCodeOmschrijving(r.FunctieCode, "HlvFunctieCode")));
 }
 
 void TdlgGebruikerGegevens::VanFormulier()

@@ -154,6 +154,10 @@ std::string Trim(const std::string& t, bool links, bool rechts) {
     return t.substr(b, e - b);
 }
 
+const char* const kGeenPrinterMelding =
+    "Er is geen printer beschikbaar, dus er kan niet worden afgedrukt.\r\nInstalleer een printer en probeer het "
+    "opnieuw, of bewaar de afdruk vanuit het afdrukvoorbeeld als Pdf-bestand.";
+
 // The device that the engine draws on.
 class LijnApparaat final : public RegelApparaat {
 public:
@@ -224,6 +228,11 @@ bool LijnApparaat::OpenPrinter(bool pdf) {
     auto& e = RegelEngine();
     try {
         if (Printer().Printing()) Printer().Abort();
+        // Without any printer the user is told so and what he can do, not the routine that found it out.
+        if (!pdf && Printer().PrinterNaam().empty()) {
+            MessageDialog(kGeenPrinterMelding, mtInformation, mbOKAlleen, 0);
+            return false;
+        }
         if (!pdf && !ResetPrinter()) return false;
         Printer().ZetTitel(e.JobTitel);
         auto lijst = PrinterLettertypen();

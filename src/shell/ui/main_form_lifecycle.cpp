@@ -656,7 +656,7 @@ void TXqHoofdForm::kqDocumentEigenschapExecute()
     if (dialoog && dialoog(this, DocumentID()) == 1) {
         HlvDocumentenRec rec;
         if (GetDocument(DocumentID(), rec, false)) {
-            ::halvorin::HuidigBestand = ::halvorin::ZonderExtensie(rec.Bestandsnaam);
+            ::halvorin::HuidigBestand = DocumentWeergaveNaam(rec.Bestandsnaam, rec.Omschrijving, GetExtensie());
             // The next save stores the description as the dialog left it.
             DocumentOmschrijving = rec.Omschrijving;
             VulCaption();

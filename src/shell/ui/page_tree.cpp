@@ -4,6 +4,8 @@
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
 #include "forms/page_forms.h"
+#include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "foundation/later_calls.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
@@ -345,12 +347,16 @@ void TfrmHlvTreeView::ZetKleuren()
     if (!achtergrond.isValid() || !kleur.isValid())
         return;
     const QString tekst = kleur.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black");
+    // The chosen page in the scheme's selection colours, its text made readable there: the platform's highlight
+    // that the tree otherwise takes reads poorly under white text.
+    const QColor selectie = NaarQColor(KleurSelectie);
+    const QColor selectieTekst = LeesbareTekstKleur(NaarQColor(KleurSelectieTekst), {selectie});
     cxTreeList1->setStyleSheet(
         QStringLiteral("QTreeWidget { background: %1; border: none; }"
                        "QTreeWidget::item { background: %2; color: %3; border-bottom: 1px solid %1; }"
                        "QTreeWidget::item:hover { color: %3; text-decoration: underline; }"
-                       "QTreeWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }")
-            .arg(achtergrond.name(), kleur.name(), tekst));
+                       "QTreeWidget::item:selected { background: %4; color: %5; }")
+            .arg(achtergrond.name(), kleur.name(), tekst, selectie.name(), selectieTekst.name()));
 }
 
 int TfrmHlvTreeView::CaptionBreedte() const

@@ -3,7 +3,10 @@
 #include "foundation/ui/window_placement.h"
 #include "reports/line_report.h"
 #include "reports/ui/line_devices.h"
+#include "reports/ui/screen_preview.h"
+#include "foundation/ui/screen_routines_ui.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -77,6 +80,7 @@ TfrmSchermAf::TfrmSchermAf(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     rij->addStretch(1);
     Printen1 = knop(pOnder, rij, "Printen1", "&Afdrukken", "Afdrukken van het document");
     Printen2 = knop(pOnder, rij, "Printen2", "&Document afdrukken", "");
+    btnPdf = knop(pOnder, rij, "btnPdf", "&Pdf", "Document als Pdf-bestand opslaan");
     ButPrnAnnuleer = knop(pOnder, rij, "ButPrnAnnuleer", "&Terug", "Terug naar het printmenu");
     kolom->addWidget(pOnder);
 
@@ -87,6 +91,7 @@ TfrmSchermAf::TfrmSchermAf(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     connect(spbSchaal100, &QToolButton::clicked, this, [this] { VangUitzondering([this] { Zoom(0); }); });
     connect(Printen1, &QToolButton::clicked, this, [this] { VangUitzondering([this] { Afdrukken(false); }); });
     connect(Printen2, &QToolButton::clicked, this, [this] { VangUitzondering([this] { Afdrukken(true); }); });
+    connect(btnPdf, &QToolButton::clicked, this, [this] { VangUitzondering([this] { SlaOpAlsPdf(); }); });
     connect(ButPrnAnnuleer, &QToolButton::clicked, this, [this] { ZetModalResult(mrOk); });
 
     // The renderer draws into the image and reports the page's size, on which the page panel is laid out.
@@ -168,6 +173,36 @@ void TfrmSchermAf::Afdrukken(bool heelDocument)
         heelDocument ? DrukDocument() : ToonPagina();
     } catch (...) {
         // The renderer is no longer busy, so that the preview can page and print again.
+        e.OutputOpen = false;
+        e.OutputSoort = 0;
+        throw;
+    }
+    e.OutputSoort = 0;
+}
+
+bool TfrmSchermAf::KiesPdfBestand(std::string& bestand)
+{
+    const QString naam = QFileDialog::getSaveFileName(this, QString(), NaarQString(PdfBestandVoorstel(bestand)),
+                                                      QStringLiteral("Pdf-bestand (*.pdf)"));
+    if (naam.isEmpty())
+        return false;
+    bestand = VanQString(naam);
+    return true;
+}
+
+void TfrmSchermAf::SlaOpAlsPdf()
+{
+    auto& e = RegelEngine();
+    if (e.OutputOpen)
+        return;
+    std::string bestand = PdfNaam;
+    if (!KiesPdfBestand(bestand))
+        return;
+    e.UitvoerBestand = bestand;
+    e.OutputSoort = 5;
+    try {
+        DrukDocument();
+    } catch (...) {
         e.OutputOpen = false;
         e.OutputSoort = 0;
         throw;

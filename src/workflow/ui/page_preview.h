@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <string>
+
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -39,6 +41,8 @@ public:
     void Zoom(int richting);
     // Output on the printer: the page render (Printen1) or the whole document (Printen2).
     void Afdrukken(bool heelDocument);
+    // The whole document as a PDF file that the user names (btnPdf), as the list previews save theirs.
+    void SlaOpAlsPdf();
     // Fits the window to the page within the desktop's work area.
     void PasAanPagina();
 
@@ -48,7 +52,10 @@ public:
     QLabel* LLaatsteNum = nullptr;
     QToolButton* Printen1 = nullptr;
     QToolButton* Printen2 = nullptr;
+    QToolButton* btnPdf = nullptr;
     QToolButton* ButPrnAnnuleer = nullptr;
+    // The name that the PDF save proposes (in the user's documents folder).
+    std::string PdfNaam = "Afdruk";
     QToolButton* spbVerkleinen = nullptr;
     QToolButton* spbVergroten = nullptr;
     QToolButton* spbSchaal100 = nullptr;
@@ -59,6 +66,9 @@ public:
     QLabel* pImage = nullptr;
 
 protected:
+    // The PDF file's name, the user's choice in the save dialog with a proposal in his documents folder; false
+    // when he cancels.
+    virtual bool KiesPdfBestand(std::string& bestand);
     void showEvent(QShowEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;

@@ -26,7 +26,7 @@ class TNewLabel;
 class TfrmBelRenteSchermAf : public TfrmSchermAf {
     Q_OBJECT
 public:
-    using TfrmSchermAf::TfrmSchermAf;
+    explicit TfrmBelRenteSchermAf(QWidget* eigenaar = nullptr) : TfrmSchermAf(eigenaar) { PdfNaam = "Belastingrente"; }
     void ToonPagina() override;
 };
 
