@@ -338,6 +338,7 @@ private:
     // Makes the place's functions (deleteFunction, cleanFunction) where they are missing, in the table's schema,
     // and takes every right to delete, change or empty the table from the logins other than its owner.
     void MaakMerkFuncties(const CommitMarkPlace& plaats);
+    void InEigenTransactie(const std::function<void()>& werk);
 
     // The secrets of the sessions whose rows of marks are this connection's, as one text.
     std::string EigenGeheimen() const;

@@ -152,6 +152,23 @@ std::optional<Connection::CommitOutcome> PostgresConnection::OutcomeOfRecordedCo
     return uitkomst;
 }
 
+void PostgresConnection::InEigenTransactie(const std::function<void()>& werk)
+{
+    // Inside a caller's transaction the work becomes part of it; otherwise it is one transaction of its own.
+    const bool binnen = inTrans_;
+    if (!binnen)
+        BeginTrans();
+    try {
+        werk();
+        if (!binnen)
+            CommitTrans();
+    } catch (...) {
+        if (!binnen && inTrans_)
+            RollbackTrans();
+        throw;
+    }
+}
+
 void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
 {
     if (!plaats.OwnRow() || !*plaats.sessionColumn || !*plaats.processColumn || !*plaats.writtenColumn)
@@ -170,10 +187,7 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
                                 {Value(QuoteIdentifier(FindTable(t)))});
     if (r.rows.empty() || (r.rows[0][0].AsBoolean() && r.rows[0][1].AsInteger() == 3))
         return;
-    const bool binnen = inTrans_;
-    if (!binnen)
-        BeginTrans();
-    try {
+    InEigenTransactie([&] {
         Execute("SET LOCAL client_min_messages = warning", {});
         for (const char* naam : {"hlv_lezen", "hlv_schrijven", "hlv_wissen"})
             Execute(std::string("DROP POLICY IF EXISTS ") + naam + " ON " + t, {});
@@ -183,13 +197,7 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
                     OudeMerkRij(plaats, "") + "))",
                 {});
         Execute("ALTER TABLE " + t + " ENABLE ROW LEVEL SECURITY", {});
-        if (!binnen)
-            CommitTrans();
-    } catch (...) {
-        if (!binnen && inTrans_)
-            RollbackTrans();
-        throw;
-    }
+    });
 }
 
 void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
@@ -216,10 +224,7 @@ void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
          "DELETE FROM " + t + " m WHERE m." + plaats.markColumn + " = ANY($1) AND " + EigenMerkRij(plaats, "m.")},
         {plaats.cleanFunction, "", "DELETE FROM " + t + " m WHERE " + OudeMerkRij(plaats, "m.")},
     };
-    const bool binnen = inTrans_;
-    if (!binnen)
-        BeginTrans();
-    try {
+    InEigenTransactie([&] {
         for (const auto& f : functies) {
             const std::string naam = schema + "." + f.naam;
             const QueryResult er = Query("SELECT to_regprocedure(?) IS NOT NULL",
@@ -239,13 +244,7 @@ void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
             const std::string rol = rij[0].AsInteger() == 0 ? "PUBLIC" : QuoteIdentifier(rij[1].AsText());
             Execute("REVOKE DELETE, UPDATE, TRUNCATE ON " + t + " FROM " + rol, {});
         }
-        if (!binnen)
-            CommitTrans();
-    } catch (...) {
-        if (!binnen && inTrans_)
-            RollbackTrans();
-        throw;
-    }
+    });
 }
 
 std::int64_t PostgresConnection::CleanOldMarkRows(const CommitMarkPlace& plaats)

@@ -168,14 +168,8 @@ bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID
         StandaardPagina();
         if (!_NewDocumentDB(parameters.Naam, parameters.KlantID, kStatusNieuw, parameters.Periode,
                             parameters.NieuweKlantID)) {
-            if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty())) {
-                const bool terug = vorigID != 0 ? LeesGegevens(vorigID) : Leesgegevens(vorigBestand);
-                ZetActies();
-                VernieuwSubForms();
-                StandaardPagina();
-                if (terug)
-                    aangifteRecord_.MarkeerStatusBezig();
-            }
+            if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty()))
+                NeemVorigeTerug(vorigID, vorigBestand);
             return false;
         }
         klantID = parameters.KlantID;
@@ -298,14 +292,6 @@ void TXqHoofdForm::axOpenenExecute()
     const int vorigID = open && DocumentInDatabase ? DocumentID() : 0;
     const std::string vorigBestand = open && !DocumentInDatabase ? vorig : std::string();
     const bool gewijzigd = Gewijzigd;
-    const auto neemTerug = [&] {
-        const bool terug = vorigID != 0 ? LeesGegevens(vorigID) : Leesgegevens(vorigBestand);
-        ZetActies();
-        VernieuwSubForms();
-        StandaardPagina();
-        if (terug)
-            aangifteRecord_.MarkeerStatusBezig();
-    };
     bool opgeslagen = false;
     if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
         return;
@@ -332,7 +318,7 @@ void TXqHoofdForm::axOpenenExecute()
         return;
     }
     if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty()))
-        neemTerug();
+        NeemVorigeTerug(vorigID, vorigBestand);
 }
 
 void TXqHoofdForm::axBestandsbeheerExecute()
@@ -381,6 +367,16 @@ bool TXqHoofdForm::OpenDocument(int id)
     VernieuwSubForms();
     aangifteRecord_.MarkeerStatusBezig();
     return geopend;
+}
+
+void TXqHoofdForm::NeemVorigeTerug(int vorigID, const std::string& vorigBestand)
+{
+    const bool terug = vorigID != 0 ? LeesGegevens(vorigID) : Leesgegevens(vorigBestand);
+    ZetActies();
+    VernieuwSubForms();
+    StandaardPagina();
+    if (terug)
+        aangifteRecord_.MarkeerStatusBezig();
 }
 
 void TXqHoofdForm::VernieuwSubForms()
