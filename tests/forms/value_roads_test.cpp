@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -254,11 +255,49 @@ TEST_F(WaardeWegen, EveryPasteRoadIntoAnAmountReadsOneValueAndSaysSo)
     }
 }
 
+// Presses Ctrl+V in the multi-cell dialog once it is the active modal window, at the block's first cell. A key
+// that did not reach it is pressed again; a dialog still open after a minute is closed with a failure, so the
+// test fails instead of waiting for ever.
+void PlakInMeerdereCellen()
+{
+    struct TStand {
+        QTimer timer;
+        QElapsedTimer sinds;
+    };
+    auto* stand = new TStand;
+    stand->timer.setInterval(20);
+    stand->sinds.start();
+    QObject::connect(&stand->timer, &QTimer::timeout, [stand] {
+        auto* dialoog = dynamic_cast<TGridCopyDlg*>(QApplication::activeModalWidget());
+        const auto stop = [stand] {
+            stand->timer.stop();
+            stand->timer.disconnect();
+            QTimer::singleShot(0, [stand] { delete stand; });
+        };
+        if (stand->sinds.elapsed() > 60 * 1000) {
+            if (dialoog) {
+                ADD_FAILURE() << "The multi-cell dialog did not take Ctrl+V";
+                dialoog->reject();
+            }
+            stop();
+            return;
+        }
+        if (!dialoog || !dialoog->isVisible())
+            return;
+        // The keys are the dialog's, as for the user who has it in front of him.
+        dialoog->activateWindow();
+        dialoog->Grid1()->setFocus();
+        dialoog->Grid1()->setCurrentCell(1, 0);
+        QTest::keyClick(dialoog->Grid1(), Qt::Key_V, Qt::ControlModifier);
+        if (!dialoog->isVisible())
+            stop();
+    });
+    stand->timer.start();
+}
+
 // Ctrl+V in "Bewerken meerdere cellen" pastes at the selected block's first cell, by the same reading; a block's
 // second piece goes to the next row, as in the grid itself.
-// Off for now: on a busy machine the dialog at times never gets the key, and the modal dialog then waits for
-// ever. To be mended by driving the key once the dialog is active, and closing it when the key did not come.
-TEST_F(WaardeWegen, DISABLED_CtrlVInTheMultiCellDialogPastesAtTheSelectedCell)
+TEST_F(WaardeWegen, CtrlVInTheMultiCellDialogPastesAtTheSelectedCell)
 {
     const struct {
         QString tekst;
@@ -275,16 +314,7 @@ TEST_F(WaardeWegen, DISABLED_CtrlVInTheMultiCellDialogPastesAtTheSelectedCell)
         Klaar(pagina->blok, 2);
         Klaar(pagina->blok, 1);
         QApplication::clipboard()->setText(g.tekst);
-        BijModaalVenster([](QWidget* venster) {
-            auto* dialoog = dynamic_cast<TGridCopyDlg*>(venster);
-            ASSERT_NE(dialoog, nullptr);
-            // The keys are the dialog's, as for the user who has it in front of him.
-            dialoog->activateWindow();
-            (void)QTest::qWaitForWindowActive(dialoog, 2000);
-            dialoog->Grid1()->setFocus();
-            dialoog->Grid1()->setCurrentCell(1, 0);
-            QTest::keyClick(dialoog->Grid1(), Qt::Key_V, Qt::ControlModifier);
-        });
+        PlakInMeerdereCellen();
         pagina->blok->CmdMeerdereCellen();
         Verwerk();
         EXPECT_EQ(g.rij1, Waarde(pagina->blok, 1));
