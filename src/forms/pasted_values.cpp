@@ -1,6 +1,7 @@
 #include "forms/pasted_values.h"
 
 #include "forms/column_definition.h"
+#include "foundation/float_routines.h"
 #include "foundation/str_types.h"
 
 #include <algorithm>
@@ -236,19 +237,6 @@ std::string AfrondingDeel(TvalType soort, int decimalen)
     return decimalen == 1 ? "1 decimaal" : std::to_string(decimalen) + " decimalen";
 }
 
-// A value's clean form with its thousands grouped, as the field shows it.
-std::string Gegroepeerd(const std::string& waarde)
-{
-    const std::size_t begin = !waarde.empty() && waarde.front() == '-' ? 1 : 0;
-    std::size_t eind = waarde.find(',');
-    if (eind == std::string::npos)
-        eind = waarde.size();
-    std::string uit = waarde;
-    for (std::size_t p = eind; p > begin + 3; p -= 3)
-        uit.insert(p - 3, 1, '.');
-    return uit;
-}
-
 // The sentence part of a refusal, keyed so that equal ones are grouped.
 std::string Reden(const TGeweigerdStuk& g, bool meervoud)
 {
@@ -318,7 +306,7 @@ std::string NietGelezenZin(const TGeweigerdStuk& stuk)
 std::string AfgerondZin(const TAfgerondStuk& stuk)
 {
     return Geciteerd(stuk.Stuk) + " is afgerond op " + AfrondingDeel(stuk.Soort, stuk.Decimalen) + ": "
-           + Gegroepeerd(stuk.Waarde) + ".";
+           + GroupWholePart(stuk.Waarde) + ".";
 }
 
 std::string NietOvergenomenNotitie(const std::vector<TGeweigerdStuk>& geweigerd, const std::vector<std::string>& overige,
