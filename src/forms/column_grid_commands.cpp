@@ -480,12 +480,9 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
     const QString stukken =
         NaarQString(NietOvergenomenNotitie(geweigerdeStukken_, overige, afgerondeStukken_, overigeAantal));
     QWidget* bij = editor && editor->isVisible() ? editor : this;
-    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan,
-        plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0, stukken);
-    NoemWeggelaten(bij, onbewaarbaar, nietToegestaan,
-                   plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0, stukken);
+    const int afgekaptOp = plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0;
     // A paste from a menu or a dialog: its note stays up when the window gets its focus back.
-    if (!notitie.isEmpty())
+    if (NoemWeggelaten(bij, onbewaarbaar, nietToegestaan, afgekaptOp, stukken))
         HoudNotitieVast(bij);
     geweigerdeStukken_.clear();
     afgerondeStukken_.clear();

@@ -189,9 +189,7 @@ private:
         else
             veld_->setCursorPosition(start);
         veld_->insert(waarde);
-        const QString notitie = WeggelatenNotitie(weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal)));
-        NoemWeggelaten(veld_, weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal)));
-        if (!notitie.isEmpty())
+        if (NoemWeggelaten(veld_, weg, {}, 0, NaarQString(NietOvergenomenNotitie({}, overige, {}, aantal))))
             HoudNotitieVast(veld_);
     }
 

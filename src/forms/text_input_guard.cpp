@@ -538,12 +538,14 @@ QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::
     return zinnen.join(QLatin1Char(' '));
 }
 
-void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
+bool NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
                     int afgekaptOp, const QString& stukken)
 {
     const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan, afgekaptOp, stukken);
-    if (!notitie.isEmpty())
-        ToonNotitie(bij, notitie);
+    if (notitie.isEmpty())
+        return false;
+    ToonNotitie(bij, notitie);
+    return true;
 }
 
 bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst)

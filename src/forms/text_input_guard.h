@@ -49,8 +49,8 @@ QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg);
 // length), that the field holds that many characters at most; empty when nothing was left out.
 QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
                           int afgekaptOp = 0, const QString& stukken = {});
-// That note with a beep at the widget; nothing when nothing was left out.
-void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
+// That note with a beep at the widget, and true; nothing, and false, when nothing was left out.
+bool NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
                     int afgekaptOp = 0, const QString& stukken = {});
 
 // A text put into a field of one line: every tab and every line break (CR LF, CR, LF, the Unicode line and
