@@ -1,5 +1,6 @@
 #include "forms/pasted_pieces.h"
 
+#include "forms/text_input_guard.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -26,8 +27,7 @@ constexpr std::size_t kGenoemdeStukken = 8;
 
 bool IsStukScheiding(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
+    return IsStuurteken(c.unicode()) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
 QString BlokVoorGrid(const QString& tekst, int kolommen, qsizetype regels)
