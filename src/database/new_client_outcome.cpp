@@ -3,6 +3,7 @@
 #include "database/client_saving.h"
 #include "database/connection_messages.h"
 #include "database/data_module.h"
+#include "database/file_lock.h"
 #include "database/lookups.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/error_routine.h"
@@ -11,9 +12,6 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/ado/lock_waits.h"
-
-#include <QLockFile>
-#include <QString>
 
 #include <algorithm>
 #include <charconv>
@@ -222,22 +220,12 @@ void SchrijfBewaard(const std::vector<TBewaardeKlant>& klanten)
     SchrijfBestandAtomisch(BestandsPad(), inhoud);
 }
 
-// Two programs of one user read and rewrite the file one after the other.
-class TBestandsSlot {
-public:
-    TBestandsSlot() : slot_(QString::fromStdString(BestandsPad().string() + ".lock"))
-    {
-        std::error_code fout;
-        std::filesystem::create_directories(BestandsPad().parent_path(), fout);
-        slot_.setStaleLockTime(0);
-        genomen_ = slot_.tryLock(5000);
-    }
-    bool Genomen() const { return genomen_; }
-
-private:
-    QLockFile slot_;
-    bool genomen_ = false;
-};
+// The file's lock (file_lock.h): a lock file is taken over only when it names a process of this machine that has
+// ended, and is waited for 5 seconds at most.
+TBestandsSlot Slot()
+{
+    return TBestandsSlot(BestandsPad(), 0, 5000);
+}
 
 } // namespace
 
@@ -340,7 +328,7 @@ void BeslisNieuweKlantenVoorSluiten()
     if (bewaren.empty())
         return;
     try {
-        const TBestandsSlot slot;
+        const TBestandsSlot slot = Slot();
         for (TBewaardeKlant& k : LeesBewaard())
             if (bewaren.size() < kMaxRegels &&
                 std::none_of(bewaren.begin(), bewaren.end(), [&](const TBewaardeKlant& b) {
@@ -361,7 +349,7 @@ void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module)
         return;
     const std::string database = AlsVeld(module.DatabaseIdentiteit());
     try {
-        const TBestandsSlot slot;
+        const TBestandsSlot slot = Slot();
         if (!slot.Genomen())
             return;
         std::vector<TBewaardeKlant> klanten = LeesBewaard();

@@ -1,15 +1,13 @@
 #include "database/unknown_saves.h"
 
 #include "database/data_module.h"
+#include "database/file_lock.h"
 #include "database/save_mark_places.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/error_routine.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
-
-#include <QLockFile>
-#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -189,36 +187,11 @@ constexpr int kSlotVerouderdMs = 3000;
 // How long a start or close waits for the lock: no more than a moment, so no note is due.
 constexpr int kSlotWachtMs = 1000;
 
-// The file's lock: two programs of one user read and rewrite the file one after the other, so that neither loses
-// a line the other wrote. It is never held across a look at the server.
-class TBestandsSlot {
-public:
-    TBestandsSlot()
-        : slot_(QString::fromStdString(TekstNaarPad(OnbekendeOpslagenBestand() + ".lock").string()))
-    {
-        std::error_code fout;
-        std::filesystem::create_directories(TekstNaarPad(OnbekendeOpslagenBestand()).parent_path(), fout);
-        slot_.setStaleLockTime(kSlotVerouderdMs);
-        genomen_ = slot_.tryLock(kSlotWachtMs);
-    }
-    bool Genomen() const { return genomen_; }
-    // Why it was not taken, for the log.
-    std::string Reden() const
-    {
-        switch (slot_.error()) {
-        case QLockFile::LockFailedError:
-            return "een ander programma houdt het slot van het bestand vast";
-        case QLockFile::PermissionError:
-            return "het slot van het bestand kan niet worden gemaakt (geen rechten in de map)";
-        default:
-            return "het slot van het bestand kan niet worden gemaakt";
-        }
-    }
-
-private:
-    QLockFile slot_;
-    bool genomen_ = false;
-};
+// The file's lock (file_lock.h). It is never held across a look at the server.
+TBestandsSlot Slot()
+{
+    return TBestandsSlot(TekstNaarPad(OnbekendeOpslagenBestand()), kSlotVerouderdMs, kSlotWachtMs);
+}
 
 // What was dropped, in one entry of the program's log.
 void Log(const std::vector<std::string>& regels)
@@ -282,7 +255,7 @@ std::string Namen(const std::vector<TRegel>& regels)
 // wrote meanwhile stays. False, with the reason, when the file was not rewritten.
 bool HerschrijfZonder(const std::string& database, const std::set<std::string>& weg, std::string& reden)
 {
-    const TBestandsSlot slot;
+    const TBestandsSlot slot = Slot();
     if (!slot.Genomen()) {
         reden = slot.Reden();
         return false;
@@ -327,7 +300,7 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
     {
         // Without the lock a moment after asking, the lines are written all the same: the lock is held only while
         // a file is read or written, and they would be lost otherwise.
-        const TBestandsSlot slot;
+        const TBestandsSlot slot = Slot();
         std::vector<TRegel> eerder;
         // A file that is there but cannot be read is not written over: its lines would be lost.
         if (LeesBestand(eerder, overgeslagen, reden)) {
@@ -374,7 +347,7 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     // out of the file as it is then, under the lock again. The message comes last.
     std::vector<TRegel> regels;
     {
-        const TBestandsSlot slot;
+        const TBestandsSlot slot = Slot();
         std::string reden;
         if (!slot.Genomen())
             reden = slot.Reden();
