@@ -405,9 +405,11 @@ void TdlgMigratie::Stap()
 void TdlgMigratie::bbMigreerClick()
 {
     // What is not set up is said before the question, not for every document after it.
-    if (TCorvaneSync* sync = Sync(); sync && !sync->NietIngesteld().empty()) {
-        MessageDialog(sync->NietIngesteld(), mtInformation, mbOKAlleen, 0);
-        return;
+    if (TCorvaneSync* sync = Sync()) {
+        if (const std::string nietIngesteld = sync->NietIngesteld(); !nietIngesteld.empty()) {
+            MessageDialog(nietIngesteld, mtInformation, mbOKAlleen, 0);
+            return;
+        }
     }
     if (Tab() == 0) {
         if (MessageDialog("Deze aangiften zijn nog niet verzonden naar de Belastingdienst. \r\nMigreer aangiften pas naar "
