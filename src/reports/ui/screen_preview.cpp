@@ -286,12 +286,16 @@ std::string PdfBestandVoorstel(const std::string& bestand) {
     return BeginMapOfDocumenten() + naam;
 }
 
-bool TfrmSchermPrtStrList::KiesPdfBestand(std::string& bestand) {
-    const QString naam = QFileDialog::getSaveFileName(this, QString(), NaarQString(PdfBestandVoorstel(bestand)),
+bool VraagPdfBestand(QWidget* ouder, std::string& bestand) {
+    const QString naam = QFileDialog::getSaveFileName(ouder, QString(), NaarQString(PdfBestandVoorstel(bestand)),
                                                       QStringLiteral("Pdf-bestand (*.pdf)"));
     if (naam.isEmpty()) return false;
     bestand = VanQString(naam);
     return true;
+}
+
+bool TfrmSchermPrtStrList::KiesPdfBestand(std::string& bestand) {
+    return VraagPdfBestand(this, bestand);
 }
 
 void TfrmSchermPrtStrList::Afdrukken(int soort) {

@@ -22,6 +22,9 @@ namespace halvorin {
 // The file that the PDF save dialog proposes for a document name: a bare name in the user's documents folder
 // (made harmless as a file name), a full path as it is.
 std::string PdfBestandVoorstel(const std::string& bestand);
+// The PDF file the user names in the save dialog over `ouder`, which proposes PdfBestandVoorstel(bestand); false
+// when he cancels.
+bool VraagPdfBestand(QWidget* ouder, std::string& bestand);
 
 class TfrmSchermPrtStrList : public THlvDlgForm {
 public:

@@ -4,9 +4,7 @@
 #include "reports/line_report.h"
 #include "reports/ui/line_devices.h"
 #include "reports/ui/screen_preview.h"
-#include "foundation/ui/screen_routines_ui.h"
 
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -182,12 +180,7 @@ void TfrmSchermAf::Afdrukken(bool heelDocument)
 
 bool TfrmSchermAf::KiesPdfBestand(std::string& bestand)
 {
-    const QString naam = QFileDialog::getSaveFileName(this, QString(), NaarQString(PdfBestandVoorstel(bestand)),
-                                                      QStringLiteral("Pdf-bestand (*.pdf)"));
-    if (naam.isEmpty())
-        return false;
-    bestand = VanQString(naam);
-    return true;
+    return VraagPdfBestand(this, bestand);
 }
 
 void TfrmSchermAf::SlaOpAlsPdf()
