@@ -337,7 +337,8 @@ private:
     // Navigation and lifecycle state.
     void MaakValuta();
     void VernieuwSubForms();
-    // Takes back the return that was open before a new or another return failed to take its place.
+    // Takes back the return that was open before a new or another return failed to take its place; nothing while
+    // a return is open, or when none was.
     void NeemVorigeTerug(int vorigID, const std::string& vorigBestand);
     int valutaStatus_ = 0;
     QLabel* imValuta_ = nullptr;

@@ -80,6 +80,31 @@ bool VraagOpslaanMetUitkomst(THlvHoofdForm& hoofd, bool& opgeslagen)
     return hoofd.VraagOpslaanEnHoudVast();
 }
 
+// The return that is open while another is chosen or made: it stays open, with its lock, until the other takes
+// its place (TXqHoofdForm::axOpenenExecute, NieuweAangifte).
+struct TVorigeAangifte {
+    explicit TVorigeAangifte(TXqHoofdForm& hoofd)
+        : open(hoofd.DocumentOpen()), id(open && hoofd.DocumentInDatabase ? hoofd.DocumentID() : 0),
+          bestand(open && !hoofd.DocumentInDatabase ? ::halvorin::HuidigBestand : std::string()), gewijzigd(Gewijzigd)
+    {
+    }
+    // Its changes offered for saving first; false when the user cancels.
+    bool VraagOpslaan(TXqHoofdForm& hoofd) { return !open || VraagOpslaanMetUitkomst(hoofd, opgeslagen); }
+    // Nothing took its place: changes the user chose not to save as he left it stay, still unsaved, and are asked
+    // about again when he leaves it.
+    void HoudWijzigingen() const
+    {
+        if (open && gewijzigd && !opgeslagen)
+            Gewijzigd = true;
+    }
+
+    const bool open;
+    const int id;              // a stored return
+    const std::string bestand; // a return opened from a file
+    const bool gewijzigd;      // it had changes
+    bool opgeslagen = false;   // the user saved them when asked
+};
+
 // What the database's last COMMIT came to.
 ado::Connection::CommitOutcome LaatsteCommitUitkomst()
 {
@@ -146,12 +171,8 @@ bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID
         // The open return stays open, with its lock, until the new one takes its place: a wizard that is
         // cancelled, or cannot run (the server out of reach), leaves it as it was; a new return that cannot be
         // stored gives the place back to it, taken again as any open takes it.
-        const bool open = DocumentOpen();
-        const int vorigID = open && DocumentInDatabase ? DocumentID() : 0;
-        const std::string vorigBestand = open && !DocumentInDatabase ? ::halvorin::HuidigBestand : std::string();
-        const bool gewijzigd = Gewijzigd;
-        bool opgeslagen = false;
-        if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
+        TVorigeAangifte vorige(*this);
+        if (!vorige.VraagOpslaan(*this))
             return false;
         TNieuwDbParameters parameters;
         parameters.Naam = ::halvorin::ZonderExtensie(StripPath(naam));
@@ -159,8 +180,7 @@ bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID
         parameters.Periode = periode;
         const TNieuweAangifteWizard& wizard = NieuweAangifteWizard();
         if (!wizard || wizard(this, parameters) != 1) {
-            if (open && gewijzigd && !opgeslagen)
-                Gewijzigd = true;
+            vorige.HoudWijzigingen();
             return false;
         }
         if (!SluitAangifte())
@@ -168,8 +188,7 @@ bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID
         StandaardPagina();
         if (!_NewDocumentDB(parameters.Naam, parameters.KlantID, kStatusNieuw, parameters.Periode,
                             parameters.NieuweKlantID)) {
-            if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty()))
-                NeemVorigeTerug(vorigID, vorigBestand);
+            NeemVorigeTerug(vorige.id, vorige.bestand);
             return false;
         }
         klantID = parameters.KlantID;
@@ -288,20 +307,13 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
 void TXqHoofdForm::axOpenenExecute()
 {
     const std::string vorig = ::halvorin::HuidigBestand;
-    const bool open = DocumentOpen();
-    const int vorigID = open && DocumentInDatabase ? DocumentID() : 0;
-    const std::string vorigBestand = open && !DocumentInDatabase ? vorig : std::string();
-    const bool gewijzigd = Gewijzigd;
-    bool opgeslagen = false;
-    if (open && !VraagOpslaanMetUitkomst(*this, opgeslagen))
+    TVorigeAangifte vorige(*this);
+    if (!vorige.VraagOpslaan(*this))
         return;
-    if (open && DatabaseMode()) {
+    if (vorige.open && DatabaseMode()) {
         const int id = KiesDocument();
         if (id == 0) {
-            // Nothing took the return's place: changes the user chose not to save as he left it stay, still
-            // unsaved, and are asked about again when he leaves it.
-            if (gewijzigd && !opgeslagen)
-                Gewijzigd = true;
+            vorige.HoudWijzigingen();
             return;
         }
         VoorafGekozen() = id;
@@ -317,8 +329,7 @@ void TXqHoofdForm::axOpenenExecute()
             StandaardPagina();
         return;
     }
-    if (!DocumentOpen() && (vorigID != 0 || !vorigBestand.empty()))
-        NeemVorigeTerug(vorigID, vorigBestand);
+    NeemVorigeTerug(vorige.id, vorige.bestand);
 }
 
 void TXqHoofdForm::axBestandsbeheerExecute()
@@ -371,6 +382,8 @@ bool TXqHoofdForm::OpenDocument(int id)
 
 void TXqHoofdForm::NeemVorigeTerug(int vorigID, const std::string& vorigBestand)
 {
+    if (DocumentOpen() || (vorigID == 0 && vorigBestand.empty()))
+        return;
     const bool terug = vorigID != 0 ? LeesGegevens(vorigID) : Leesgegevens(vorigBestand);
     ZetActies();
     VernieuwSubForms();
