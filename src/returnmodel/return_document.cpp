@@ -1,6 +1,7 @@
 #include "returnmodel/return_document.h"
 
 #include "foundation/text_encoding.h"
+#include "returnmodel/document_refusal.h"
 
 #include <QUuid>
 

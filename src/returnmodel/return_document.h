@@ -15,7 +15,6 @@
 // target stream nor the return file is touched.
 
 #include "foundation/typed_stream.h"
-#include "returnmodel/document_refusal.h"
 #include "returnmodel/list_stream.h"
 
 #include <cstdint>

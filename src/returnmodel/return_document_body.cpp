@@ -5,6 +5,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/extended_bytes.h"
 #include "foundation/str_types.h"
+#include "returnmodel/document_refusal.h"
 #include "returnmodel/main_window_sections.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
