@@ -1,12 +1,10 @@
 // Reading last year's return document into the previous-year set, and the carry-over that follows.
 
 #include "foundation/house_base.h"
-#include "foundation/text_encoding.h"
 #include "returnmodel/previous_year.h"
 #include "returnmodel/return_document_stream.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 namespace halvorin {
@@ -42,13 +40,7 @@ bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam
     ZetLeesReden({});
     vorigJaarHeader_ = TDocumentHeader{};
     if (!VorigJaarSet) return false;
-    if (bestandsNaam) {
-        std::error_code fout;
-        if (bestandsNaam->empty() || !std::filesystem::is_regular_file(TekstNaarPad(*bestandsNaam), fout)) {
-            ZetLeesReden("Het bestand bestaat niet.");
-            return false;
-        }
-    }
+    if (bestandsNaam && !BestandAanwezig(*bestandsNaam)) return false;
 
     // The read and its carry-over run without a factor; the factor, the header and the mode are restored
     // afterwards, also when the read fails.

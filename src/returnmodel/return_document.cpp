@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace halvorin {
@@ -171,6 +172,15 @@ bool TXQ_IOBase::LoadFile(const std::string& naam)
 {
     nietGeladen_ = !LoadFromFile(naam);
     return true;
+}
+
+bool TXQ_IOBase::BestandAanwezig(const std::string& naam)
+{
+    std::error_code fout;
+    if (!naam.empty() && std::filesystem::is_regular_file(TekstNaarPad(naam), fout))
+        return true;
+    ZetLeesReden("Het bestand bestaat niet.");
+    return false;
 }
 
 bool TXQ_IOBase::ReadStream(TStream& bron)

@@ -154,6 +154,9 @@ protected:
     // A read failed for a reason the caller knows better than the reader's state (a carry-over that failed
     // after a good read, a file that is not there).
     void ZetLeesReden(std::string reden) { leesReden_ = std::move(reden); }
+    // Whether the file is there to be read; a missing one (or an empty name) is refused before anything is read,
+    // with LeesReden "Het bestand bestaat niet.".
+    bool BestandAanwezig(const std::string& naam);
 
     // The writer exists only during a write, the reader only during a read.
     TLijstSchrijver* Writer() { return writer_.get(); }

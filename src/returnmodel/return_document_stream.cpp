@@ -1,10 +1,10 @@
 #include "returnmodel/return_document_stream.h"
 
 #include "foundation/date_routines.h"
-#include "foundation/text_encoding.h"
 #include "returnmodel/return_data.h"
 
-#include <filesystem>
+#include <string>
+#include <utility>
 
 namespace halvorin {
 
@@ -19,11 +19,8 @@ TXQ_IOStream::TXQ_IOStream(std::string extensie, std::string achtervoegsel, TSec
 
 bool TXQ_IOStream::ReadFile(const std::string& bestandsNaam)
 {
-    std::error_code fout;
-    if (bestandsNaam.empty() || !std::filesystem::is_regular_file(TekstNaarPad(bestandsNaam), fout)) {
-        ZetLeesReden("Het bestand bestaat niet.");
+    if (!BestandAanwezig(bestandsNaam))
         return false;
-    }
     LoadFile(bestandsNaam);
     return ReadDocument();
 }
