@@ -48,8 +48,7 @@ private:
 };
 
 // Why a read of a return document into the stream failed, in words for the user: the stream's own reason (see
-// TXQ_IOBase::LeesReden), else that the file's data could not be taken over.
-inline constexpr const char* kNietOvergenomen = "De gegevens van het bestand konden niet worden overgenomen.";
+// TXQ_IOBase::LeesReden), else that the file's data could not be taken over (kNietOvergenomen).
 std::string LeesFoutReden(const TXQ_IOStream& stroom);
 
 // "Kan bestand <bron> niet converteren." under an error icon, followed by the reason on a line of its own.

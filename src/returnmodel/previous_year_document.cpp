@@ -69,7 +69,7 @@ bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam
     if (!ReadDocument()) return false;
     vorigJaarHeader_ = Header();
     if (CarryOver(Aangifte(), *VorigJaarSet, langBoekjaar, Omrekenfactor)) return true;
-    ZetLeesReden("De gegevens van het bestand konden niet worden overgenomen.");
+    ZetLeesReden(kNietOvergenomen);
     return false;
 }
 

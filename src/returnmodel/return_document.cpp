@@ -109,7 +109,7 @@ std::string TXQ_IOBase::LeesRedenUitStand() const
     case TLeesFout::Geen:
         break;
     }
-    return "De gegevens van het bestand konden niet worden overgenomen.";
+    return kNietOvergenomen;
 }
 
 bool TXQ_IOBase::LeesDocument()

@@ -58,6 +58,10 @@ struct TDocumentHeader {
 using TSectieSchrijver = std::function<bool(TLijstSchrijver&)>;
 using TSectieLezer = std::function<bool(TLijstLezer&)>;
 
+// The reason a read gives when the file's data could not be taken over (a read that failed for no reason the
+// reader knows, a carry-over that failed).
+inline constexpr const char* kNietOvergenomen = "De gegevens van het bestand konden niet worden overgenomen.";
+
 class TXQ_IOBase : public THlvIOStream {
 public:
     TXQ_IOBase(std::string extensie, std::string achtervoegsel, TSectieLezer notitieLezer,
