@@ -923,28 +923,27 @@ void GeefRechtenAlsNodig(THlvDataModule& m, const std::string& tabel, const std:
 // (Geschreven). The server fills them in itself, by their defaults, so that a save writes its row as before,
 // also a save of a login on a table that does not have them yet. A row that was there before the columns came
 // gets no session and the time they were added: it counts as written then.
-struct TMerkKolom {
-    const char* kolom;
-    std::string definitie;
-    std::string standaard; // set after the column is added, so that the rows already there get nothing
-};
-
-std::vector<TMerkKolom> MerkKolommen()
+std::vector<TTabelKolomDefinitie> MerkKolommen()
 {
+    const auto metStandaard = [](TTabelKolomDefinitie k, std::string standaard) {
+        k.standaard = std::move(standaard);
+        return k;
+    };
     return {
-        {kOpslagMerkRij.processColumn, Def(K::Integer), ProcesVanSessie(HuidigDialect())},
-        {kOpslagMerkRij.sessionColumn, Def(K::Tekst, 64), NaamVanSessie(HuidigDialect())},
-        {kOpslagMerkRij.writtenColumn, Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), {}},
+        metStandaard(Kol(kOpslagMerkRij.processColumn, K::Integer), ProcesVanSessie(HuidigDialect())),
+        metStandaard(Txt(kOpslagMerkRij.sessionColumn, 64), NaamVanSessie(HuidigDialect())),
+        metStandaard(Kol(kOpslagMerkRij.writtenColumn, K::DatumTijd), NuUtc(HuidigDialect())),
     };
 }
 
-// Adds the missing columns to the table of marks of earlier versions.
+// Adds the missing columns to the table of marks of earlier versions. Only the time's default reaches the rows
+// already there; the others' defaults are set after the column is added, so that those rows get nothing.
 void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
 {
-    const std::vector<TMerkKolom> kolommen = MerkKolommen();
+    const std::vector<TTabelKolomDefinitie> kolommen = MerkKolommen();
     std::vector<std::string> namen;
-    for (const TMerkKolom& k : kolommen)
-        namen.emplace_back(k.kolom);
+    for (const TTabelKolomDefinitie& k : kolommen)
+        namen.push_back(k.naam);
     std::vector<bool> heeft;
     try {
         heeft = c.HasColumns(kOudeOpslagMerkenTabel, namen);
@@ -953,15 +952,18 @@ void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
         return;
     }
     for (std::size_t i = 0; i < kolommen.size(); ++i) {
-        const TMerkKolom& k = kolommen[i];
+        const TTabelKolomDefinitie& k = kolommen[i];
         try {
             if (heeft[i])
                 continue;
-            std::string sql = std::string("ALTER TABLE ") + kOudeOpslagMerkenTabel + " ADD " + k.kolom + k.definitie;
-            if (!k.standaard.empty())
-                sql += std::string(", ALTER COLUMN ") + k.kolom + " SET DEFAULT " + k.standaard;
+            std::string sql = std::string("ALTER TABLE ") + kOudeOpslagMerkenTabel + " ADD " + k.naam +
+                              Def(k.soort, k.lengte);
+            if (k.naam == kOpslagMerkRij.writtenColumn)
+                sql += " DEFAULT " + k.standaard;
+            else
+                sql += ", ALTER COLUMN " + k.naam + " SET DEFAULT " + k.standaard;
             c.Execute(sql, {});
-            m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + kOudeOpslagMerkenTabel);
+            m.LogSql("Veld " + k.naam + " toegevoegd aan tabel " + kOudeOpslagMerkenTabel);
         } catch (const std::exception& e) {
             m.LogSql(e.what());
         }
@@ -987,16 +989,9 @@ void MaakOpslagMerkenTabel(THlvDataModule& m)
         {Pk({"Merk"})},
         {},
         "SELECT, INSERT"};
-    if (server) {
-        const auto metStandaard = [](TTabelKolomDefinitie k, std::string standaard) {
-            k.standaard = std::move(standaard);
-            return k;
-        };
-        def.kolommen.push_back(metStandaard(Kol(kOpslagMerkRij.processColumn, K::Integer),
-                                            ProcesVanSessie(HuidigDialect())));
-        def.kolommen.push_back(metStandaard(Txt(kOpslagMerkRij.sessionColumn, 64), NaamVanSessie(HuidigDialect())));
-        def.kolommen.push_back(metStandaard(Kol(kOpslagMerkRij.writtenColumn, K::DatumTijd), NuUtc(HuidigDialect())));
-    }
+    if (server)
+        for (TTabelKolomDefinitie& k : MerkKolommen())
+            def.kolommen.push_back(std::move(k));
     try {
         if (!TableExists(kOpslagMerkenTabel)) {
             m.BeginTransaction();
