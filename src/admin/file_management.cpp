@@ -2,7 +2,6 @@
 
 #include "database/document_groups.h"
 #include "database/sql_builder.h"
-#include "foundation/accents.h"
 #include "foundation/date_routines.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
