@@ -4,13 +4,22 @@
 
 namespace halvorin {
 
-TBestandsSlot::TBestandsSlot(const std::filesystem::path& bestand, int verouderdMs, int wachtMs)
+namespace {
+
+// A lock file older than this is left over and taken over.
+constexpr int kVerouderdMs = 3000;
+// How long a start or close waits for the lock: no more than a moment, so no note is due.
+constexpr int kWachtMs = 1000;
+
+} // namespace
+
+TBestandsSlot::TBestandsSlot(const std::filesystem::path& bestand)
     : slot_(QString::fromStdString(bestand.string() + ".lock"))
 {
     std::error_code fout;
     std::filesystem::create_directories(bestand.parent_path(), fout);
-    slot_.setStaleLockTime(verouderdMs);
-    genomen_ = slot_.tryLock(wachtMs);
+    slot_.setStaleLockTime(kVerouderdMs);
+    genomen_ = slot_.tryLock(kWachtMs);
 }
 
 std::string TBestandsSlot::Reden() const

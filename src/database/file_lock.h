@@ -13,10 +13,11 @@ namespace halvorin {
 
 class TBestandsSlot {
 public:
-    // Takes the lock of the file, waiting wachtMs at most; a lock file older than verouderdMs is taken over
-    // whatever it holds (0: only one that names a process of this machine that has ended). The file's folder is
-    // made when it is missing.
-    TBestandsSlot(const std::filesystem::path& bestand, int verouderdMs, int wachtMs);
+    // Takes the lock of the file, waiting a moment at most. The lock is held only while the file is read or
+    // rewritten, so a lock file older than a few seconds was left by a program that ended without giving it up
+    // (on this machine or another one, the settings in a shared folder) or by a power loss before its content
+    // was written, and is taken over whatever it holds. The file's folder is made when it is missing.
+    explicit TBestandsSlot(const std::filesystem::path& bestand);
     bool Genomen() const { return genomen_; }
     // Why it was not taken, for the log.
     std::string Reden() const;

@@ -220,11 +220,10 @@ void SchrijfBewaard(const std::vector<TBewaardeKlant>& klanten)
     SchrijfBestandAtomisch(BestandsPad(), inhoud);
 }
 
-// The file's lock (file_lock.h): a lock file is taken over only when it names a process of this machine that has
-// ended, and is waited for 5 seconds at most.
+// The file's lock (file_lock.h).
 TBestandsSlot Slot()
 {
-    return TBestandsSlot(BestandsPad(), 0, 5000);
+    return TBestandsSlot(BestandsPad());
 }
 
 } // namespace

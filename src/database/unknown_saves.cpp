@@ -179,17 +179,10 @@ bool SchrijfBestand(const std::vector<TRegel>& regels, std::string& reden)
     return SchrijfBestandAtomisch(pad, inhoud, &reden);
 }
 
-// The lock is held only while the file is read or rewritten, a moment: a lock file older than this was left by a
-// program that ended without giving it up, on this machine or another one (the settings in a shared folder), or
-// by a power loss before its content was written, and is taken over whatever it holds.
-constexpr int kSlotVerouderdMs = 3000;
-// How long a start or close waits for the lock: no more than a moment, so no note is due.
-constexpr int kSlotWachtMs = 1000;
-
 // The file's lock (file_lock.h). It is never held across a look at the server.
 TBestandsSlot Slot()
 {
-    return TBestandsSlot(TekstNaarPad(OnbekendeOpslagenBestand()), kSlotVerouderdMs, kSlotWachtMs);
+    return TBestandsSlot(TekstNaarPad(OnbekendeOpslagenBestand()));
 }
 
 // What was dropped, in one entry of the program's log.

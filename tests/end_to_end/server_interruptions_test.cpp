@@ -32,6 +32,7 @@
 #include "foundation/connection_data.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
+#include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "shell/ui/settings_files_dialog.h"
 
@@ -42,8 +43,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -1426,6 +1429,15 @@ protected:
             collega->Execute("ROLLBACK", {});
         }
         houder_.reset();
+        if (!gewijzigd) {
+            // A lock file beside the waiting clients' file, left empty by a power loss a minute ago: the start
+            // takes it over at once instead of leaving the client undecided for good.
+            const std::filesystem::path slot =
+                TekstNaarPad(GetInstellingenMap() + "WachtendeNieuweKlanten.txt.lock");
+            std::ofstream(slot, std::ios::binary | std::ios::trunc).close();
+            std::filesystem::last_write_time(slot, std::filesystem::file_time_type::clock::now() -
+                                                       std::chrono::seconds(60));
+        }
 
         gebruiker_.meldingen.clear();
         Start(false);
