@@ -283,12 +283,12 @@ TEST_P(KlantenlijstDialoogTest, AMoveTheServerRefusesHalfwayStoresNothingAndTheL
             lijst->model()->fetchMore({});
         Qt::KeyboardModifiers erbij = {};
         for (const std::int32_t k : klanten) {
-            int rij = -1;
+            int regel = -1;
             for (int i = 0; i < Aantal(lijst); ++i)
                 if (lijst->model()->index(i, 0).data(Qt::UserRole).toInt() == k)
-                    rij = i;
-            ASSERT_GE(rij, 0) << k;
-            const QModelIndex index = lijst->model()->index(rij, 0);
+                    regel = i;
+            ASSERT_GE(regel, 0) << k;
+            const QModelIndex index = lijst->model()->index(regel, 0);
             lijst->scrollTo(index);
             QTest::mouseClick(lijst->viewport(), Qt::LeftButton, erbij, lijst->visualRect(index).center());
             erbij = Qt::ControlModifier;
