@@ -1,7 +1,7 @@
 // The planning of a return in the real program (in-process, offscreen, installed as the entry routine installs
 // it), on the embedded database and on an office's PostgreSQL server: what the user types on "Planning aangifte"
 // (a task's date, hours and minutes of workload) is stored when he leaves the field, the page or the return, and
-// shows again on "Status aangifte" and after the return is opened anew.
+// shows again on "Status aangifte" and after the return is opened anew; of a return opened read-only nothing is.
 
 #include "office_group_server.h"
 #include "program_start.h"
