@@ -92,7 +92,10 @@ void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, cha
     if (gebruikerID == 0)
         throw std::runtime_error("KoppelKlantenGebruikers: GebruikerID = 0");
     if (letter == 'x') {
-        OntkoppelKlantGebruiker(klantID, gebruikerID);
+        // A link the server refuses to delete raises, as a refused write of another letter does: a move of
+        // several clients is one transaction, and a link that stays must not pass for removed.
+        VoerUitOfFout("DELETE FROM HlvKlantenGebruikers" +
+                      SqlWhere(SqlAnd({SqlEqInt("KlantID", klantID), SqlEqInt("GebruikerID", gebruikerID)})));
         return;
     }
     THlvAdoQuery q(0);

@@ -16,7 +16,7 @@ bool SelectKlantGebruiker(THlvAdoQuery& q, std::int32_t klantID, bool ookVerwijd
 bool IsKlantVanGebruiker(std::int32_t klantID, std::int32_t gebruikerID);
 // The join of the clients to a user's personal list.
 std::string SqlJoinKlantenVanGebruiker(std::int32_t gebruikerID);
-// Sets the link to the letter; 'x' removes it.
+// Sets the link to the letter; 'x' removes it. Raises when the server refuses the change.
 void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, char letter);
 bool OntkoppelKlantGebruiker(std::int32_t klantID, std::int32_t gebruikerID);
 // The highest program year of the client-administration document types minus one, read once per module;

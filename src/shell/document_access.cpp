@@ -142,6 +142,12 @@ std::string ToegestaneBestandsnaam(const std::string& naam)
     return uit;
 }
 
+void TDocumentToegang::ZetOpenModus(int modus)
+{
+    OpenModus = modus;
+    venster_.ZetOpenModus(modus);
+}
+
 int TDocumentToegang::KiesBijLock(const std::string& vraag)
 {
     std::string gekozen;
@@ -172,7 +178,7 @@ bool TDocumentToegang::BestandsToegang(const std::string& pad)
         if (std::filesystem::exists(TekstNaarPad(lock), fout)) {
             switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door een andere gebruiker")) {
             case 1:
-                OpenModus = 2;
+                ZetOpenModus(2);
                 venster_.ZetAlleenLezen(true);
                 return true;
             case 2:
@@ -206,7 +212,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
                                 HouderNaam(id, houder, venster_.GebruikerID()))) {
         case 1:
-            OpenModus = 2;
+            ZetOpenModus(2);
             venster_.ZetAlleenLezen(true);
             return true;
         case 2:
@@ -358,7 +364,7 @@ bool TDocumentToegang::BestandOk(int id)
             return false;
         }
         AnderUitgenomen = false;
-        OpenModus = 0;
+        ZetOpenModus(0);
         if (!rec.AlleenLezen) {
             venster_.ZetAlleenLezen(false);
         } else if (venster_.Ontgrendelen()) {
@@ -367,7 +373,7 @@ bool TDocumentToegang::BestandOk(int id)
         } else {
             AnderUitgenomen = rec.LockGebruikerID != 0;
             if (AnderUitgenomen)
-                OpenModus = 1;
+                ZetOpenModus(1);
             venster_.ZetAlleenLezen(true);
             if (!venster_.Batch()) {
                 if (AnderUitgenomen)

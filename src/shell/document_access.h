@@ -31,6 +31,9 @@ public:
     virtual ~TDocumentVenster() = default;
     virtual bool AlleenLezen() = 0;
     virtual void ZetAlleenLezen(bool waarde) = 0;
+    // Why the return opens read-only (OpenModus), told before the window is made read-only, so that what follows
+    // the read-only state (the pages, the title, the planning) knows whether another user has the return.
+    virtual void ZetOpenModus(int /*modus*/) {}
     virtual bool Batch() = 0;
     virtual bool Vergrendelen() = 0;   // a locking of the return is in progress
     virtual bool Ontgrendelen() = 0;   // an unlocking of the return is in progress
@@ -91,6 +94,8 @@ public:
     void NeemUit(const std::string& map);
 
 private:
+    // Sets OpenModus and tells the window.
+    void ZetOpenModus(int modus);
     int KiesBijLock(const std::string& vraag);
     // The question before freeing the lock of a running program: who holds it and since when.
     std::string VrijgevenVraag(int id, std::int64_t houder);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -217,6 +218,111 @@ TEST_P(KlantenlijstDialoogTest, CtrlAMovesEveryClientOfTheListAlsoThoseNotFetche
     EXPECT_TRUE(d.Links().empty()) << d.Links().size();
     VergelijkMetVolledigeLijsten(d, 0);
     d.bbOkClick();
+}
+
+// A move of three clients whose second write the server refuses, after the first is written: by button into the
+// list (a new link), by Delete out of it (a link deleted) and by button out of it for clients with a role (a link
+// changed). The move is one transaction: nothing of it is stored, both lists show exactly the stored links, and the
+// user is told in the dialog's own words why the clients did not move.
+TEST_P(KlantenlijstDialoogTest, AMoveTheServerRefusesHalfwayStoresNothingAndTheListsShowWhatIsStored)
+{
+    const struct {
+        const char* naam;
+        bool naarLijst;      // the clients start on the right and move in, else they start left and move out
+        bool rol;            // the clients have a role: out of the list their link changes to "n"
+        const char* actie;   // the statement the server refuses
+    } gevallen[] = {
+        {"in by button", true, false, "INSERT"},
+        {"out by Delete", false, false, "DELETE"},
+        {"role clients out by button", false, true, "UPDATE"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Sql("DELETE FROM HlvKlantenGebruikers WHERE GebruikerID = ?", {an_});
+        std::vector<std::int32_t> klanten;
+        for (const char* naam : {"Klant A", "Klant B", "Klant C"}) {
+            BedrijfGegevens b;
+            b.bedrijf.Bedrijfsnaam = std::string(naam) + " " + g.actie;
+            b.bedrijf.FiNummer.clear();
+            b.klant.KlantGUID.clear();
+            klanten.push_back(b.Bewaar());
+            if (g.rol) {
+                UitschatveldenRec r;
+                r.KlantID = klanten.back();
+                r.Jaar = 2021;
+                r.AssistentID = an_;
+                BergUitSchatVelden(r);
+            } else if (!g.naarLijst) {
+                KoppelKlantenGebruikers(klanten.back(), an_, 'j');
+            }
+        }
+        const std::int32_t geweigerd = klanten[1];
+        TdlgKlantenGEbruiker d;
+        ASSERT_TRUE(d.Initialiseer(an_));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // A colleague puts Holding BV in An's list while the dialog is open: the lists after the failure show it.
+        KoppelKlantenGebruikers(bedrijf_, an_, 'j');
+        const auto opgeslagen = Links();
+        Meldingen();
+
+        // The server refuses the second client's write; the first is written by then.
+        const std::string actie = g.actie, klant = std::to_string(geweigerd);
+        const std::string rij = actie == "INSERT" ? "NEW" : "OLD";
+        if (OpPostgres()) {
+            Sql("CREATE OR REPLACE FUNCTION weiger() RETURNS trigger AS $$ BEGIN IF " + rij + ".KlantID = " + klant +
+                " THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN " + rij + "; END $$ LANGUAGE plpgsql");
+            Sql("CREATE TRIGGER weiger BEFORE " + actie +
+                " ON HlvKlantenGebruikers FOR EACH ROW EXECUTE FUNCTION weiger()");
+        } else {
+            Sql("CREATE TRIGGER weiger BEFORE " + actie + " ON HlvKlantenGebruikers WHEN " + rij +
+                ".KlantID = " + klant + " BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+        }
+        QListView* lijst = g.naarLijst ? d.lbOverigeKlanten : d.lbMijnKlanten;
+        while (lijst->model()->canFetchMore({}))
+            lijst->model()->fetchMore({});
+        Qt::KeyboardModifiers erbij = {};
+        for (const std::int32_t k : klanten) {
+            int regel = -1;
+            for (int i = 0; i < Aantal(lijst); ++i)
+                if (lijst->model()->index(i, 0).data(Qt::UserRole).toInt() == k)
+                    regel = i;
+            ASSERT_GE(regel, 0) << k;
+            const QModelIndex index = lijst->model()->index(regel, 0);
+            lijst->scrollTo(index);
+            QTest::mouseClick(lijst->viewport(), Qt::LeftButton, erbij, lijst->visualRect(index).center());
+            erbij = Qt::ControlModifier;
+        }
+        ASSERT_EQ(3, lijst->selectionModel()->selectedRows().size());
+        if (g.naarLijst)
+            QTest::mouseClick(d.sbIsKlant, Qt::LeftButton);
+        else if (g.rol)
+            QTest::mouseClick(d.sbGeenKlant, Qt::LeftButton);
+        else
+            QTest::keyClick(d.lbMijnKlanten, Qt::Key_Delete);
+
+        EXPECT_EQ(opgeslagen, Links());
+        VergelijkMetVolledigeLijsten(d, 0);
+        const auto plaats = [&](std::int32_t klant) {
+            for (const auto& r : d.Links())
+                if (r.KlantID == klant)
+                    return 'L';
+            for (const auto& r : d.Rechts())
+                if (r.KlantID == klant)
+                    return 'R';
+            return '-';
+        };
+        const char begin = g.naarLijst ? 'R' : 'L';
+        EXPECT_EQ((std::vector<char>{begin, begin, begin, 'L'}),
+                  (std::vector<char>{plaats(klanten[0]), plaats(klanten[1]), plaats(klanten[2]), plaats(bedrijf_)}));
+        const auto meldingen = Meldingen();
+        ASSERT_EQ(1u, meldingen.size()) << ::testing::PrintToString(meldingen);
+        EXPECT_THAT(meldingen[0], ::testing::StartsWith("Fout bij aanpassen klantenlijst:\r\n"));
+        EXPECT_THAT(meldingen[0], ::testing::HasSubstr("geweigerd"));
+        EXPECT_EQ(0, Module().TransActionlevel);
+        Sql("DROP TRIGGER weiger" + std::string(OpPostgres() ? " ON HlvKlantenGebruikers" : ""));
+        d.bbOkClick();
+    }
 }
 
 // The list model hands its rows over in pages; rows put in or taken out where the view has not come yet change

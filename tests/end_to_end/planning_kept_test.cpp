@@ -1,11 +1,14 @@
 // The planning of a return in the real program (in-process, offscreen, installed as the entry routine installs
 // it), on the embedded database and on an office's PostgreSQL server: what the user types on "Planning aangifte"
 // (a task's date, hours and minutes of workload) is stored when he leaves the field, the page or the return, and
-// shows again on "Status aangifte" and after the return is opened anew.
+// shows again on "Status aangifte" and after the return is opened anew; of a return opened read-only nothing is.
 
 #include "office_group_server.h"
 #include "program_start.h"
 
+#include "common/forwarding_interaction.h"
+#include "common/lock_probe_program.h"
+#include "common/stored_documents.h"
 #include "database/current_module.h"
 #include "database/data_module.h"
 #include "forms/house_labels.h"
@@ -19,7 +22,11 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace halvorin::testing {
 namespace {
@@ -269,6 +276,190 @@ TEST_F(PlanningVanCollega, EveryRoadStoresTheUsersChangeAndKeepsTheColleagues)
     for (int open : gebruiker_.transactiesBijMelding)
         EXPECT_EQ(open, 0);
     EXPECT_EQ(status->Planning().Regels[1].Uren, 10);
+}
+
+// The user who opens a return that a colleague's program holds answers the question of a held return with
+// "Bestand als Alleen-lezen openen"; every other message as TGebruiker answers it.
+class TLezendeGebruiker final : public TDoorgeefInteractie {
+public:
+    TLezendeGebruiker() : vorige_(InstallUserInteraction(this)) {}
+    ~TLezendeGebruiker() override { InstallUserInteraction(vorige_); }
+
+    int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
+    {
+        meldingen.push_back(melding);
+        TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
+        for (const auto& [deel, antwoord] : regels)
+            if (melding.find(deel) != std::string::npos)
+                return antwoord;
+        return mrOk;
+    }
+    int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
+                  const std::vector<std::string>& keuzes, bool verplicht, int standaard, std::string& gekozen) override
+    {
+        if (kop == "Wat wilt u doen" && keuzes.size() > 1 && keuzes[1] == "Bestand als Alleen-lezen openen") {
+            ++alleenLezenGekozen;
+            gekozen = keuzes[1];
+            return 1;
+        }
+        return TDoorgeefInteractie::MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
+    }
+
+    bool Gemeld(const std::string& deel) const
+    {
+        for (const std::string& m : meldingen)
+            if (m.find(deel) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<std::string, int>> regels;
+    std::vector<std::string> meldingen;
+    int alleenLezenGekozen = 0;
+
+private:
+    UserInteraction* vorige_;
+};
+
+// A colleague's program (the lock probe, in a process of its own) holds the return; the user opens it read-only
+// through the question of a held return, types on "Planning aangifte" and leaves it by each road the program has.
+// The page says it is read-only and the stored task rows stay exactly as they were, also when closing is answered
+// with "Ja" or "Nee".
+template <class Basis>
+class PlanningAlleenLezenTest : public Basis {
+protected:
+    void TearDown() override
+    {
+        collega_.reset();
+        Basis::TearDown();
+    }
+
+    // The stored task rows of the return, one line each.
+    std::string Taken(std::int32_t aangifte)
+    {
+        std::string t;
+        for (const auto& rij : this->hoofd_->GetDataModule()
+                                   .Verbinding()
+                                   ->Query("SELECT TaakCode, Werklast, PlanningsDatum, ToegewezenAanID, InWorkFlow"
+                                           " FROM HlvTaken WHERE AangifteID = ? ORDER BY TaakCode",
+                                           {ado::Value(std::int64_t{aangifte})})
+                                   .rows) {
+            for (const auto& v : rij)
+                t += (v.IsNull() ? std::string("-") : v.AsText()) + " ";
+            t += "\n";
+        }
+        return t;
+    }
+
+    TsubFrmStatus* NaarPlanning()
+    {
+        TXqHoofdForm& hoofd = *this->hoofd_;
+        EXPECT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+        QApplication::processEvents();
+        hoofd.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        return dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    }
+
+    // `probe`: the lock probe's arguments for the database the program uses.
+    void Doorloop(const QStringList& probe, const QString& wachtwoord)
+    {
+        TXqHoofdForm& hoofd = *this->hoofd_;
+        auto& gebruiker = this->gebruiker_;
+        const int id = hoofd.DocumentID();
+        const auto aangifte = static_cast<std::int32_t>(this->Int("SELECT MAX(ID) FROM HlvAangifte"));
+        ASSERT_GT(aangifte, 0);
+        {
+            // Planned while the return is the user's own.
+            TsubFrmStatus* status = NaarPlanning();
+            ASSERT_NE(status, nullptr);
+            TypInCel(status->PlanUren[0], 0, 0, QStringLiteral("1"));
+            TypInCel(status->PlanUren[1], 0, 0, QStringLiteral("5"));
+            DrukToets(Qt::Key_S, Qt::ControlModifier);
+        }
+        gebruiker.regels = {{"Wilt u het bestand opslaan?", mrNo}};
+        ASSERT_TRUE(this->Voer("kqSluitenAangifte", {}));
+        ASSERT_FALSE(hoofd.DocumentOpen());
+        const std::string opgeslagen = Taken(aangifte);
+        ASSERT_NE(opgeslagen.find("200 60 "), std::string::npos) << opgeslagen;
+        ASSERT_NE(opgeslagen.find("300 300 "), std::string::npos) << opgeslagen;
+
+        const std::string collega = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+        collega_ = std::make_unique<Programma>(DOCUMENT_LOCK_PROBE, probe, wachtwoord);
+        ASSERT_TRUE(collega_->Gestart());
+        ASSERT_EQ("1 0", collega_->Vraag("lock " + std::to_string(id) + " " + collega));
+
+        for (const char* w : {"elders geklikt", "andere pagina", "Ctrl+S", "sluiten, Ja", "sluiten, Nee"}) {
+            SCOPED_TRACE(w);
+            const std::string weg = w;
+            gebruiker.alleenLezenGekozen = 0;
+            this->Openen(QStringLiteral("Anker 2021"));
+            ASSERT_EQ(1, gebruiker.alleenLezenGekozen);
+            ASSERT_TRUE(hoofd.AlleenLezen());
+            TsubFrmStatus* status = NaarPlanning();
+            ASSERT_NE(status, nullptr);
+            EXPECT_TRUE(status->LAlleenLezenPlanning->isVisible());
+            // Hours of Voorbereiden and minutes of Invoeren typed, each left in its cell.
+            KlikCel(status->PlanUren[0], 0, 0);
+            SelecteerWaardeNaKlik();
+            TypToetsen(QStringLiteral("3"));
+            KlikCel(status->PlanMinuten[1], 0, 0);
+            SelecteerWaardeNaKlik();
+            TypToetsen(QStringLiteral("20"));
+            gebruiker.meldingen.clear();
+            if (weg == "elders geklikt") {
+                KlikCel(status->PlanDatum[0], 0, 0);
+            } else if (weg == "andere pagina") {
+                ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+            } else if (weg == "Ctrl+S") {
+                DrukToets(Qt::Key_S, Qt::ControlModifier);
+            } else {
+                // The return counts as changed, so that closing asks whether to save it.
+                Gewijzigd = true;
+                gebruiker.regels = {{"Wilt u het bestand opslaan?", weg == "sluiten, Ja" ? mrYes : mrNo}};
+                ASSERT_TRUE(this->Voer("kqSluitenAangifte", {})) << ::testing::PrintToString(gebruiker.meldingen);
+                EXPECT_TRUE(gebruiker.Gemeld("Wilt u het bestand opslaan?"))
+                    << ::testing::PrintToString(gebruiker.meldingen);
+                ASSERT_FALSE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker.meldingen);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(opgeslagen, Taken(aangifte)) << ::testing::PrintToString(gebruiker.meldingen);
+            if (hoofd.DocumentOpen()) {
+                Gewijzigd = false;
+                ASSERT_TRUE(this->Voer("kqSluitenAangifte", {}));
+                EXPECT_EQ(opgeslagen, Taken(aangifte)) << "closed after the road";
+            }
+        }
+    }
+
+    std::unique_ptr<Programma> collega_;
+};
+
+class PlanningAlleenLezen : public PlanningAlleenLezenTest<TProgrammaStart<TLezendeGebruiker>> {};
+
+TEST_F(PlanningAlleenLezen, NoRoadStoresThePlanningOfAReturnOpenedReadOnly)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Doorloop({"sqlite", QString::fromStdString(hoofd_->GetDataModule().ConStrInfo().DataSource)}, QString());
+}
+
+class PlanningAlleenLezenKantoor
+    : public PlanningAlleenLezenTest<TProgrammaOpKantoor<TProgrammaStart<TLezendeGebruiker>>> {};
+
+TEST_F(PlanningAlleenLezenKantoor, NoRoadStoresThePlanningOfAReturnOpenedReadOnly)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    if (HasFatalFailure())
+        return;
+    const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
+    Doorloop({"pg", QString::fromStdString(c.DataSource), QString::fromStdString(c.InitialCatalog),
+              QString::fromStdString(pg_.user)},
+             QString::fromStdString(pg_.password));
 }
 
 } // namespace

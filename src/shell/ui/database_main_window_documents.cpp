@@ -23,6 +23,7 @@ public:
 
     bool AlleenLezen() override { return f_.AlleenLezen(); }
     void ZetAlleenLezen(bool waarde) override { f_.ZetAlleenLezen(waarde); }
+    void ZetOpenModus(int modus) override { f_.Vergrendelstatus = static_cast<std::uint8_t>(modus); }
     bool Batch() override { return f_.Batchverwerking; }
     bool Vergrendelen() override { return f_.Vergrendelen(); }
     bool Ontgrendelen() override { return f_.Ontgrendelen(); }
