@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVariant>
@@ -174,6 +175,18 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
 {
     if (grootte == 9 || grootte <= 0)
         return;
+    const QSize ontwerp = dialoog->size();
+    // A dialog grows no larger than its screen's room: one drawn too large for the user's character size grows as
+    // far as it still fits, else its bottom edge with its buttons would lie past the screen's.
+    if (const QScreen* scherm = dialoog->screen(); scherm && grootte > 9) {
+        const QSize ruimte = scherm->availableGeometry().size();
+        while (grootte > 9
+               && (Schaal(ontwerp.width(), grootte, 9) > ruimte.width()
+                   || Schaal(ontwerp.height(), grootte, 9) > ruimte.height()))
+            --grootte;
+        if (grootte == 9)
+            return;
+    }
     // A control that took a font of its own (a bold caption, a calculator's large display) grows with the rest:
     // first, while the dialog still has the font it was drawn with, so that a control that took only part of a
     // font (its weight) does not grow twice.
@@ -202,7 +215,6 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
         dialoog->setMaximumSize(GeschaaldeGrens(maximum.width(), grootte, 9),
                                 GeschaaldeGrens(maximum.height(), grootte, 9));
     }
-    const QSize ontwerp = dialoog->size();
     // Rounded as its controls' places and sizes are, so that a control that reaches its edge stays whole.
     QSize maat(Schaal(ontwerp.width(), grootte, 9), Schaal(ontwerp.height(), grootte, 9));
     // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its edge, it
