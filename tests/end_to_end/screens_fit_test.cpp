@@ -9,6 +9,7 @@
 #include "forms/dialog_forms.h"
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
+#include "printouts/ui/layout_settings_dialog.h"
 #include "shell/ui/main_form.h"
 #include "workflow/ui/tax_interest_dialog.h"
 #include "shell/ui/preferences_dialog.h"
@@ -25,6 +26,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
@@ -312,6 +315,41 @@ TEST_F(SchermenGroot, NoWindowCutsOffAControlAtTheLargestSizeInAnyScheme)
         SCOPED_TRACE(kleur);
         KiesGrootsteIn(voer, kleur);
         GeenVensterSnijdt(voer, *hoofd_, QStringLiteral("grootste_%1").arg(kleur));
+    }
+}
+
+// The print settings' pages and tabs in every scheme: the captions of the choices on a page and of the tabs read
+// (in Zwart the platform drew both on its light button colour, under the scheme's light texts).
+TEST_F(SchermenGroot, TheTabsAndPagesOfThePrintSettingsReadInEveryScheme)
+{
+    Start();
+    const TVoer voer = [this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); };
+    for (const int kleur : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kleur);
+        KiesGrootsteIn(voer, kleur);
+        EXPECT_TRUE(voer("axAfdrukinstellingen", {Bij<TOpmaakDlg>([kleur](TOpmaakDlg& d) {
+                             QApplication::processEvents();
+                             FotoIn(kFotoMap, &d, QStringLiteral("afdrukinstellingen_%1.png").arg(kleur));
+                             const QImage beeld = d.grab().toImage();
+                             QTabBar* tabs = d.Paginas->tabBar();
+                             for (int i = 0; i < tabs->count(); ++i) {
+                                 const QRect tab(tabs->mapTo(&d, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+                                 EXPECT_GE(TekstContrast(beeld, tab.adjusted(4, 4, -4, -4)), 4.5)
+                                     << tabs->tabText(i).toStdString();
+                             }
+                             int keuzes = 0;
+                             for (QRadioButton* keuze : d.Paginas->currentWidget()->findChildren<QRadioButton*>()) {
+                                 QStyleOptionButton optie;
+                                 optie.initFrom(keuze);
+                                 const QRect tekst =
+                                     keuze->style()->subElementRect(QStyle::SE_RadioButtonContents, &optie, keuze);
+                                 const QRect opDialoog(keuze->mapTo(&d, tekst.topLeft()), tekst.size());
+                                 EXPECT_GE(TekstContrast(beeld, opDialoog), 4.5) << keuze->text().toStdString();
+                                 ++keuzes;
+                             }
+                             EXPECT_GE(keuzes, 10);
+                             Klik(KnopMetTekst(&d, QStringLiteral("&Sluiten")));
+                         })}));
     }
 }
 
