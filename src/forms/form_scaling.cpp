@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVariant>
@@ -174,6 +175,18 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
 {
     if (grootte == 9 || grootte <= 0)
         return;
+    const QSize ontwerp = dialoog->size();
+    // A dialog grows no larger than its screen's room: one drawn too large for the user's character size grows as
+    // far as it still fits, else its bottom edge with its buttons would lie past the screen's.
+    if (const QScreen* scherm = dialoog->screen(); scherm && grootte > 9) {
+        const QSize ruimte = scherm->availableGeometry().size();
+        while (grootte > 9
+               && (Schaal(ontwerp.width(), grootte, 9) > ruimte.width()
+                   || Schaal(ontwerp.height(), grootte, 9) > ruimte.height()))
+            --grootte;
+        if (grootte == 9)
+            return;
+    }
     // A control that took a font of its own (a bold caption, a calculator's large display) grows with the rest:
     // first, while the dialog still has the font it was drawn with, so that a control that took only part of a
     // font (its weight) does not grow twice.
@@ -191,10 +204,19 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
     // The whole dialog grows with its characters: the places and sizes of its controls too, as the main
     // window's own do, so that a caption keeps the room it was drawn with and the controls fill the larger
     // dialog. Below 9 points they keep their drawn size, as the main window's controls do.
-    if (grootte > 9)
+    if (grootte > 9) {
         SchaalControls(dialoog, grootte, 9);
-    const QSize ontwerp = dialoog->size();
-    QSize maat(ontwerp.width() * grootte / 9, ontwerp.height() * grootte / 9);
+        // A dialog drawn at a fixed size (or with a least or largest size of its own) keeps those limits in
+        // proportion: held at its drawn size, it would cut off the controls that grew inside it.
+        const QSize minimum = dialoog->minimumSize();
+        const QSize maximum = dialoog->maximumSize();
+        dialoog->setMinimumSize(GeschaaldeGrens(minimum.width(), grootte, 9),
+                                GeschaaldeGrens(minimum.height(), grootte, 9));
+        dialoog->setMaximumSize(GeschaaldeGrens(maximum.width(), grootte, 9),
+                                GeschaaldeGrens(maximum.height(), grootte, 9));
+    }
+    // Rounded as its controls' places and sizes are, so that a control that reaches its edge stays whole.
+    QSize maat(Schaal(ontwerp.width(), grootte, 9), Schaal(ontwerp.height(), grootte, 9));
     // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its edge, it
     // keeps its designed size in that direction.
     const QRect inhoud = dialoog->childrenRect();

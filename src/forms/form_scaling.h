@@ -14,7 +14,9 @@ namespace halvorin {
 void SchaalControls(QWidget* form, int m, int d);
 
 // A dialog drawn for 9 points at the character size grootte: its font, the places and sizes of its controls
-// and its own size grow (or its font shrinks) by grootte / 9. Once, when the dialog is made or first shown.
+// and its own size grow (or its font shrinks) by grootte / 9. Once, when the dialog is made or first shown. A
+// dialog that would grow past its screen's room grows by the largest size that still fits; a fixed size (or a
+// least or largest size) of its own grows with it.
 void SchaalDialoog(QWidget* dialoog, int grootte);
 
 // A position or size drawn for 9 points, at the main window's current character size when that is larger (the

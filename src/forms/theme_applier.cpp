@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -193,8 +194,25 @@ void Behandel(QWidget* w, const TThema& t)
         return;
     }
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-        for (int i = 0; i < tabs->count(); ++i)
-            ZetKleurEnFont(tabs->widget(i), t);
+        // The platform draws the pages' frame and the tabs in its button colour. Each page stands on the scheme's
+        // background, on which its texts in the scheme's text colour read, and the tabs' captions take a colour
+        // that reads on the tabs: in a dark scheme both were light on light.
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* pagina = tabs->widget(i);
+            ZetPaletKleur(pagina, QPalette::Window, KleurAchtergrond);
+            pagina->setAutoFillBackground(true);
+            ZetKleurEnFont(pagina, t);
+        }
+        // Set on the bar itself, also where it happens to inherit that colour now: the dialog's text colour,
+        // set later, would otherwise reach the captions.
+        QTabBar* balk = tabs->tabBar();
+        QPalette palet = balk->palette();
+        const QColor opTab = LeesbareTekstKleur(NaarQColor(KleurTekst), {palet.color(QPalette::Button)});
+        for (const QPalette::ColorRole rol : {QPalette::WindowText, QPalette::ButtonText}) {
+            palet.setColor(QPalette::Active, rol, opTab);
+            palet.setColor(QPalette::Inactive, rol, opTab);
+        }
+        balk->setPalette(palet);
         return;
     }
     if (auto* schuif = qobject_cast<QScrollArea*>(w)) {

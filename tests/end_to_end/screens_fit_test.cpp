@@ -6,27 +6,36 @@
 #include "common/pixel_contrast.h"
 
 #include "forms/column_grid.h"
+#include "forms/dialog_forms.h"
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
+#include "printouts/ui/layout_settings_dialog.h"
 #include "shell/ui/main_form.h"
 #include "workflow/ui/tax_interest_dialog.h"
 #include "shell/ui/preferences_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin::testing {
@@ -168,6 +177,98 @@ void NietsOverlapt(QWidget& dialoog)
     }
 }
 
+// The visible controls of a window that the user sees cut off: each one that stands partly past the window's
+// edges, and each one that a push button covers (only its edge shows past the button row). What lies in a
+// scrolled area (a list, the main window's page, which scrolls where it does not fit) is left out: its content may
+// be larger than the area shows.
+std::vector<std::string> Afgesneden(QWidget& venster)
+{
+    std::vector<std::string> uit;
+    std::vector<std::pair<QWidget*, QRect>> zichtbaar;
+    for (QWidget* w : venster.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&venster) || w->size().isEmpty())
+            continue;
+        bool gescrold = false;
+        for (QWidget* p = w; p && p != &venster; p = p->parentWidget())
+            if (p->isWindow()
+                || (p != w && (qobject_cast<QAbstractScrollArea*>(p) || p->objectName() == QLatin1String("PaginaZicht"))))
+                gescrold = true;
+        if (gescrold)
+            continue;
+        const QRect plek(w->mapTo(&venster, QPoint(0, 0)), w->size());
+        const std::string naam = std::string(w->metaObject()->className()) + "/" + w->objectName().toStdString();
+        if (!venster.rect().contains(plek))
+            uit.push_back(naam + " past the edge");
+        zichtbaar.emplace_back(w, plek);
+    }
+    for (const auto& [knop, knopPlek] : zichtbaar) {
+        if (!qobject_cast<QPushButton*>(knop))
+            continue;
+        for (const auto& [w, plek] : zichtbaar)
+            if (w != knop && !w->isAncestorOf(knop) && !knop->isAncestorOf(w) && plek.intersects(knopPlek))
+                uit.push_back(std::string(w->metaObject()->className()) + "/" + w->objectName().toStdString()
+                              + " under the button \"" + qobject_cast<QPushButton*>(knop)->text().toStdString() + "\"");
+    }
+    return uit;
+}
+
+// The modal window that a menu entry brought up, once it is shown (a house dialog after its first update):
+// its picture is kept, what it cuts off is checked, and it is closed as Escape would.
+TDaad BijElkVenster(const QString& foto)
+{
+    return {[] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || !w->isVisible())
+                    return false;
+                if (auto* huis = dynamic_cast<THlvDlgForm*>(w); huis && huis->UpdateStatus == 7) {
+                    if (!huis->isActiveWindow())
+                        huis->activateWindow();
+                    return false;
+                }
+                return true;
+            },
+            [foto] {
+                QWidget* w = QApplication::activeModalWidget();
+                QApplication::processEvents();
+                FotoIn(kFotoMap, w, foto);
+                EXPECT_EQ(std::vector<std::string>{}, Afgesneden(*w)) << w->metaObject()->className();
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else if (auto* huis = dynamic_cast<THlvDlgForm*>(w))
+                    huis->ZetModalResult(mrCancel);
+                else
+                    w->close();
+            }};
+}
+
+using TVoer = std::function<bool(const char*, std::vector<TDaad>)>;
+
+// Voorkeuren: the colour scheme, and the largest character size.
+void KiesGrootsteIn(const TVoer& voer, int kleur)
+{
+    ASSERT_TRUE(voer("axVoorkeuren", {Bij<TfrmInstellingen>([kleur](TfrmInstellingen& d) {
+                         Klik(d.Kleur()->button(kleur));
+                         d.TrackBarSize()->setFocus();
+                         QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                         Klik(KnopMetTekst(&d, QStringLiteral("OK")));
+                     })}));
+    QApplication::processEvents();
+}
+
+// The dialogs of the menus, each opened from its entry as the user does: none cuts off a control at its edges or
+// hides one under its buttons (a dialog of a fixed size kept its drawn size while its controls grew with the
+// characters), and neither does the main window.
+void GeenVensterSnijdt(const TVoer& voer, QWidget& hoofd, const QString& foto)
+{
+    for (const char* actie : {"axVoorkeuren", "axGebruiker", "axOpenen", "axAfdrukinstellingen", "axSpaarCalculator",
+                              "kqBelastingRente"}) {
+        SCOPED_TRACE(actie);
+        EXPECT_TRUE(voer(actie, {BijElkVenster(QStringLiteral("%1_%2.png").arg(foto, QLatin1String(actie)))}));
+    }
+    FotoIn(kFotoMap, &hoofd, foto + QStringLiteral("_hoofdvenster.png"));
+    EXPECT_EQ(std::vector<std::string>{}, Afgesneden(hoofd));
+}
+
 // Extra > Belastingrente filled in until its result shows: the periods, the conclusion and the stored file's
 // name below the fields, and nothing overlaps ("Dagtekening aanslag" stood over the fifth kind of assessment).
 void VulBelastingrente(TdlgBelastingRente& d, const QString& foto)
@@ -203,6 +304,61 @@ TEST_F(SchermenGroot, TheTaxInterestResultShowsWithoutOverlap)
     EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
                          VulBelastingrente(d, QStringLiteral("belastingrente_1600_groot.png"));
                      })}));
+}
+
+TEST_F(SchermenGroot, NoWindowCutsOffAControlAtTheLargestSizeInAnyScheme)
+{
+    Start();
+    const TVoer voer = [this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); };
+    GeenVensterSnijdt(voer, *hoofd_, QStringLiteral("standaard"));
+    for (const int kleur : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kleur);
+        KiesGrootsteIn(voer, kleur);
+        GeenVensterSnijdt(voer, *hoofd_, QStringLiteral("grootste_%1").arg(kleur));
+    }
+}
+
+// The print settings' pages and tabs in every scheme: the captions of the choices on a page and of the tabs read
+// (in Zwart the platform drew both on its light button colour, under the scheme's light texts).
+TEST_F(SchermenGroot, TheTabsAndPagesOfThePrintSettingsReadInEveryScheme)
+{
+    Start();
+    const TVoer voer = [this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); };
+    for (const int kleur : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(kleur);
+        KiesGrootsteIn(voer, kleur);
+        EXPECT_TRUE(voer("axAfdrukinstellingen", {Bij<TOpmaakDlg>([kleur](TOpmaakDlg& d) {
+                             QApplication::processEvents();
+                             FotoIn(kFotoMap, &d, QStringLiteral("afdrukinstellingen_%1.png").arg(kleur));
+                             const QImage beeld = d.grab().toImage();
+                             QTabBar* tabs = d.Paginas->tabBar();
+                             for (int i = 0; i < tabs->count(); ++i) {
+                                 const QRect tab(tabs->mapTo(&d, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+                                 EXPECT_GE(TekstContrast(beeld, tab.adjusted(4, 4, -4, -4)), 4.5)
+                                     << tabs->tabText(i).toStdString();
+                             }
+                             int keuzes = 0;
+                             for (QRadioButton* keuze : d.Paginas->currentWidget()->findChildren<QRadioButton*>()) {
+                                 QStyleOptionButton optie;
+                                 optie.initFrom(keuze);
+                                 const QRect tekst =
+                                     keuze->style()->subElementRect(QStyle::SE_RadioButtonContents, &optie, keuze);
+                                 const QRect opDialoog(keuze->mapTo(&d, tekst.topLeft()), tekst.size());
+                                 EXPECT_GE(TekstContrast(beeld, opDialoog), 4.5) << keuze->text().toStdString();
+                                 ++keuzes;
+                             }
+                             EXPECT_GE(keuzes, 10);
+                             Klik(KnopMetTekst(&d, QStringLiteral("&Sluiten")));
+                         })}));
+    }
+}
+
+TEST_F(SchermenKlein, NoWindowCutsOffAControlAtTheLargestSize)
+{
+    Start();
+    const TVoer voer = [this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); };
+    KiesGrootsteIn(voer, 0);
+    GeenVensterSnijdt(voer, *hoofd_, QStringLiteral("klein_grootste"));
 }
 
 TEST_F(SchermenKlein, TheTaxInterestResultShowsWithoutOverlap)

@@ -1,0 +1,84 @@
+// A dialog at another character size: it grows with its controls, so that none stands past its edges, also when
+// it was drawn at a fixed size or with limits of its own; and it never grows past its screen's room.
+
+#include "forms/form_scaling.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace halvorin::test {
+namespace {
+
+// How a dialog was drawn at 9 points: its own size and limits, and a control at a fixed place that reaches its
+// bottom right corner.
+struct TOntwerp {
+    const char* naam;
+    QSize maat;
+    bool vast;          // setFixedSize
+    QSize minimum;      // setMinimumSize when not fixed (0 x 0: none)
+};
+
+void PrintTo(const TOntwerp& o, std::ostream* uit)
+{
+    *uit << o.naam;
+}
+
+class DialoogSchaal : public ::testing::TestWithParam<TOntwerp> {};
+
+TEST_P(DialoogSchaal, TheDialogGrowsWithItsControlsAndCutsNoneOff)
+{
+    const TOntwerp& o = GetParam();
+    const QSize ruimte = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const int grootte : {10, 11, 12, 13}) {
+        SCOPED_TRACE(grootte);
+        auto dialoog = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+        if (o.vast) {
+            dialoog->setFixedSize(o.maat);
+        } else {
+            dialoog->setMinimumSize(o.minimum);
+            dialoog->resize(o.maat);
+        }
+        auto* hoek = new QLabel(QStringLiteral("Eindkapitaal"), dialoog.get());
+        hoek->setGeometry(o.maat.width() - 120, o.maat.height() - 21, 120, 21);
+
+        SchaalDialoog(dialoog.get(), grootte);
+
+        // It grows by the user's size, or by the largest size below it at which it still fits its screen.
+        int m = grootte;
+        while (m > 9 && (o.maat.width() * m > ruimte.width() * 9 || o.maat.height() * m > ruimte.height() * 9))
+            --m;
+        EXPECT_NEAR(dialoog->width(), o.maat.width() * m / 9.0, 1.0);
+        EXPECT_NEAR(dialoog->height(), o.maat.height() * m / 9.0, 1.0);
+        EXPECT_LE(dialoog->width(), ruimte.width());
+        EXPECT_LE(dialoog->height(), ruimte.height());
+        // The control at the corner grew as much and stands whole inside the dialog.
+        EXPECT_TRUE(dialoog->rect().contains(hoek->geometry()))
+            << hoek->geometry().right() << "," << hoek->geometry().bottom() << " in " << dialoog->width() << "x"
+            << dialoog->height();
+        EXPECT_EQ(hoek->geometry().bottom(), dialoog->height() - 1);
+        if (o.vast) {
+            EXPECT_EQ(dialoog->minimumSize(), dialoog->maximumSize());
+        }
+    }
+}
+
+// The screen of the tests is 800 x 600.
+INSTANTIATE_TEST_SUITE_P(
+    Ontwerpen, DialoogSchaal,
+    ::testing::Values(TOntwerp{"vast", {470, 250}, true, {}},             // the savings calculator
+                      TOntwerp{"onderrand", {611, 312}, false, {}},        // rounds up at 13 points
+                      TOntwerp{"minimum", {400, 300}, false, {400, 300}},  // a least size of its own
+                      TOntwerp{"te_groot", {560, 420}, true, {}}),         // grows only as far as it fits
+    [](const auto& info) { return std::string(info.param.naam); });
+
+} // namespace
+} // namespace halvorin::test
