@@ -280,20 +280,8 @@ TEST_F(PlanningVanCollega, EveryRoadStoresTheUsersChangeAndKeepsTheColleagues)
 
 // The user who opens a return that a colleague's program holds answers the question of a held return with
 // "Bestand als Alleen-lezen openen"; every other message as TGebruiker answers it.
-class TLezendeGebruiker final : public TDoorgeefInteractie {
+class TLezendeGebruiker final : public TGebruiker {
 public:
-    TLezendeGebruiker() : vorige_(InstallUserInteraction(this)) {}
-    ~TLezendeGebruiker() override { InstallUserInteraction(vorige_); }
-
-    int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
-    {
-        meldingen.push_back(melding);
-        TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
-        for (const auto& [deel, antwoord] : regels)
-            if (melding.find(deel) != std::string::npos)
-                return antwoord;
-        return mrOk;
-    }
     int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
                   const std::vector<std::string>& keuzes, bool verplicht, int standaard, std::string& gekozen) override
     {
@@ -302,23 +290,10 @@ public:
             gekozen = keuzes[1];
             return 1;
         }
-        return TDoorgeefInteractie::MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
+        return TGebruiker::MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
     }
 
-    bool Gemeld(const std::string& deel) const
-    {
-        for (const std::string& m : meldingen)
-            if (m.find(deel) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::pair<std::string, int>> regels;
-    std::vector<std::string> meldingen;
     int alleenLezenGekozen = 0;
-
-private:
-    UserInteraction* vorige_;
 };
 
 // A colleague's program (the lock probe, in a process of its own) holds the return; the user opens it read-only
@@ -326,7 +301,7 @@ private:
 // The page says it is read-only and the stored task rows stay exactly as they were, also when closing is answered
 // with "Ja" or "Nee".
 template <class Basis>
-class PlanningAlleenLezenTest : public Basis {
+class PlanningAlleenLezenTest : public PlanningTest<Basis> {
 protected:
     void TearDown() override
     {
@@ -351,16 +326,6 @@ protected:
         return t;
     }
 
-    TsubFrmStatus* NaarPlanning()
-    {
-        TXqHoofdForm& hoofd = *this->hoofd_;
-        EXPECT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
-        QApplication::processEvents();
-        hoofd.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-        return dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
-    }
-
     // `probe`: the lock probe's arguments for the database the program uses.
     void Doorloop(const QStringList& probe, const QString& wachtwoord)
     {
@@ -371,7 +336,7 @@ protected:
         ASSERT_GT(aangifte, 0);
         {
             // Planned while the return is the user's own.
-            TsubFrmStatus* status = NaarPlanning();
+            TsubFrmStatus* status = this->NaarPlanning();
             ASSERT_NE(status, nullptr);
             TypInCel(status->PlanUren[0], 0, 0, QStringLiteral("1"));
             TypInCel(status->PlanUren[1], 0, 0, QStringLiteral("5"));
@@ -396,7 +361,7 @@ protected:
             this->Openen(QStringLiteral("Anker 2021"));
             ASSERT_EQ(1, gebruiker.alleenLezenGekozen);
             ASSERT_TRUE(hoofd.AlleenLezen());
-            TsubFrmStatus* status = NaarPlanning();
+            TsubFrmStatus* status = this->NaarPlanning();
             ASSERT_NE(status, nullptr);
             EXPECT_TRUE(status->LAlleenLezenPlanning->isVisible());
             // Hours of Voorbereiden and minutes of Invoeren typed, each left in its cell.

@@ -30,7 +30,7 @@ namespace halvorin::testing {
 
 // Answers each message dialog by the first rule whose text part it holds (else OK) and records it; every
 // other interaction is the recording one's.
-class TGebruiker final : public TDoorgeefInteractie {
+class TGebruiker : public TDoorgeefInteractie {
 public:
     TGebruiker() : vorige_(InstallUserInteraction(this)) {}
     ~TGebruiker() override { InstallUserInteraction(vorige_); }
