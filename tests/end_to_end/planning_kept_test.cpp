@@ -19,6 +19,7 @@
 #include "foundation/str_types.h"
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
+#include "workflow/ui/interest_controls.h"
 #include "workflow/ui/status_page_form.h"
 #include "workflow/ui/task_assignment_dialog.h"
 
@@ -450,6 +451,26 @@ protected:
                 })) << "a window came";
                 EXPECT_TRUE(gebruiker.Gemeld("Deze aangifte is alleen-lezen geopend"))
                     << ::testing::PrintToString(gebruiker.meldingen);
+                if (weg == "taken") {
+                    // "Toewijzen taken" opened on the return all the same, as the page opens it: its tasks only
+                    // show, and OK says why it stores nothing.
+                    gebruiker.meldingen.clear();
+                    TToewijzenTakenParameter p{anna, aangifte, 1, 0};
+                    EXPECT_TRUE(this->SpeelTijdens({Bij<TdlgToewijzenTaken>([](TdlgToewijzenTaken& d) {
+                                                       for (THlvCheckBox* c : d.cbx)
+                                                           EXPECT_FALSE(c->isEnabled());
+                                                       Klik(d.bbOk);
+                                                   })},
+                                                   [&] {
+                                                       ToonWerkstroomDialoog(
+                                                           [](QWidget* e) -> THlvDlgForm* {
+                                                               return new TdlgToewijzenTaken(e);
+                                                           },
+                                                           &p);
+                                                   }));
+                    EXPECT_TRUE(gebruiker.Gemeld("Deze aangifte is alleen-lezen geopend"))
+                        << ::testing::PrintToString(gebruiker.meldingen);
+                }
                 EXPECT_EQ(anna, Assistent(aangifte));
             } else {
                 // The return counts as changed, so that closing asks whether to save it.
