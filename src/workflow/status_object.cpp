@@ -642,7 +642,7 @@ void TStatusObject::BergTaakRij(int taak)
 void TStatusObject::BergTaken()
 {
     nietBewaard_.clear();
-    if (!Gevuld || aangifte_.ID == 0)
+    if (!Gevuld || aangifte_.ID == 0 || AlleenLezen)
         return;
     bool gewijzigd = false;
     for (std::size_t i = 0; i < taken_.size(); ++i)

@@ -62,7 +62,7 @@ public:
     // it over, NietBewaard names it), the others get this object's value; a task without a row is inserted when
     // it is in the workflow. Then the return's current task code follows from what is stored. All in one
     // transaction, which decides and says nothing; a failure rolls all of it back (also in the object) and
-    // passes on. Nothing is written when nothing was changed.
+    // passes on. Nothing is written when nothing was changed, nor when the object is AlleenLezen.
     void BergTaken();
     // The changes that the last BergTaken did not store.
     const std::vector<TNietBewaardeWijziging>& NietBewaard() const { return nietBewaard_; }
@@ -117,6 +117,10 @@ public:
     bool Bijwerken = false; // bring stored data up to date while filling
     std::int32_t Partner = 0;
     bool Gevuld = false;
+    // The return is open read-only here (a colleague has it in use or took it out): BergTaken stores none of
+    // this user's changes. Set by the owner from the open return's state and kept across fills; the rows that
+    // filling completes from what is stored are written as ever.
+    bool AlleenLezen = false;
 
 private:
     void LeesJaarrecord();

@@ -463,6 +463,9 @@ void ZetMedewerkerInJaar(TStatusObject& status, TPlanningKopie& planning, std::i
     const char* kolom = rol == 1 ? "AssistentID" : rol == 2 ? "AccordantID" : rol == 3 ? "Assistent2ID" : nullptr;
     if (!kolom)
         throw std::invalid_argument("ZetMedewerker: rol " + Getal(rol));
+    // A role carries the return's tasks with it: on a return open read-only nothing of it is written.
+    if (status.AlleenLezen)
+        return;
     BewaarPlanning(planning, status, tabel);
     const std::int32_t aangifte = status.GetAangifteID();
     if (aangifte != 0)

@@ -147,7 +147,7 @@ bool VerzendingNaInleverdatum(const TPlanningKopie& kopie, const UitschatveldenR
 // role column, the workflow tasks whose planning setting follows the role, the unlinking of the previous
 // user and the rebuild of both personal client lists commit together or not at all. A locked row raises
 // ERecordIsLocked ("Veld kan niet bijgewerkt worden, \r\nwant het record is in gebruik bij:\r\n" + name).
-// jaarKopie receives the row's roles with the new one.
+// jaarKopie receives the row's roles with the new one. On a status object that is AlleenLezen nothing is written.
 void ZetMedewerkerInJaar(TStatusObject& status, TPlanningKopie& planning, std::int32_t klantID,
                          std::int32_t gebruikerID, int rol, const std::string& tabel, std::int32_t jaar,
                          UitschatveldenRec& jaarKopie);

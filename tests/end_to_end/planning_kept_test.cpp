@@ -9,14 +9,19 @@
 #include "common/forwarding_interaction.h"
 #include "common/lock_probe_program.h"
 #include "common/stored_documents.h"
+#include "admin/ui/db_list.h"
 #include "database/current_module.h"
 #include "database/data_module.h"
 #include "forms/house_labels.h"
 #include "foundation/error_routine.h"
+#include "forms/house_buttons.h"
+#include "forms/house_check_box.h"
 #include "foundation/str_types.h"
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
+#include "workflow/ui/interest_controls.h"
 #include "workflow/ui/status_page_form.h"
+#include "workflow/ui/task_assignment_dialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -299,7 +304,9 @@ public:
 // A colleague's program (the lock probe, in a process of its own) holds the return; the user opens it read-only
 // through the question of a held return, types on "Planning aangifte" and leaves it by each road the program has.
 // The page says it is read-only and the stored task rows stay exactly as they were, also when closing is answered
-// with "Ja" or "Nee".
+// with "Ja" or "Nee". The roads of "Assistent en accordant" that store task rows (the tasks of a role through
+// "Toewijzen taken", another first assistant through "wijzigen") are closed as well: their buttons are off, the
+// page says why, and their handlers, run all the same, store nothing and say so.
 template <class Basis>
 class PlanningAlleenLezenTest : public PlanningTest<Basis> {
 protected:
@@ -326,6 +333,41 @@ protected:
         return t;
     }
 
+    TsubFrmStatus* NaarMedewerkers()
+    {
+        TXqHoofdForm& hoofd = *this->hoofd_;
+        EXPECT_TRUE(hoofd.GaNaarPagina("Assistent en accordant"));
+        QApplication::processEvents();
+        return dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    }
+
+    // The first assistant of the return's client year as stored.
+    std::int64_t Assistent(std::int32_t aangifte)
+    {
+        return this->Int("SELECT COALESCE(MAX(AssistentID), 0) FROM HlvUitSchatVelden WHERE KlantID ="
+                         " (SELECT KlantID FROM HlvAangifte WHERE ID = " + std::to_string(aangifte) + ")");
+    }
+
+    // The user's acts in "Kies gebruiker": `wie` chosen, OK.
+    static TDaad KiesGebruiker(std::int32_t wie)
+    {
+        return Bij<TdlgKiesGebruiker>([wie](TdlgKiesGebruiker& d) {
+            d.DBGrid->GaNaarID(wie);
+            Klik(d.bbOk);
+        });
+    }
+
+    // The user's acts in "Toewijzen taken": every task that can be ticked and is not is ticked, OK.
+    static TDaad TakenToewijzen()
+    {
+        return Bij<TdlgToewijzenTaken>([](TdlgToewijzenTaken& d) {
+            for (THlvCheckBox* c : d.cbx)
+                if (c->isEnabled() && !c->isChecked())
+                    Klik(c);
+            Klik(d.bbOk);
+        });
+    }
+
     // `probe`: the lock probe's arguments for the database the program uses.
     void Doorloop(const QStringList& probe, const QString& wachtwoord)
     {
@@ -334,13 +376,25 @@ protected:
         const int id = hoofd.DocumentID();
         const auto aangifte = static_cast<std::int32_t>(this->Int("SELECT MAX(ID) FROM HlvAangifte"));
         ASSERT_GT(aangifte, 0);
+        const std::int32_t anna = BergProefGebruiker("annaas", "Anna Assistent");
+        const std::int32_t bert = BergProefGebruiker("bertas", "Bert Assistent");
+        // Both work at the user's office, where "Kies gebruiker" lists them.
+        this->Sql("UPDATE HlvGebruikers SET KantoorID = (SELECT KantoorID FROM HlvGebruikers WHERE ID = ?)"
+                  " WHERE ID IN (?, ?)",
+                  {ado::Value(std::int64_t{hoofd.GetDataModule().HuidigeGebruiker.ID}),
+                   ado::Value(std::int64_t{anna}), ado::Value(std::int64_t{bert})});
         {
-            // Planned while the return is the user's own.
+            // Planned while the return is the user's own, with Anna as its first assistant.
             TsubFrmStatus* status = this->NaarPlanning();
             ASSERT_NE(status, nullptr);
             TypInCel(status->PlanUren[0], 0, 0, QStringLiteral("1"));
             TypInCel(status->PlanUren[1], 0, 0, QStringLiteral("5"));
             DrukToets(Qt::Key_S, Qt::ControlModifier);
+            status = NaarMedewerkers();
+            ASSERT_NE(status, nullptr);
+            ASSERT_TRUE(this->SpeelTijdens({KiesGebruiker(anna)}, [&] { Klik(status->btnKies[0]); }));
+            ASSERT_EQ(anna, Assistent(aangifte));
+            ASSERT_TRUE(status->btnTaken[0]->isEnabled());
         }
         gebruiker.regels = {{"Wilt u het bestand opslaan?", mrNo}};
         ASSERT_TRUE(this->Voer("kqSluitenAangifte", {}));
@@ -354,7 +408,8 @@ protected:
         ASSERT_TRUE(collega_->Gestart());
         ASSERT_EQ("1 0", collega_->Vraag("lock " + std::to_string(id) + " " + collega));
 
-        for (const char* w : {"elders geklikt", "andere pagina", "Ctrl+S", "sluiten, Ja", "sluiten, Nee"}) {
+        for (const char* w : {"elders geklikt", "andere pagina", "Ctrl+S", "sluiten, Ja", "sluiten, Nee", "taken",
+                              "assistent wijzigen"}) {
             SCOPED_TRACE(w);
             const std::string weg = w;
             gebruiker.alleenLezenGekozen = 0;
@@ -378,6 +433,45 @@ protected:
                 ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
             } else if (weg == "Ctrl+S") {
                 DrukToets(Qt::Key_S, Qt::ControlModifier);
+            } else if (weg == "taken" || weg == "assistent wijzigen") {
+                TsubFrmStatus* pagina = NaarMedewerkers();
+                ASSERT_NE(pagina, nullptr);
+                EXPECT_TRUE(pagina->LAlleenLezenMedewerkers->isVisible());
+                QPushButton* knop = weg == "taken" ? pagina->btnTaken[0] : pagina->btnKies[0];
+                const TDaad daad = weg == "taken" ? TakenToewijzen() : KiesGebruiker(bert);
+                EXPECT_FALSE(knop->isEnabled());
+                EXPECT_FALSE(this->SpeelTijdens({daad}, [&] { Klik(knop); })) << "a window came";
+                EXPECT_EQ(opgeslagen, Taken(aangifte));
+                // The handler behind the button, run all the same, says why and opens nothing.
+                EXPECT_FALSE(this->SpeelTijdens({daad}, [&] {
+                    if (weg == "taken")
+                        pagina->TakenClick(1);
+                    else
+                        pagina->WijzigMedewerker(1);
+                })) << "a window came";
+                EXPECT_TRUE(gebruiker.Gemeld("Deze aangifte is alleen-lezen geopend"))
+                    << ::testing::PrintToString(gebruiker.meldingen);
+                if (weg == "taken") {
+                    // "Toewijzen taken" opened on the return all the same, as the page opens it: its tasks only
+                    // show, and OK says why it stores nothing.
+                    gebruiker.meldingen.clear();
+                    TToewijzenTakenParameter p{anna, aangifte, 1, 0};
+                    EXPECT_TRUE(this->SpeelTijdens({Bij<TdlgToewijzenTaken>([](TdlgToewijzenTaken& d) {
+                                                       for (THlvCheckBox* c : d.cbx)
+                                                           EXPECT_FALSE(c->isEnabled());
+                                                       Klik(d.bbOk);
+                                                   })},
+                                                   [&] {
+                                                       ToonWerkstroomDialoog(
+                                                           [](QWidget* e) -> THlvDlgForm* {
+                                                               return new TdlgToewijzenTaken(e);
+                                                           },
+                                                           &p);
+                                                   }));
+                    EXPECT_TRUE(gebruiker.Gemeld("Deze aangifte is alleen-lezen geopend"))
+                        << ::testing::PrintToString(gebruiker.meldingen);
+                }
+                EXPECT_EQ(anna, Assistent(aangifte));
             } else {
                 // The return counts as changed, so that closing asks whether to save it.
                 Gewijzigd = true;

@@ -132,6 +132,59 @@ TEST_P(PlanningLaatsteSchrijver, AColleaguesNewerChangeIsKeptAndTheUserToldWhatW
     }
 }
 
+// The roads that store the status object past the planning copy (the tasks of a role through "Toewijzen taken",
+// a role changed on "Assistent en accordant") on a return opened read-only: neither a task row nor the client's
+// year row is written.
+TEST_P(PlanningLaatsteSchrijver, AReadOnlyStatusObjectStoresNoTaskAndNoRole)
+{
+    KantoorDatabase();
+    const std::int32_t piet = Gebruiker("Piet");
+    // Voorbereiden follows the first assistant.
+    InstellingenInMap::Zet(instellingen_->lokaalNaam, "StatusAangifte", "AssAccVoorbereiden", "1");
+    const struct {
+        const char* naam;
+        std::function<void(TProgramma&, std::int32_t klant)> weg;
+    } wegen[] = {
+        {"tasks assigned and stored",
+         [piet](TProgramma& p, std::int32_t) {
+             p.status.SetToegewezenAan(1, piet);
+             p.status.SetWerklast(0, 30);
+             p.status.BergTaken();
+         }},
+        {"a role changed",
+         [piet](TProgramma& p, std::int32_t klant) {
+             UitschatveldenRec jaar;
+             ZetMedewerkerInJaar(p.status, p.kopie, klant, piet, 1, "HlvUitSchatVelden", 2021, jaar);
+         }},
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.naam);
+        const std::int32_t a = Aangifte300();
+        const auto klant = static_cast<std::int32_t>(Waarde("SELECT KlantID FROM HlvAangifte WHERE ID = " +
+                                                            std::to_string(a)));
+        const auto rijen = [&] {
+            std::vector<std::int64_t> v;
+            for (int code : {200, 300})
+                for (const char* veld : {"Werklast", "ToegewezenAanID"})
+                    v.push_back(TaakVeld(a, code, veld));
+            v.push_back(Waarde("SELECT COUNT(*) FROM HlvTaken WHERE AangifteID = " + std::to_string(a)));
+            v.push_back(Waarde("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AssistentID = " + std::to_string(piet)));
+            return v;
+        };
+        const std::int64_t gelezen = rijen()[4];
+        TProgramma eigen;
+        eigen.status.AlleenLezen = true;
+        eigen.Lees(a);
+        eigen.kopie.AlleenLezen = true;
+        // Filling completes the workflow's rows from what is stored, read-only or not.
+        const std::vector<std::int64_t> voor = rijen();
+        EXPECT_GT(voor[4], gelezen);
+        w.weg(eigen, klant);
+        EXPECT_FALSE(Module().InTransactie());
+        EXPECT_EQ(voor, rijen());
+    }
+}
+
 // What the user is told: the task, the field, what is stored and what he entered.
 TEST_P(PlanningLaatsteSchrijver, TheMessageNamesTheTaskTheFieldAndBothValues)
 {

@@ -140,6 +140,12 @@ TStatusPaginaHoofd* InstalleerStatusPaginaHoofd(TStatusPaginaHoofd* hoofd)
 
 TStatusPaginaHoofd* StatusPaginaHoofd() { return StatusPaginaHoofdIngang(); }
 
+bool AangifteInGebruikBijAnder(std::int32_t aangifteID)
+{
+    TStatusPaginaHoofd* h = StatusPaginaHoofdIngang();
+    return h && aangifteID != 0 && h->AangifteID() == aangifteID && h->InGebruikBijAnder();
+}
+
 HLV_INGANG(TStatusPaginaKoppelingen, StatusPaginaKoppelingen);
 
 // ---- TdlgStatusView

@@ -74,6 +74,11 @@ public:
 // Returns the one installed before; the caller keeps ownership.
 TStatusPaginaHoofd* InstalleerStatusPaginaHoofd(TStatusPaginaHoofd* hoofd);
 TStatusPaginaHoofd* StatusPaginaHoofd();
+// The return `aangifteID` is the open one and is read-only because another user has it in use or took it out.
+bool AangifteInGebruikBijAnder(std::int32_t aangifteID);
+// The note and the message of such a return where its roles and tasks are assigned.
+inline constexpr const char* kRollenAlleenLezen =
+    "Deze aangifte is alleen-lezen geopend: assistent, accordant en taken kunnen hier niet worden gewijzigd.";
 
 // The windows of other parts of the workflow that the page opens. Each is filled by the part that provides
 // it; an empty slot does nothing (the objection answers no assessment, the viewers mrCancel).
@@ -226,6 +231,8 @@ public:
     TNewLabel *LWarningVerz = nullptr, *LAanwijsPost = nullptr, *LNietInUItstel = nullptr, *LPlanmaand = nullptr;
     // Shown on a return opened read-only: the planning cannot be changed here.
     TNewLabel* LAlleenLezenPlanning = nullptr;
+    // The same for the roles and their tasks on page "AssistentAccordant".
+    TNewLabel* LAlleenLezenMedewerkers = nullptr;
     TNewLabel *clUitstelTot2 = nullptr, *clUitstelTotKop = nullptr, *clVerzonden2 = nullptr, *LHoeVerzend = nullptr;
     QPushButton *btnDatumVerzondenbijwerken = nullptr, *bbHoeVerzendAang = nullptr,
                 *btnInstellingenPlanning2 = nullptr;
@@ -252,6 +259,8 @@ private:
     // The open return is read-only because another user has it in use or took it out: the planning page shows
     // and stores nothing of its own.
     bool PlanningAlleenLezen() const;
+    // On such a return: tells the user that roles and tasks cannot be changed here, and is true.
+    bool MeldRollenAlleenLezen();
     // Tells the user which of his planning changes the last store kept from a colleague's newer value.
     void MeldNietBewaard();
     void NaOpvragen();

@@ -227,10 +227,14 @@ void TsubFrmStatus::BouwAssistenten(QWidget* p)
     laag->addWidget(btnVerwijderenA, 6, 4);
     btnInstellingenPlanning = MaakKnop(p, "btnInstellingenPlanning", "Instellingen planning...");
     laag->addWidget(btnInstellingenPlanning, 8, 0, 1, 2, Qt::AlignLeft);
+    LAlleenLezenMedewerkers = Label(p, "LAlleenLezenMedewerkers", kRollenAlleenLezen);
+    LAlleenLezenMedewerkers->SetLabelOpmaak(loKleineKop);
+    LAlleenLezenMedewerkers->hide();
+    laag->addWidget(LAlleenLezenMedewerkers, 9, 0, 1, 7);
     for (int k = 1; k <= 3; ++k)
         laag->setColumnMinimumWidth(k, 130);
     laag->setColumnStretch(6, 1);
-    laag->setRowStretch(9, 1);
+    laag->setRowStretch(10, 1);
     LabelsMiddenInRij(laag);
     connect(btnToevoegenA, &QPushButton::clicked, this, [this] { VangUitzondering([&] { WijzigMedewerker(0); }); });
     connect(btnVerwijderenA, &QPushButton::clicked, this,
@@ -247,16 +251,20 @@ void TsubFrmStatus::LaadMedewerkers()
     if (klantID_ != 0 && GetHlvDataModule())
         GetUitSchatVeldenUitTabel(klantID_, kJaar, jaar_, Jaartabel());
     const std::array<std::int32_t, 3> ids{jaar_.AssistentID, jaar_.Assistent2ID, jaar_.AccordantID};
+    // A role carries the return's tasks: on a return open read-only neither a role nor its tasks change here.
+    const bool alleenLezen = PlanningAlleenLezen();
+    LAlleenLezenMedewerkers->setVisible(alleenLezen);
     for (std::size_t i = 0; i < 3; ++i) {
         for (TNewLabel* l : RolLabels[i])
             l->SetCaption("");
+        btnKies[i]->setEnabled(!alleenLezen);
         btnTaken[i]->setEnabled(false);
         THlvGebruikerRec g;
         if (ids[i] != 0 && GetGebruiker(ids[i], g)) {
             RolLabels[i][0]->SetCaption(g.Gebruikersnaam);
             RolLabels[i][1]->SetCaption(g.Naam);
             RolLabels[i][2]->SetCaption(g.TelefoonNr);
-            btnTaken[i]->setEnabled(true);
+            btnTaken[i]->setEnabled(!alleenLezen);
         }
     }
     elbKlantenlijstA->clear();
@@ -270,7 +278,7 @@ void TsubFrmStatus::LaadMedewerkers()
 
 void TsubFrmStatus::WijzigMedewerker(int rol)
 {
-    if (AutoFilterZonderLijstOp() || !VerlaatControlOk())
+    if (AutoFilterZonderLijstOp() || !VerlaatControlOk() || (rol != 0 && MeldRollenAlleenLezen()))
         return;
     std::int32_t gebruiker = 0;
     if (!KiesGebruikerVia(this, gebruiker))
@@ -291,6 +299,9 @@ void TsubFrmStatus::WijzigMedewerker(int rol)
 
 void TsubFrmStatus::ZetMedewerker(std::int32_t gebruikerID, int rol)
 {
+    status_.AlleenLezen = PlanningAlleenLezen();
+    if (status_.AlleenLezen)
+        return;
     try {
         if (klantID_ != 0 && gebruikerID != 0)
             KoppelKlantMetGebruiker(klantID_, gebruikerID, 'a');
@@ -339,7 +350,7 @@ void TsubFrmStatus::VerwijderOverigeMedewerker(int aoe)
 
 void TsubFrmStatus::TakenClick(int rol)
 {
-    if (AutoFilterZonderLijstOp())
+    if (AutoFilterZonderLijstOp() || MeldRollenAlleenLezen())
         return;
     BewaarPlanning();
     const std::int32_t aangifte = HuidigeAangifte();
@@ -467,6 +478,7 @@ void TsubFrmStatus::VulPlanning()
 {
     halvorin::VulPlanning(planning_, status_);
     planning_.AlleenLezen = PlanningAlleenLezen();
+    status_.AlleenLezen = planning_.AlleenLezen;
 }
 
 bool TsubFrmStatus::PlanningAlleenLezen() const
@@ -475,6 +487,14 @@ bool TsubFrmStatus::PlanningAlleenLezen() const
     // read-only: the reason (in use, taken out) is known only after that.
     TStatusPaginaHoofd* h = StatusPaginaHoofd();
     return h && h->InGebruikBijAnder();
+}
+
+bool TsubFrmStatus::MeldRollenAlleenLezen()
+{
+    if (!PlanningAlleenLezen())
+        return false;
+    MessageDialog(kRollenAlleenLezen, mtInformation, mbOKAlleen, 0);
+    return true;
 }
 
 void TsubFrmStatus::MeldNietBewaard()

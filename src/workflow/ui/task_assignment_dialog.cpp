@@ -7,8 +7,10 @@
 #include "forms/house_buttons.h"
 #include "forms/house_check_box.h"
 #include "forms/house_labels.h"
+#include "foundation/user_interaction.h"
 #include "workflow/task_assignment.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "workflow/ui/status_page_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,6 +120,8 @@ void TdlgToewijzenTaken::Initialiseer(void* parameter)
     vinkjes_ = {};
     if (parameter)
         parameter_ = *static_cast<const TToewijzenTakenParameter*>(parameter);
+    // The tasks of a return open read-only here only show.
+    status_.AlleenLezen = AangifteInGebruikBijAnder(parameter_.AangifteID);
     try {
         status_.VulstatusObject(parameter_.AangifteID, parameter_.Partner);
     } catch (const std::exception& e) {
@@ -143,13 +147,18 @@ void TdlgToewijzenTaken::ToonTaken()
         LToegewezen[i]->SetCaption(r.Toegewezen);
         Ltxt[i]->SetLabelOpmaak(r.Aangevinkt ? loSubKop : loNormaal);
         cbx[i]->setChecked(r.Aangevinkt);
-        cbx[i]->SetEnabled(r.Kiesbaar);
+        cbx[i]->SetEnabled(r.Kiesbaar && !status_.AlleenLezen);
     }
     tonen_ = false;
 }
 
 void TdlgToewijzenTaken::bbOkClick()
 {
+    if (status_.AlleenLezen) {
+        MessageDialog(kRollenAlleenLezen, mtInformation, mbOKAlleen, 0);
+        ZetModalResult(mrCancel);
+        return;
+    }
     std::array<bool, kToewijsbareTaken> aangevinkt{};
     for (std::size_t i = 0; i < aangevinkt.size(); ++i)
         aangevinkt[i] = vinkjes_[i] != 0;
