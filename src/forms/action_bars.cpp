@@ -111,6 +111,12 @@ QString Css(const QColor& kleur)
 
 } // namespace
 
+QColor THlvColorMap::MenuScheidingKleur() const
+{
+    // "Zwart" gives a black shadow on its black menus: the groups of a menu ran into each other.
+    return ZichtbareGrijzeTekstKleur(ShadowColor, FontColor, {MenuColor});
+}
+
 QString THlvColorMap::MenuStijl() const
 {
     return QStringLiteral("QMenuBar { background-color: %1; color: %2; }"
@@ -122,7 +128,7 @@ QString THlvColorMap::MenuStijl() const
                           "QMenu::item:disabled { color: %5; }"
                           "QMenu::separator { background: %7; height: 1px; }")
         .arg(Css(MenuColor), Css(FontColor), Css(SelectedColor), Css(SelectedFontColor),
-             Css(DisabledFontColor), Css(FrameTopLeftOuter), Css(ShadowColor));
+             Css(DisabledFontColor), Css(FrameTopLeftOuter), Css(MenuScheidingKleur()));
 }
 
 QString THlvColorMap::ToolBarStijl() const

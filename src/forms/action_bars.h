@@ -31,6 +31,9 @@ public:
         FrameBottomRightOuter, HighlightColor, HotColor, HotFontColor, SelectedColor, SelectedFontColor,
         ShadowColor, UnusedColor;
 
+    // The line between two groups of a menu: the shadow colour where it stands out at least 3 to 1 on the menu
+    // (a line is no text, but it must be seen), else moved towards the menu's text colour until it does.
+    QColor MenuScheidingKleur() const;
     // The style of a menu bar (with its menus) and of the buttons of a tool bar in these colours.
     QString MenuStijl() const;
     QString ToolBarStijl() const;

@@ -36,6 +36,12 @@ public:
     {
         if (gebeurtenis->type() != QEvent::Show || !object->isWidgetType() || !HoofdForm)
             return false;
+        // A dialog kept from an earlier use (or made at the start) that was scaled for another character size
+        // than the user's present one takes the present one before it shows, with its controls' fonts: the
+        // preferences change the size of the windows open then, not of the dialogs hidden for later.
+        auto* venster = static_cast<QWidget*>(object);
+        if (venster->isWindow() && VolgGrootte(venster, HoofdForm->FontGrootte()))
+            HoofdForm->ZetKleurEnFont(venster);
         auto* dialoog = qobject_cast<QDialog*>(object);
         // Every dialog of the program: those of its own classes, the message boxes and the plain ones it builds
         // (a class without a meta-object of its own shows Qt's class name).

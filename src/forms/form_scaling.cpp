@@ -171,11 +171,52 @@ int OpGrootte(int pixels)
     return grootte > 9 ? MulDiv(pixels, grootte, 9) : pixels;
 }
 
+namespace {
+
+// What a dialog was drawn with at 9 points, kept on it at its first scaling, and the sizes of its last: the
+// size asked for and the size it grew by (no more than its screen has room for).
+constexpr const char* kDialoogGevraagd = "hlvDialoogGevraagd";
+constexpr const char* kDialoogGrootte = "hlvDialoogGrootte";
+constexpr const char* kDialoogOntwerp = "hlvDialoogOntwerp";
+constexpr const char* kDialoogMinimum = "hlvDialoogMinimum";
+constexpr const char* kDialoogMaximum = "hlvDialoogMaximum";
+// The point size of a font at 9 points: the dialog's, and that of a control with a font of its own.
+constexpr const char* kFontOntwerp = "hlvFontOntwerp";
+
+// The font's point size at 9 points, kept at the first scaling; a control that took a font of its own since
+// (the theme gives most controls one) has it at the size the dialog stood at.
+qreal OntwerpPunten(QWidget* w, int van)
+{
+    const QVariant bewaard = w->property(kFontOntwerp);
+    if (bewaard.isValid())
+        return bewaard.toReal();
+    const qreal punten = w->font().pointSizeF() * 9.0 / van;
+    w->setProperty(kFontOntwerp, punten);
+    return punten;
+}
+
+void ZetPunten(QWidget* w, qreal punten)
+{
+    QFont f = w->font();
+    f.setPointSizeF(punten);
+    w->setFont(f);
+}
+
+} // namespace
+
 void SchaalDialoog(QWidget* dialoog, int grootte)
 {
-    if (grootte == 9 || grootte <= 0)
+    if (grootte <= 0)
         return;
-    const QSize ontwerp = dialoog->size();
+    const QVariant vorige = dialoog->property(kDialoogGrootte);
+    const int van = vorige.isValid() ? vorige.toInt() : 9;
+    if (!vorige.isValid()) {
+        dialoog->setProperty(kDialoogOntwerp, dialoog->size());
+        dialoog->setProperty(kDialoogMinimum, dialoog->minimumSize());
+        dialoog->setProperty(kDialoogMaximum, dialoog->maximumSize());
+    }
+    dialoog->setProperty(kDialoogGevraagd, grootte);
+    const QSize ontwerp = dialoog->property(kDialoogOntwerp).toSize();
     // A dialog grows no larger than its screen's room: one drawn too large for the user's character size grows as
     // far as it still fits, else its bottom edge with its buttons would lie past the screen's.
     if (const QScreen* scherm = dialoog->screen(); scherm && grootte > 9) {
@@ -184,37 +225,43 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
                && (Schaal(ontwerp.width(), grootte, 9) > ruimte.width()
                    || Schaal(ontwerp.height(), grootte, 9) > ruimte.height()))
             --grootte;
-        if (grootte == 9)
-            return;
     }
+    dialoog->setProperty(kDialoogGrootte, grootte);
+    if (grootte == van)
+        return;
     // A control that took a font of its own (a bold caption, a calculator's large display) grows with the rest:
-    // first, while the dialog still has the font it was drawn with, so that a control that took only part of a
-    // font (its weight) does not grow twice.
+    // each from its size at 9 points, so that going back to a size gives the same font as before. Those sizes
+    // are all known before any font changes: a control that took only part of a font (its weight) would grow
+    // twice, and a grid gives its editor its own new font.
+    std::vector<std::pair<QPointer<QWidget>, qreal>> eigen;
     for (QWidget* w : dialoog->findChildren<QWidget*>()) {
         if (w->isWindow() || !w->testAttribute(Qt::WA_SetFont) || w->window() != dialoog
             || w->font().pointSizeF() <= 0)
             continue;
-        QFont eigen = w->font();
-        eigen.setPointSizeF(eigen.pointSizeF() * grootte / 9.0);
-        w->setFont(eigen);
+        eigen.emplace_back(w, OntwerpPunten(w, van));
     }
-    QFont f = dialoog->font();
-    f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
-    dialoog->setFont(f);
+    const qreal punten = OntwerpPunten(dialoog, van);
+    // A dialog that grew before first takes back its drawn places and sizes, the reverse of its growing, so that
+    // a control that places itself by its font (a tab set on the bottom edge of its strip) stands as drawn when
+    // its font changes.
+    if (van > 9)
+        SchaalControls(dialoog, 9, van);
+    for (const auto& [w, p] : eigen)
+        if (w)
+            ZetPunten(w, p * grootte / 9.0);
+    ZetPunten(dialoog, punten * grootte / 9.0);
     // The whole dialog grows with its characters: the places and sizes of its controls too, as the main
     // window's own do, so that a caption keeps the room it was drawn with and the controls fill the larger
     // dialog. Below 9 points they keep their drawn size, as the main window's controls do.
-    if (grootte > 9) {
+    if (grootte > 9)
         SchaalControls(dialoog, grootte, 9);
-        // A dialog drawn at a fixed size (or with a least or largest size of its own) keeps those limits in
-        // proportion: held at its drawn size, it would cut off the controls that grew inside it.
-        const QSize minimum = dialoog->minimumSize();
-        const QSize maximum = dialoog->maximumSize();
-        dialoog->setMinimumSize(GeschaaldeGrens(minimum.width(), grootte, 9),
-                                GeschaaldeGrens(minimum.height(), grootte, 9));
-        dialoog->setMaximumSize(GeschaaldeGrens(maximum.width(), grootte, 9),
-                                GeschaaldeGrens(maximum.height(), grootte, 9));
-    }
+    // A dialog drawn at a fixed size (or with a least or largest size of its own) keeps those limits in
+    // proportion: held at its drawn size, it would cut off the controls that grew inside it.
+    const int m = std::max(grootte, 9);
+    const QSize minimum = dialoog->property(kDialoogMinimum).toSize();
+    const QSize maximum = dialoog->property(kDialoogMaximum).toSize();
+    dialoog->setMinimumSize(GeschaaldeGrens(minimum.width(), m, 9), GeschaaldeGrens(minimum.height(), m, 9));
+    dialoog->setMaximumSize(GeschaaldeGrens(maximum.width(), m, 9), GeschaaldeGrens(maximum.height(), m, 9));
     // Rounded as its controls' places and sizes are, so that a control that reaches its edge stays whole.
     QSize maat(Schaal(ontwerp.width(), grootte, 9), Schaal(ontwerp.height(), grootte, 9));
     // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its edge, it
@@ -225,6 +272,15 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
     if (inhoud.bottom() >= maat.height())
         maat.setHeight(std::max(maat.height(), ontwerp.height()));
     dialoog->resize(maat);
+}
+
+bool VolgGrootte(QWidget* dialoog, int grootte)
+{
+    const QVariant gevraagd = dialoog->property(kDialoogGevraagd);
+    if (!gevraagd.isValid() || gevraagd.toInt() == grootte)
+        return false;
+    SchaalDialoog(dialoog, grootte);
+    return true;
 }
 
 } // namespace halvorin

@@ -14,6 +14,7 @@
 #include "foundation/str_types.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/reconciliations_dialog.h"
 #include "shell/ui/preferences_dialog.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -428,6 +430,91 @@ TEST_F(Voorkeuren, TheProgramStartsAtTheChosenSizeWithItsPagesScaledAsWhenItWasC
     QApplication::processEvents();
     EXPECT_FALSE(pagina(opnieuw.HuidigeSubForm()).empty());
     EXPECT_EQ(Verschil(gekozen, pagina(opnieuw.HuidigeSubForm())), std::vector<std::string>());
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+// The point size of every visible control's font, by its path of classes and names.
+TIndeling Fonts(QWidget* form)
+{
+    TIndeling fonts;
+    std::map<std::string, int> tel;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form))
+            continue;
+        std::string sleutel;
+        for (QWidget* p = w; p && p != form; p = p->parentWidget())
+            sleutel = std::string(p->metaObject()->className()) + ":" + p->objectName().toStdString() + "/" + sleutel;
+        sleutel += "#" + std::to_string(tel[sleutel]++);
+        fonts[sleutel] = std::to_string(w->font().pointSizeF());
+    }
+    return fonts;
+}
+
+// "Aansluitingen" is made when the program starts and kept for its whole run. After the size changes in
+// Voorkeuren (to the largest, then back to the default), F4 shows it with the fonts, controls and size of the
+// dialog made at the new size, as after a new start.
+TEST_F(Voorkeuren, ADialogMadeAtTheStartTakesTheSizeChosenSinceWhenItShows)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    const auto aansluitingen = [&hoofd]() -> QWidget* {
+        hoofd.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(&hoofd, Qt::Key_F4);
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && dynamic_cast<TAansluitDlg*>(w))
+                return w;
+        return nullptr;
+    };
+    // A dialog made now, shown once as the kept one is.
+    const auto nieuw = [&hoofd] {
+        std::unique_ptr<THlvDlgForm> d(MaakAansluitDlg(&hoofd));
+        d->VoltooiAanmaken();
+        d->show();
+        QApplication::processEvents();
+        return d;
+    };
+    QWidget* bewaard = aansluitingen();
+    ASSERT_NE(bewaard, nullptr);
+    const QFont begin = bewaard->font();
+    bewaard->close();
+
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    ASSERT_EQ(aansluitingen(), bewaard);
+    Foto(bewaard, QStringLiteral("aansluitingen_13.png"));
+    EXPECT_NEAR(bewaard->font().pointSizeF(), begin.pointSizeF() * 13 / 9, 0.01);
+    {
+        const auto opNieuw = nieuw();
+        EXPECT_EQ(bewaard->size(), opNieuw->size());
+        EXPECT_EQ(Verschil(Indeling(opNieuw.get()), Indeling(bewaard)), std::vector<std::string>());
+        EXPECT_EQ(Verschil(Fonts(opNieuw.get()), Fonts(bewaard)), std::vector<std::string>());
+    }
+    bewaard->close();
+
+    Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+    ASSERT_EQ(aansluitingen(), bewaard);
+    Foto(bewaard, QStringLiteral("aansluitingen_9.png"));
+    EXPECT_EQ(bewaard->font().pointSizeF(), begin.pointSizeF());
+    {
+        const auto opNieuw = nieuw();
+        EXPECT_EQ(bewaard->size(), opNieuw->size());
+        EXPECT_EQ(Verschil(Indeling(opNieuw.get()), Indeling(bewaard)), std::vector<std::string>());
+        EXPECT_EQ(Verschil(Fonts(opNieuw.get()), Fonts(bewaard)), std::vector<std::string>());
+    }
+    bewaard->close();
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -348,6 +350,38 @@ TEST_F(SchermenGroot, TheTabsAndPagesOfThePrintSettingsReadInEveryScheme)
                                  ++keuzes;
                              }
                              EXPECT_GE(keuzes, 10);
+                             Klik(KnopMetTekst(&d, QStringLiteral("&Sluiten")));
+                         })}));
+    }
+}
+
+// The print settings' examples at the largest size in every scheme: each label has room for its whole text, the
+// amount's "f" included, whose crossbar was cut off at the label's left edge. No letter reaches the label's edges.
+TEST_F(SchermenGroot, ThePrintSettingsExamplesShowTheirWholeText)
+{
+    Start();
+    const TVoer voer = [this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); };
+    for (const int kleur : {0, 3}) {
+        SCOPED_TRACE(kleur);
+        KiesGrootsteIn(voer, kleur);
+        EXPECT_TRUE(voer("axAfdrukinstellingen", {Bij<TOpmaakDlg>([](TOpmaakDlg& d) {
+                             QApplication::processEvents();
+                             for (const auto& stijl : d.Stijlen) {
+                                 QLabel* voorbeeld = stijl.Voorbeeld;
+                                 SCOPED_TRACE(voorbeeld->text().toStdString());
+                                 const QImage beeld = voorbeeld->grab().toImage();
+                                 const QColor vlak = voorbeeld->palette().color(QPalette::Window);
+                                 int inkt = 0;
+                                 for (int y = 0; y < beeld.height(); ++y) {
+                                     for (const int x : {0, 1, beeld.width() - 2, beeld.width() - 1})
+                                         if (QColor(beeld.pixel(x, y)) != vlak)
+                                             ++inkt;
+                                 }
+                                 EXPECT_EQ(inkt, 0) << voorbeeld->width() << "x" << voorbeeld->height();
+                                 const QFontMetrics maat(voorbeeld->font());
+                                 EXPECT_GE(voorbeeld->contentsRect().width(),
+                                           maat.boundingRect(voorbeeld->text()).width());
+                             }
                              Klik(KnopMetTekst(&d, QStringLiteral("&Sluiten")));
                          })}));
     }

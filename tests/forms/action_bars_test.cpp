@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -81,6 +82,45 @@ TEST(ColorMap, ADisabledItemStaysVisibleInEveryScheme)
             EXPECT_GE(KleurContrast(map.DisabledFontColor, achter), 3.0)
                 << map.DisabledFontColor.name().toStdString() << " on " << achter.name().toStdString();
         }
+    }
+    ZetSchemaKleuren(vorige);
+}
+
+// "Zwart" drew the lines between a menu's groups in black on its black menus. In every scheme a menu with the
+// bar's style shows its separator at least 3 to 1 against the menu's colour (a line is no text: 3 to 1 for a
+// non-text element).
+TEST(ColorMap, AMenusSeparatorStandsOutInEveryScheme)
+{
+    const TSchemaKleuren vorige = HuidigeSchemaKleuren();
+    for (const char letter : {'W', 'N', 'G', 'Z', 'S'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        TSchemaKleuren kleuren = vorige;
+        ASSERT_TRUE(SchemaKleuren(letter, true, 0, kleuren));
+        ZetSchemaKleuren(kleuren);
+        THlvColorMap map;
+        map.SetKleurschema(std::string(1, letter));
+        QMenu menu;
+        menu.addAction(QStringLiteral("&Opslaan"));
+        QAction* scheiding = menu.addSeparator();
+        menu.addAction(QStringLiteral("&Afsluiten"));
+        menu.setStyleSheet(map.MenuStijl());
+        menu.ensurePolished();
+        menu.resize(menu.sizeHint());
+        const QImage beeld = menu.grab().toImage();
+        // The most apart of the separator's pixels from the menu's colour: the line itself.
+        const QRect plek = menu.actionGeometry(scheiding);
+        ASSERT_FALSE(plek.isEmpty());
+        double beste = 1.0;
+        QColor lijn;
+        for (int y = plek.top(); y <= plek.bottom(); ++y) {
+            const QColor kleur(beeld.pixel(plek.center().x(), y));
+            if (KleurContrast(kleur, map.MenuColor) > beste) {
+                beste = KleurContrast(kleur, map.MenuColor);
+                lijn = kleur;
+            }
+        }
+        EXPECT_EQ(QColor(beeld.pixel(plek.center().x(), plek.top() - 2)), map.MenuColor);
+        EXPECT_GE(beste, 3.0) << lijn.name().toStdString() << " on " << map.MenuColor.name().toStdString();
     }
     ZetSchemaKleuren(vorige);
 }

@@ -4,6 +4,7 @@
 #include "forms/form_scaling.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace halvorin::test {
 namespace {
@@ -69,6 +71,42 @@ TEST_P(DialoogSchaal, TheDialogGrowsWithItsControlsAndCutsNoneOff)
             EXPECT_EQ(dialoog->minimumSize(), dialoog->maximumSize());
         }
     }
+}
+
+// A dialog scaled again, at another size chosen since it was made (kept from an earlier use), stands as a
+// dialog made at that size: its size and limits, its controls' places and sizes, its font and the font of a
+// control with a font of its own. Also back to 9 points and below.
+TEST(DialoogSchaalOpnieuw, ADialogScaledAgainStandsAsOneMadeAtTheNewSize)
+{
+    const auto maak = [] {
+        auto dialoog = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+        dialoog->setFixedSize(470, 250);
+        auto* kop = new QLabel(QStringLiteral("Eindkapitaal"), dialoog.get());
+        QFont vet = kop->font();
+        vet.setBold(true);
+        kop->setFont(vet);
+        kop->setGeometry(350, 229, 120, 21);
+        return dialoog;
+    };
+    const auto beeld = [](QWidget& d) {
+        const auto* kop = d.findChild<QLabel*>();
+        return std::make_tuple(d.size(), d.minimumSize(), d.maximumSize(), kop->geometry(), d.font().pointSizeF(),
+                               kop->font().pointSizeF(), kop->font().bold());
+    };
+    auto bewaard = maak();
+    SchaalDialoog(bewaard.get(), 9);
+    for (const int grootte : {13, 11, 9, 8, 12}) {
+        SCOPED_TRACE(grootte);
+        EXPECT_TRUE(VolgGrootte(bewaard.get(), grootte));
+        EXPECT_FALSE(VolgGrootte(bewaard.get(), grootte));
+        auto nieuw = maak();
+        SchaalDialoog(nieuw.get(), grootte);
+        EXPECT_EQ(beeld(*bewaard), beeld(*nieuw));
+    }
+    // A dialog never scaled (not one of the program's) is left alone.
+    auto vreemd = maak();
+    EXPECT_FALSE(VolgGrootte(vreemd.get(), 13));
+    EXPECT_EQ(vreemd->size(), QSize(470, 250));
 }
 
 // The screen of the tests is 800 x 600.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -196,6 +197,10 @@ void TOpmaakDlg::ToonStijl(int s)
     f.setItalic(st.Cursief);
     f.setUnderline(st.Onderstreept);
     st.Voorbeeld->setFont(f);
+    // The example's first and last letters may reach past their own width (the crossbar of the amount's "f", a
+    // bold "p"): half a space on either side, in the example's own font, keeps them inside its shaded field.
+    const int rand = std::max(2, QFontMetrics(f).horizontalAdvance(QLatin1Char(' ')) / 2);
+    st.Voorbeeld->setContentsMargins(rand, 0, rand, 0);
     QPalette p = st.Voorbeeld->palette();
     p.setColor(QPalette::Window, NaarQColor(st.Achtergrond));
     p.setColor(QPalette::WindowText, NaarQColor(st.FontKleur));
