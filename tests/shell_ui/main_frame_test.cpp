@@ -8,6 +8,7 @@
 #include "foundation/text_encoding.h"
 
 #include "forms/info_bar.h"
+#include "forms/scheme_colours.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -491,6 +493,29 @@ TEST_P(FrameTest, AlertListOpensOnceAndPausesTheTimerAlsoWhenItRaises)
     a.ToonAlertLijst = [&](QWidget*) { throw std::runtime_error("kapot"); };
     frame.Actie("axEKAalert")->trigger();
     EXPECT_TRUE(frame.EkaTimer->isActive());
+}
+
+// The rims above, below and left of the page stand in the scheme's page colour: in a dark scheme they showed as
+// light strips around the page, as the splitter's style took their colour back.
+TEST_P(FrameTest, TheRimsAroundThePageTakeTheSchemesColour)
+{
+    scherm_->ZetAntwoord(mrOk);
+    ProefDbHoofdForm& form = Start();
+    THlvHoofdFrame& frame = Frame();
+    form.resize(1200, 800);
+    form.show();
+    for (const char letter : {'Z', 'G', 'N', 'W'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        form.ZetKleurSchema(letter);
+        QApplication::processEvents();
+        const QColor pagina = NaarQColor(KleurAchtergrond);
+        const QImage beeld = form.grab().toImage();
+        for (QWidget* w : {frame.pWitRandjeBoven, frame.pWitRandjeBeneden, frame.pWitRandjeLinks}) {
+            const QPoint midden = w->mapTo(&form, w->rect().center());
+            EXPECT_EQ(pagina.name().toStdString(), beeld.pixelColor(midden).name().toStdString())
+                << w->objectName().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, FrameTest, ::testing::Values(Engine::Sqlite), EngineNaam);

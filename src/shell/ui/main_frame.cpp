@@ -927,14 +927,16 @@ void THlvHoofdFrame::ZetResizeStatus(bool bezig)
 
 void THlvHoofdFrame::ZetKleuren()
 {
+    // The splitter's style sheet first: setting it polishes the panels inside again, which takes back the
+    // colours given to them before.
+    cxSplitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
+                                   .arg(NaarQColor(KleurRand).name()));
     const QColor pagina = NaarQColor(KleurAchtergrond);
     for (QWidget* w : {pFormulier, pWitRandjeBoven, pWitRandjeBeneden, pWitRandjeLinks, pTreeList})
         ZetAchtergrond(w, pagina);
     ZetAchtergrond(pBasisPanel, QColor(0x00, 0xFF, 0x00));
     pKnoppenbalk->SetColorHigh(KleurTabHoog);
     pKnoppenbalk->SetColorLow(KleurTabLaag);
-    cxSplitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
-                                   .arg(NaarQColor(KleurRand).name()));
     if (hoofd_)
         colorMap_->SetKleurschema(std::string(1, hoofd_->KleurSchema()));
     // The menu bar and its menus take the colour map's colours.
