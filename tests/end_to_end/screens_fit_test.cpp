@@ -245,11 +245,12 @@ TDaad BijElkVenster(const QString& foto)
 
 using TVoer = std::function<bool(const char*, std::vector<TDaad>)>;
 
-// Voorkeuren: the colour scheme, and the largest character size.
-void KiesGrootsteIn(const TVoer& voer, int kleur)
+// Voorkeuren: the colour scheme (-1: the one set), and the largest character size.
+void KiesGrootsteIn(const TVoer& voer, int kleur = -1)
 {
     ASSERT_TRUE(voer("axVoorkeuren", {Bij<TfrmInstellingen>([kleur](TfrmInstellingen& d) {
-                         Klik(d.Kleur()->button(kleur));
+                         if (kleur >= 0)
+                             Klik(d.Kleur()->button(kleur));
                          d.TrackBarSize()->setFocus();
                          QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
                          Klik(KnopMetTekst(&d, QStringLiteral("OK")));
@@ -297,12 +298,9 @@ TEST_F(SchermenGroot, TheTaxInterestResultShowsWithoutOverlap)
     EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
                          VulBelastingrente(d, QStringLiteral("belastingrente_1600.png"));
                      })}));
-    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
-                                          d.TrackBarSize()->setFocus();
-                                          QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
-                                          Klik(KnopMetTekst(&d, QStringLiteral("OK")));
-                                      })}));
-    QApplication::processEvents();
+    KiesGrootsteIn([this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); });
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
                          VulBelastingrente(d, QStringLiteral("belastingrente_1600_groot.png"));
                      })}));
@@ -398,12 +396,9 @@ TEST_F(SchermenKlein, NoWindowCutsOffAControlAtTheLargestSize)
 TEST_F(SchermenKlein, TheTaxInterestResultShowsWithoutOverlap)
 {
     Start();
-    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
-                                          d.TrackBarSize()->setFocus();
-                                          QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
-                                          Klik(KnopMetTekst(&d, QStringLiteral("OK")));
-                                      })}));
-    QApplication::processEvents();
+    KiesGrootsteIn([this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); });
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
                          VulBelastingrente(d, QStringLiteral("belastingrente_1024.png"));
                      })}));
