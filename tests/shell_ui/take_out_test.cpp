@@ -884,12 +884,18 @@ TEST_P(SoloTest, AnOwnAttachmentLineTooLongIsCutWithAWordWhenTheReturnIsOpened)
     const int id = NieuweAangifte("bijlage", klant);
     ASSERT_NE(id, 0);
     vulBijlage();
-    Gewijzigd = true;
-    xq_->axOpslaanExecute();
-    Gewijzigd = false;
-    ASSERT_TRUE(xq_->SluitAangifte());
-    scherm_->Wis();
-    ASSERT_TRUE(xq_->OpenDocument(id));
+    // Saved, closed and opened again from the database.
+    const auto bewaarEnHeropen = [&] {
+        Gewijzigd = true;
+        xq_->axOpslaanExecute();
+        Gewijzigd = false;
+        ASSERT_TRUE(xq_->SluitAangifte());
+        scherm_->Wis();
+        ASSERT_TRUE(xq_->OpenDocument(id));
+    };
+    bewaarEnHeropen();
+    if (HasFatalFailure())
+        return;
     {
         const auto gezien = scherm_->Meldingen();
         ASSERT_EQ(gezien.size(), 1u) << ::testing::PrintToString(Meldingen());
@@ -898,12 +904,9 @@ TEST_P(SoloTest, AnOwnAttachmentLineTooLongIsCutWithAWordWhenTheReturnIsOpened)
     }
     gecontroleerd();
     // Saved cut, the return opens without a word.
-    Gewijzigd = true;
-    xq_->axOpslaanExecute();
-    Gewijzigd = false;
-    ASSERT_TRUE(xq_->SluitAangifte());
-    scherm_->Wis();
-    ASSERT_TRUE(xq_->OpenDocument(id));
+    bewaarEnHeropen();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(Meldingen(), std::vector<std::string>{});
     Gewijzigd = false;
     ASSERT_TRUE(xq_->SluitAangifte());
