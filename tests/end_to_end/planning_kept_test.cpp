@@ -419,6 +419,7 @@ protected:
             TsubFrmStatus* status = this->NaarPlanning();
             ASSERT_NE(status, nullptr);
             EXPECT_TRUE(status->LAlleenLezenPlanning->isVisible());
+            Schermafdruk(&hoofd, "planning_alleen_lezen.png");
             // Hours of Voorbereiden and minutes of Invoeren typed, each left in its cell.
             KlikCel(status->PlanUren[0], 0, 0);
             SelecteerWaardeNaKlik();
@@ -437,6 +438,7 @@ protected:
                 TsubFrmStatus* pagina = NaarMedewerkers();
                 ASSERT_NE(pagina, nullptr);
                 EXPECT_TRUE(pagina->LAlleenLezenMedewerkers->isVisible());
+                Schermafdruk(&hoofd, "medewerkers_alleen_lezen.png");
                 QPushButton* knop = weg == "taken" ? pagina->btnTaken[0] : pagina->btnKies[0];
                 const TDaad daad = weg == "taken" ? TakenToewijzen() : KiesGebruiker(bert);
                 EXPECT_FALSE(knop->isEnabled());
