@@ -3,6 +3,7 @@
 #include "database/client_lists.h"
 #include "database/clients.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -11,7 +12,9 @@
 #include "foundation/str_types.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <stdexcept>
 
 namespace halvorin {
 
@@ -49,6 +52,45 @@ void Sorteer(std::vector<TKlantenlijstRegel>& lijst)
     lijst = std::move(gesorteerd);
 }
 
+// The clients of whom the user is assistant or reviewer in the current year or the year before.
+std::set<std::int32_t> RolKlanten(std::int32_t gebruikerID)
+{
+    std::set<std::int32_t> rol;
+    const std::int32_t jaar = GetHuidigJaar();
+    if (jaar <= 0)
+        return rol;
+    const std::string sql =
+        " SELECT DISTINCT KlantID\r\n FROM HlvUitSchatVelden" +
+        SqlWhere(SqlAnd({SqlOr({SqlEqInt("Jaar", jaar), SqlEqInt("Jaar", jaar - 1)}),
+                         SqlOr({SqlEqInt("AccordantID", gebruikerID), SqlEqInt("AssistentID", gebruikerID),
+                                SqlEqInt("Assistent2ID", gebruikerID)})}));
+    for (THlvAdoQuery q(sql, 4); !q.Eof(); q.Next())
+        rol.insert(static_cast<std::int32_t>(q.AsInteger("KlantID")));
+    return rol;
+}
+
+// Clients per statement of a move.
+constexpr std::size_t kKlantenPerOpdracht = 500;
+
+// Runs the statement (its text up to the list of clients: "... IN ", its other parameters `vast`) for every client
+// given, kKlantenPerOpdracht clients per run. Every run has the same text, a short last run repeating its last
+// client (which changes nothing twice), so that each engine prepares the statement once for the whole move.
+void VoorAlleKlanten(const std::string& begin, const std::vector<ado::Value>& vast,
+                     const std::vector<std::int32_t>& ids)
+{
+    std::string lijst = "(";
+    for (std::size_t i = 0; i < kKlantenPerOpdracht; ++i)
+        lijst += i == 0 ? "?" : ", ?";
+    const std::string sql = begin + lijst + ")";
+    for (std::size_t van = 0; van < ids.size(); van += kKlantenPerOpdracht) {
+        std::vector<ado::Value> waarden = vast;
+        for (std::size_t i = 0; i < kKlantenPerOpdracht; ++i)
+            waarden.emplace_back(std::int64_t{ids[std::min(van + i, ids.size() - 1)]});
+        if (ExecSqlParams(sql, waarden) < 0)
+            GooiLaatsteFout();
+    }
+}
+
 } // namespace
 
 std::string KlantenlijstSleutel(const std::string& naam)
@@ -61,13 +103,6 @@ char VerplaatsLetter(bool rolKlant, bool naarLijst)
     if (naarLijst)
         return rolKlant ? 'a' : 'j';
     return rolKlant ? 'n' : 'x';
-}
-
-bool IsRolKlant(std::int32_t klantID, std::int32_t gebruikerID)
-{
-    const std::int32_t jaar = GetHuidigJaar();
-    return jaar > 0 && (IsAssistentOfAccordant(klantID, jaar, gebruikerID) ||
-                        IsAssistentOfAccordant(klantID, jaar - 1, gebruikerID));
 }
 
 void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze,
@@ -152,12 +187,47 @@ std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<s
                                    bool naarLijst)
 {
     std::vector<char> letters;
+    if (klanten.empty())
+        return letters;
+    if (gebruikerID == 0)
+        throw std::runtime_error("KoppelKlantenGebruikers: GebruikerID = 0");
+    for (const std::int32_t klant : klanten)
+        if (klant == 0)
+            throw std::runtime_error("KoppelKlantenGebruikers: KlantID = 0");
+    letters.reserve(klanten.size());
     THlvTransactie transactie;
+    // The user's roles and links are read once for the whole move; the links are then written per letter and
+    // kind of change, many clients per statement.
+    const std::set<std::int32_t> rol = RolKlanten(gebruikerID);
+    std::set<std::int32_t> gekoppeld;
+    const std::string links =
+        " SELECT KlantID\r\n FROM HlvKlantenGebruikers" + SqlWhere(SqlEqInt("GebruikerID", gebruikerID));
+    for (THlvAdoQuery q(links, 4); !q.Eof(); q.Next())
+        gekoppeld.insert(static_cast<std::int32_t>(q.AsInteger("KlantID")));
+    std::map<char, std::vector<std::int32_t>> bestaand, nieuw;
     for (const std::int32_t klant : klanten) {
-        const char letter = VerplaatsLetter(IsRolKlant(klant, gebruikerID), naarLijst);
-        KoppelKlantenGebruikers(klant, gebruikerID, letter);
+        const char letter = VerplaatsLetter(rol.count(klant) != 0, naarLijst);
         letters.push_back(letter);
+        (gekoppeld.count(klant) != 0 ? bestaand : nieuw)[letter].push_back(klant);
     }
+    const ado::Value gebruiker(std::int64_t{gebruikerID});
+    for (const auto& [letter, ids] : bestaand) {
+        const ado::Value relatie(std::string(1, letter));
+        if (letter == 'x')
+            VoorAlleKlanten("DELETE FROM HlvKlantenGebruikers WHERE GebruikerID = ? AND KlantID IN ", {gebruiker},
+                            ids);
+        else
+            VoorAlleKlanten(" UPDATE HlvKlantenGebruikers SET Relatie = ?, Flag = 1 WHERE GebruikerID = ? AND "
+                            "KlantID IN ",
+                            {relatie, gebruiker}, ids);
+    }
+    // A client without a link gets one; "x" leaves it without. A client that a colleague deleted meanwhile is
+    // passed over.
+    for (const auto& [letter, ids] : nieuw)
+        if (letter != 'x')
+            VoorAlleKlanten("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) SELECT ID, ?, "
+                            "?, 1 FROM HlvKlanten WHERE ID IN ",
+                            {gebruiker, ado::Value(std::string(1, letter))}, ids);
     return letters;
 }
 

@@ -31,15 +31,14 @@ struct TKlantenlijstKeuze {
 // The relation letter of a move: into the list "a" for a role client, else "j"; out of it "n" for a role
 // client, else "x" (the link is deleted).
 char VerplaatsLetter(bool rolKlant, bool naarLijst);
-// Whether the user is assistant or reviewer of the client in the current year or the year before.
-bool IsRolKlant(std::int32_t klantID, std::int32_t gebruikerID);
 
 // Fills both lists, each sorted by name without accents or case. With alleen, only those clients are looked
 // up: where each of them belongs after a move (in the left list, the right one, or neither).
 void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze,
                        std::vector<TKlantenlijstRegel>& links, std::vector<TKlantenlijstRegel>& rechts,
                        const std::vector<std::int32_t>* alleen = nullptr);
-// Moves the clients in or out of the list in one transaction; the letters given, in order.
+// Moves the clients in or out of the list in one transaction; the letters given, in order. A client is a role
+// client when the user is assistant or reviewer of it in the current year or the year before.
 std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<std::int32_t>& klanten,
                                    bool naarLijst);
 // The file's text: the nine-digit fiscal number of each client with one, each followed by CR LF.

@@ -101,6 +101,90 @@ TEST_P(KlantenlijstTest, MovesGiveTheirLettersAndRoleClientsStayOut)
     EXPECT_EQ((std::map<int, std::string>{{rol_, "a"}}), Links(an_));
 }
 
+// One move of many clients: each client's role (this year or the year before, for this user) and the link it
+// had (none, added, removed by hand, retired, by role) decide its letter; a colleague's links stay as they are.
+// Moved in and out again, both as one move each.
+TEST_P(KlantenlijstTest, AMoveOfManyClientsGivesEachItsLetterAndLeavesColleaguesLinks)
+{
+    struct Geval {
+        const char* wat;
+        int rolJaar;           // a year in which an is reviewer of the client; 0: none
+        bool rolVanBob;        // bob is the client's assistant this year
+        const char* link;      // an's link before the move: "" none, else its letter ("x": Flag 0)
+        char naarBinnen, naarBuiten;
+    };
+    const Geval gevallen[] = {
+        {"no role, no link", 0, false, "", 'j', 'x'},
+        {"role this year", 2021, false, "", 'a', 'n'},
+        {"role last year", 2020, false, "", 'a', 'n'},
+        {"role two years ago", 2019, false, "", 'j', 'x'},
+        {"role of a colleague", 0, true, "", 'j', 'x'},
+        {"added by hand", 0, false, "j", 'j', 'x'},
+        {"removed by hand", 2021, false, "n", 'a', 'n'},
+        {"retired link", 0, false, "x", 'j', 'x'},
+        {"retired link of a role client", 2020, false, "x", 'a', 'n'},
+        {"link by role", 2021, true, "a", 'a', 'n'},
+    };
+    std::vector<std::int32_t> klanten;
+    std::vector<char> binnen, buiten;
+    for (const Geval& g : gevallen) {
+        BedrijfGegevens b;
+        b.bedrijf.Bedrijfsnaam = g.wat;
+        b.bedrijf.FiNummer.clear();
+        b.klant.KlantGUID.clear();
+        const std::int32_t klant = b.Bewaar();
+        klanten.push_back(klant);
+        binnen.push_back(g.naarBinnen);
+        buiten.push_back(g.naarBuiten);
+        if (g.rolJaar != 0 || g.rolVanBob) {
+            UitschatveldenRec r;
+            r.KlantID = klant;
+            r.Jaar = g.rolJaar != 0 ? g.rolJaar : 2021;
+            r.AccordantID = g.rolJaar != 0 ? an_ : 0;
+            r.AssistentID = g.rolVanBob ? bob_ : 0;
+            BergUitSchatVelden(r);
+        }
+        if (*g.link)
+            Sql("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (?, ?, ?, ?)",
+                {klant, an_, std::string(g.link), std::string(g.link) == "x" ? 0 : 1});
+        // Bob's own link on every client, which no move of an's touches.
+        Sql("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (?, ?, 'j', 1)",
+            {klant, bob_});
+    }
+    const auto alleLinks = [&](std::int32_t gebruiker) {
+        std::map<int, std::string> uit;
+        for (const auto& r : Module()
+                                 .Verbinding()
+                                 ->Query("SELECT KlantID, Relatie, Flag FROM HlvKlantenGebruikers WHERE "
+                                         "GebruikerID = ?",
+                                         {gebruiker})
+                                 .rows)
+            uit[static_cast<int>(r[0].AsInteger())] = r[1].AsText() + std::to_string(r[2].AsInteger());
+        return uit;
+    };
+    const std::map<int, std::string> vanBob = alleLinks(bob_);
+
+    EXPECT_EQ(binnen, VerplaatsKlanten(an_, klanten, true));
+    std::map<int, std::string> verwacht;
+    for (std::size_t i = 0; i < klanten.size(); ++i)
+        verwacht[klanten[i]] = std::string(1, binnen[i]) + "1";
+    EXPECT_EQ(verwacht, alleLinks(an_));
+
+    EXPECT_EQ(buiten, VerplaatsKlanten(an_, klanten, false));
+    verwacht.clear();
+    for (std::size_t i = 0; i < klanten.size(); ++i)
+        if (buiten[i] == 'n')
+            verwacht[klanten[i]] = "n1";
+    EXPECT_EQ(verwacht, alleLinks(an_));
+    EXPECT_EQ(vanBob, alleLinks(bob_));
+
+    // Client 0 among them fails the whole move: no link changed.
+    std::vector<std::int32_t> metNul = klanten;
+    metNul.push_back(0);
+    EXPECT_THROW(VerplaatsKlanten(an_, metNul, true), std::exception);
+    EXPECT_EQ(verwacht, alleLinks(an_));
+}
+
 TEST_P(KlantenlijstTest, FileWithACompanyAndAPersonLinksBothForAnotherUser)
 {
     const std::string tekst = KlantenlijstTekst({bedrijf_, persoon_});

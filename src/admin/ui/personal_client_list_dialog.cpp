@@ -323,9 +323,16 @@ void TdlgKlantenGEbruiker::VerplaatsGeselecteerde(bool naarLijst)
         klanten.push_back(index.data(Qt::UserRole).toInt());
     if (klanten.empty())
         return;
+    // A move of tens of thousands of clients takes a moment: the wait cursor shows while the move and the look
+    // at where the clients now belong run, and goes before any message.
+    struct WachtCursor {
+        WachtCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WachtCursor() { QApplication::restoreOverrideCursor(); }
+    };
     std::vector<char> letters;
     bool verplaatst = false;
     try {
+        const WachtCursor cursor;
         letters = VerplaatsKlanten(gebruikerID_, klanten, naarLijst);
         verplaatst = true;
     } catch (const std::exception& e) {
@@ -336,6 +343,7 @@ void TdlgKlantenGEbruiker::VerplaatsGeselecteerde(bool naarLijst)
         // stored: should that look fail, both lists are read again, so that neither shows a client where it
         // no longer is.
         try {
+            const WachtCursor cursor;
             std::vector<TKlantenlijstRegel> links, rechts;
             VulKlantenlijsten(gebruikerID_, keuze_, links, rechts, &klanten);
             box->selectionModel()->clearSelection();
