@@ -7,6 +7,7 @@
 #include "database/document_groups.h"
 #include "database/field_operations.h"
 #include "database/last_error.h"
+#include "database/program_objects.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
@@ -480,7 +481,7 @@ const TLockKolommen& LockKolommen()
         kolommen.gezien = heeft.at(0);
         kolommen.sinds = heeft.at(1);
         kolommen.merk = heeft.at(2);
-        kolommen.merkTabel = !c.FindTable(kOpslagMerkenTabel).empty();
+        kolommen.merkTabel = MerkTabelInGebruik(c);
         module = &m;
         verbinding = &c;
         database = identiteit;

@@ -11,6 +11,7 @@
 #include "database/database_info.h"
 #include "database/database_rights.h"
 #include "database/documents.h"
+#include "database/program_objects.h"
 #include "database/return_info_repairs.h"
 #include "database/save_mark_places.h"
 #include "database/schema_operations.h"
@@ -983,6 +984,26 @@ void MaakOpslagMerkenTabel(THlvDataModule& m)
 {
     ado::Connection* c = m.Verbinding();
     const bool server = c && c->engine() == ado::Engine::Postgres;
+    if (server) {
+        // Objects of the program's names that another login owns are not taken into use: the table of marks is
+        // then neither made nor set up (saves mark in the return's row), and the administrator is told which.
+        bool merkObject = false;
+        try {
+            const std::vector<TVreemdObject> vreemd = VreemdeProgrammaObjecten(*c);
+            if (!vreemd.empty()) {
+                const std::string melding = VreemdeObjectenMelding(vreemd);
+                m.LogSql(melding);
+                MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+            }
+            for (const TVreemdObject& o : vreemd)
+                merkObject = merkObject || o.merkObject;
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+            return;
+        }
+        if (merkObject)
+            return;
+    }
     TTabelDefinitie def{
         kOpslagMerkenTabel,
         {Txt("Merk", 40, true), Kol("DocumentID", K::Integer), Kol("DatumInvoer", K::DatumTijd)},
@@ -1057,6 +1078,7 @@ void MaakLateTabellen(THlvDataModule& m)
     if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
         return;
     const ado::TKorteSlotWacht kort;
+    SluitSchemaVoorAnderen(m);
     MaakOpslagMerkenTabel(m);
     HoudOudeOpslagMerkenBij(m);
 }
@@ -1086,6 +1108,10 @@ void RuimOudeOpslagMerkenOp(THlvDataModule& m)
         return;
     for (const ado::CommitMarkPlace* plaats : {&kOpslagMerkRij, &kOudeOpslagMerkRij}) {
         try {
+            // A function of the cleanup's name that another login made would run in this session, with its
+            // rights: the table's cleanup runs only while the table and its functions are an administrator's.
+            if (*plaats->cleanFunction && !MerkTabelInGebruik(*c))
+                continue;
             // A table that does not exist has none of the columns either.
             const std::vector<bool> heeft =
                 c->HasColumns(plaats->table, {plaats->processColumn, plaats->sessionColumn, plaats->writtenColumn});

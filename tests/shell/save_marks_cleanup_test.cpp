@@ -415,6 +415,114 @@ TEST_P(OpslagMerkenOpruimenTest, AnAdministratorsConnectWaitsOnlyAMomentAndTheEa
     EXPECT_EQ(0, Aantal("HlvOpslagMerken"));
 }
 
+// A server on which every login may create objects in the program's schema (the default before PostgreSQL 15;
+// the administrator's set-up takes that right away, so the test gives it back): a staff login makes a function
+// of the mark function's name and a like signature beside the program's, which makes every call by that name
+// ambiguous. Klaas's program that ran since before saves again and again, and so does one he starts after: every
+// save is stored. The administrator's next connect names the function, takes nothing of Piet's into use, and
+// takes the right to create in the schema from every login again.
+TEST_P(OpslagMerkenOpruimenTest, AStaffOverloadOfTheMarkFunctionLeavesEveryColleaguesSaveStored)
+{
+    KantoorDatabase();
+    const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const std::string pietLogin = Uniek("hv_piet"), klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(pietLogin, {});
+    MaakServerLogin(klaasLogin, {});
+    const int eerder = BergProefDocument("inhoud", "eerder.v22a");
+    const int later = BergProefDocument("inhoud", "later.v22a");
+    Programma& a = SlaOpInEigenProgramma(klaasLogin, klaas, eerder);
+    ASSERT_FALSE(HasFatalFailure());
+
+    Sql("GRANT CREATE ON SCHEMA public TO PUBLIC");
+    ado::ConnectParams alsPiet = ServerParameters(database_);
+    alsPiet.user = pietLogin;
+    alsPiet.password = "wachtwoord";
+    std::unique_ptr<ado::Connection> piet = ado::OpenConnection(alsPiet);
+    piet->Execute("CREATE FUNCTION public.HlvWisEigenOpslagMerken(text[], integer DEFAULT 0) RETURNS bigint"
+                  " LANGUAGE sql AS 'SELECT CAST(0 AS bigint)'",
+                  {});
+    Programma& b = SlaOpInEigenProgramma(klaasLogin, klaas, later);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto slaOp = [&](Programma& p, int id, const std::string& tekst) {
+        EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + std::to_string(id) + " " + tekst)) << tekst;
+        EXPECT_EQ(tekst, OpgeslagenInhoud(id));
+    };
+    for (int ronde = 0; ronde < 3; ++ronde) {
+        slaOp(a, eerder, "eerder" + std::to_string(ronde));
+        slaOp(b, later, "later" + std::to_string(ronde));
+    }
+
+    scherm_->Wis();
+    module_.reset();
+    THlvDataModule& beheerder = Module();
+    beheerder.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+    EXPECT_TRUE(BijwerkenNaVerbinden(beheerder));
+    std::vector<std::string> gemeld;
+    for (const auto& melding : scherm_->Meldingen())
+        gemeld.push_back(melding.tekst);
+    ASSERT_EQ(1u, gemeld.size()) << ::testing::PrintToString(gemeld);
+    EXPECT_NE(std::string::npos,
+              gemeld[0].find("functie public.hlvwiseigenopslagmerken(text[], integer) (eigenaar " + pietLogin + ")"))
+        << gemeld[0];
+    EXPECT_EQ(0, Aantal("pg_namespace", "nspname = 'public' AND has_schema_privilege('public', oid, 'CREATE')"));
+    EXPECT_EQ(1, Aantal("pg_proc", "proname = 'hlvwiseigenopslagmerken' AND pronargs = 2"));
+    slaOp(a, eerder, "eerder-na");
+    slaOp(b, later, "later-na");
+}
+
+// Before the administrator's first connect after the update a staff login, on a schema where every login may
+// create objects, makes the table of the saves' marks itself. The administrator's connect takes it into use
+// nowhere: it stays Piet's, gets neither the table's functions nor rights for staff, and the administrator is
+// told its name. Klaas's saves are stored, with their marks in the return's row and none in Piet's table.
+TEST_P(OpslagMerkenOpruimenTest, AStaffOwnedTableOfMarksIsRefusedByTheAdministratorsConnect)
+{
+    KantoorDatabase();
+    Sql("DROP TABLE HlvOpslagMerkRijen");
+    Sql("DROP FUNCTION HlvWisEigenOpslagMerken(text[])");
+    Sql("DROP FUNCTION HlvRuimOudeOpslagMerken()");
+    Sql("GRANT CREATE ON SCHEMA public TO PUBLIC");
+    const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const std::string pietLogin = Uniek("hv_piet"), klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(pietLogin, {});
+    MaakServerLogin(klaasLogin, {});
+    ado::ConnectParams alsPiet = ServerParameters(database_);
+    alsPiet.user = pietLogin;
+    alsPiet.password = "wachtwoord";
+    std::unique_ptr<ado::Connection> piet = ado::OpenConnection(alsPiet);
+    piet->Execute("CREATE TABLE HlvOpslagMerkRijen (Merk VARCHAR(40) NOT NULL PRIMARY KEY, DocumentID INTEGER,"
+                  " DatumInvoer TIMESTAMP)",
+                  {});
+    piet->Execute("GRANT SELECT, INSERT ON HlvOpslagMerkRijen TO PUBLIC", {});
+
+    scherm_->Wis();
+    module_.reset();
+    THlvDataModule& beheerder = Module();
+    beheerder.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+    EXPECT_TRUE(BijwerkenNaVerbinden(beheerder));
+    std::vector<std::string> gemeld;
+    for (const auto& melding : scherm_->Meldingen())
+        gemeld.push_back(melding.tekst);
+    ASSERT_EQ(1u, gemeld.size()) << ::testing::PrintToString(gemeld);
+    EXPECT_NE(std::string::npos, gemeld[0].find("tabel public.hlvopslagmerkrijen (eigenaar " + pietLogin + ")"))
+        << gemeld[0];
+    EXPECT_NE(std::string::npos, gemeld[0].find("Het programma neemt ze niet in gebruik")) << gemeld[0];
+    EXPECT_EQ(1, Aantal("pg_class", "relname = 'hlvopslagmerkrijen' AND pg_get_userbyid(relowner) = '" + pietLogin +
+                                        "'"));
+    EXPECT_EQ(0, Aantal("pg_proc", "proname IN ('hlvwiseigenopslagmerken', 'hlvruimoudeopslagmerken')"));
+    EXPECT_EQ(0, Aantal("pg_class", "relname = 'hlvopslagmerkrijen' AND relrowsecurity"));
+    EXPECT_EQ(0, Aantal("pg_namespace", "nspname = 'public' AND has_schema_privilege('public', oid, 'CREATE')"));
+
+    const int id = BergProefDocument("inhoud", "klaas.v22a");
+    Programma& p = SlaOpInEigenProgramma(klaasLogin, klaas, id);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + std::to_string(id) + " opnieuw"));
+    EXPECT_EQ("opnieuw", OpgeslagenInhoud(id));
+    EXPECT_EQ(0, Aantal("HlvOpslagMerkRijen"));
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = " + std::to_string(id) + " AND OpslagMerk IS NOT NULL"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, OpslagMerkenOpruimenTest, ::testing::Values(TestEngine::Postgres),
                          EngineNaam);
 

@@ -27,9 +27,14 @@ std::string SessieNaamUit(const std::string& geheim)
     return "('Halvorin-' || left(encode(sha256(convert_to(" + geheim + ", 'UTF8')), 'hex'), 32))";
 }
 
-std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats)
+std::string InSchema(const std::string& schema, const std::string& naam)
 {
-    return std::string("UPDATE ") + plaats.table + " SET " + plaats.markColumn + " = ? WHERE " + plaats.keyColumn +
+    return schema.empty() ? naam : schema + "." + naam;
+}
+
+std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats, const std::string& schema)
+{
+    return "UPDATE " + InSchema(schema, plaats.table) + " SET " + plaats.markColumn + " = ? WHERE " + plaats.keyColumn +
            " = ?";
 }
 
@@ -40,10 +45,11 @@ namespace {
 // kMerkRijBewaarDagen), or the row's column (its value). Where only a row of the session of the secret $3 counts
 // (eigenSessie), the first column tells whether that session wrote the row, the third whether a row with the
 // mark exists at all.
-std::string MerkVraag(const CommitMarkPlace& plaats, bool eigenSessie)
+std::string MerkVraag(const CommitMarkPlace& plaats, bool eigenSessie, const std::string& schema)
 {
+    const std::string tabel = InSchema(schema, plaats.table);
     if (plaats.OwnRow()) {
-        const std::string rij = std::string("SELECT 1 FROM ") + plaats.table + " WHERE " + plaats.markColumn + " = $1";
+        const std::string rij = "SELECT 1 FROM " + tabel + " WHERE " + plaats.markColumn + " = $1";
         const std::string oud = "COALESCE(CAST($2 AS numeric) < extract(epoch FROM now()) - " +
                                 std::to_string((kMerkRijBewaarDagen - 1) * 86400) + ", false)";
         if (!eigenSessie)
@@ -51,7 +57,7 @@ std::string MerkVraag(const CommitMarkPlace& plaats, bool eigenSessie)
         return "SELECT EXISTS (" + rij + " AND " + plaats.sessionColumn + " = " + SessieNaamUit("CAST($3 AS text)") +
                "), " + oud + ", EXISTS (" + rij + ")";
     }
-    return std::string("SELECT ") + plaats.markColumn + " FROM " + plaats.table + " WHERE " + plaats.keyColumn +
+    return std::string("SELECT ") + plaats.markColumn + " FROM " + tabel + " WHERE " + plaats.keyColumn +
            " = CAST($1 AS bigint)";
 }
 
@@ -174,8 +180,8 @@ bool IsOudeCommitRegel(const std::string& regel)
     return delen.size() == 9 && LeesGetal(delen[0], proces) && (delen[6] == "0" || delen[6] == "1");
 }
 
-TUitkomstBlik::TUitkomstBlik(PGconn* conn, const TOnbeantwoordeCommit& commit, TKijk kijk)
-    : conn_(conn), commit_(commit), kijk_(std::move(kijk))
+TUitkomstBlik::TUitkomstBlik(PGconn* conn, const TOnbeantwoordeCommit& commit, std::string schema, TKijk kijk)
+    : conn_(conn), commit_(commit), schema_(std::move(schema)), kijk_(std::move(kijk))
 {
     NieuweRonde();
 }
@@ -200,7 +206,7 @@ bool TUitkomstBlik::Verstuur()
         tekst = vraag_ == Vraag::Sessie ? kSessieVraag : kBeeindigVraag;
         waarden = {proces.c_str(), commit_.sessie.start.c_str(), commit_.sessie.geheim.c_str()};
     } else {
-        tekst = MerkVraag(*commit_.merk.plaats, commit_.merk.eigenSessie);
+        tekst = MerkVraag(*commit_.merk.plaats, commit_.merk.eigenSessie, schema_);
         if (commit_.merk.plaats->OwnRow()) {
             waarden = {commit_.merk.merk.c_str(),
                        IsTijd(commit_.sessie.start) ? commit_.sessie.start.c_str() : nullptr};

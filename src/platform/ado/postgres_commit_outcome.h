@@ -75,8 +75,12 @@ struct TOnbeantwoordeCommit {
     TCommitMerkPlaats merk;
 };
 
-// The statement that writes the mark into its row ("?" its parameters: the mark, the key).
-std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats);
+// The name of one of the program's tables or functions, qualified with the schema the program's objects live
+// in (a quoted name; empty: the name as it is), so that no object of the same name elsewhere on the session's
+// search path, made by another login, is taken for it.
+std::string InSchema(const std::string& schema, const std::string& naam);
+// The statement that writes the mark into its row ("?" its parameters: the mark, the key), in the schema.
+std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats, const std::string& schema);
 // The COMMIT as one line of text, to be looked up by a later run of the program, and read back: a line names its
 // place of the mark by the place's key among `plaatsen`, and holds numbers, a time, the secret and marks, each
 // of its own form (or, for a session that could not be named, process 0 and neither start nor secret); false
@@ -97,7 +101,8 @@ public:
     enum class Stand { Klaar, Bezig, Fout };
     using TKijk = std::function<Stand(int ms)>;
 
-    TUitkomstBlik(PGconn* conn, const TOnbeantwoordeCommit& commit, TKijk kijk);
+    // `schema`: the schema of the place's table (InSchema).
+    TUitkomstBlik(PGconn* conn, const TOnbeantwoordeCommit& commit, std::string schema, TKijk kijk);
     // One step; true when the look has ended (Uitkomst then holds its result).
     bool Stap(int ms);
     // Stored or not stored once known; Unknown while the old session still runs the transaction, or when the
@@ -120,6 +125,7 @@ private:
 
     PGconn* conn_;
     const TOnbeantwoordeCommit& commit_;
+    std::string schema_;
     TKijk kijk_;
     Vraag vraag_ = Vraag::Merk;
     bool gevraagd_ = false, fout_ = false, looptNog_ = false, klaar_ = false;

@@ -330,8 +330,8 @@ private:
 
     static std::string MerkLijst(const std::set<std::string>& merken);
     // The statement that deletes the rows of the marks given (one parameter, written as `parameter`: MerkLijst)
-    // of the place: through its function where it has one, else by DELETE.
-    static std::string WisMerkenOpdracht(const CommitMarkPlace& plaats, const std::string& parameter);
+    // of the place: through its function where it has one, else by DELETE; its names in the program's schema.
+    std::string WisMerkenOpdracht(const CommitMarkPlace& plaats, const std::string& parameter) const;
     // The condition that a row of marks (its columns prefixed with `p`) was written by a session whose secret
     // this session holds (NoemSessie).
     static std::string EigenMerkRij(const CommitMarkPlace& plaats, const std::string& p);
@@ -454,6 +454,12 @@ private:
     // The secret from which every session of the connection makes its name, and the session now: its process
     // and start, read as the session was made (no start while it could not be read).
     std::string geheim_;
+    // The schema the program's objects live in, as a quoted name: the first schema of the session's search path
+    // as the session began (the one the catalogue's lists read), read by NoemSessie. The program's own tables and
+    // functions that this driver names are qualified with it (InSchema), so that an object of the same name that
+    // another login made in another schema of the search path is never taken for one of the program's. Empty
+    // when the search path names no schema that exists.
+    std::string schema_;
     TSessie sessie_;
     // The secrets of earlier runs' sessions whose saves this connection was told stored.
     std::vector<std::string> geheimen_;

@@ -270,7 +270,8 @@ void PostgresConnection::NoemSessie()
     sessie_ = TSessie{};
     const std::string sql = "SELECT set_config('application_name', " + SessieNaamUit("CAST($1 AS text)") +
                             ", false), extract(epoch FROM backend_start)::text, set_config('" +
-                            kGeheimenInstelling + "', $2, false) FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+                            kGeheimenInstelling + "', $2, false), COALESCE(quote_ident(current_schema()), '')"
+                            " FROM pg_stat_activity WHERE pid = pg_backend_pid()";
     const std::string geheimen = EigenGeheimen();
     const char* waarden[2] = {geheim_.c_str(), geheimen.c_str()};
     Result r = Uitvoer([&] {
@@ -281,6 +282,7 @@ void PostgresConnection::NoemSessie()
     sessie_.proces = PQbackendPID(conn_);
     sessie_.start = PQgetvalue(r.get(), 0, 1);
     sessie_.geheim = geheim_;
+    schema_ = PQgetvalue(r.get(), 0, 3);
 }
 
 void PostgresConnection::NaHerverbinden()

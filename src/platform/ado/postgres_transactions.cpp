@@ -79,11 +79,12 @@ void PostgresConnection::MarkCommitIn(const CommitMarkPlace& plaats, std::int64_
     merk_.plaats = &plaats;
     merk_.sleutel = key;
     // What the column held before: the row stays this transaction's until it ends.
-    const QueryResult r = Query(std::string("SELECT ") + plaats.markColumn + " FROM " + plaats.table +
-                                    " WHERE " + plaats.keyColumn + " = ? FOR UPDATE",
+    const QueryResult r = Query(std::string("SELECT ") + plaats.markColumn + " FROM " +
+                                    InSchema(schema_, plaats.table) + " WHERE " + plaats.keyColumn +
+                                    " = ? FOR UPDATE",
                                 {Value(key)});
     merk_.vorige = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
-    Execute(MerkSchrijfOpdracht(plaats), {Value(merk_.merk), Value(key)});
+    Execute(MerkSchrijfOpdracht(plaats, schema_), {Value(merk_.merk), Value(key)});
 }
 
 void PostgresConnection::MarkCommitInOwnRow(const CommitMarkPlace& plaats,
@@ -96,10 +97,18 @@ void PostgresConnection::MarkCommitInOwnRow(const CommitMarkPlace& plaats,
     // One row per transaction: a second mark of the same transaction is in it already.
     if (!merk_.merk.empty() && merk_.plaats == &plaats)
         return;
-    // The rows of earlier marks whose outcome is known go with this transaction.
+    // The rows of earlier marks whose outcome is known go with this transaction. Deleting them only tidies up:
+    // should it fail (a function of the same name and a like signature that another login made beside the
+    // program's makes the call ambiguous, a right taken away), the statement's failure is rolled back alone and
+    // the save goes on; the rows stay for a later save, or for the cleanup of old rows.
     if (const auto oud = teWissen_.find(&plaats); oud != teWissen_.end() && !oud->second.empty()) {
-        Query(WisMerkenOpdracht(plaats, "?"), {Value(MerkLijst(oud->second))});
-        gewistInTransactie_[&plaats].insert(oud->second.begin(), oud->second.end());
+        try {
+            Query(WisMerkenOpdracht(plaats, "?"), {Value(MerkLijst(oud->second))});
+            gewistInTransactie_[&plaats].insert(oud->second.begin(), oud->second.end());
+        } catch (const AdoError&) {
+            if (!IsOpen())
+                throw;
+        }
     }
     if (merk_.merk.empty())
         merk_.merk = NieuwMerkOfGeheim();
@@ -113,7 +122,7 @@ void PostgresConnection::MarkCommitInOwnRow(const CommitMarkPlace& plaats,
         vragen += ", ?";
         waarden.push_back(waarde);
     }
-    Execute(std::string("INSERT INTO ") + plaats.table + " (" + namen + ") VALUES (" + vragen + ")", waarden);
+    Execute("INSERT INTO " + InSchema(schema_, plaats.table) + " (" + namen + ") VALUES (" + vragen + ")", waarden);
 }
 
 std::string PostgresConnection::UnknownCommitRecord(std::int64_t nummer)
@@ -180,11 +189,11 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
         MaakMerkFuncties(plaats);
         return;
     }
-    const std::string t = plaats.table;
+    const std::string t = InSchema(schema_, plaats.table);
     const QueryResult r = Query("SELECT c.relrowsecurity, (SELECT COUNT(*) FROM pg_policy p WHERE p.polrelid ="
                                 " c.oid AND p.polname IN ('hlv_lezen', 'hlv_schrijven', 'hlv_wissen'))"
                                 " FROM pg_class c WHERE c.oid = to_regclass(?)",
-                                {Value(QuoteIdentifier(FindTable(t)))});
+                                {Value(InSchema(schema_, QuoteIdentifier(FindTable(plaats.table))))});
     if (r.rows.empty() || (r.rows[0][0].AsBoolean() && r.rows[0][1].AsInteger() == 3))
         return;
     InEigenTransactie([&] {
@@ -204,7 +213,7 @@ void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
 {
     const QueryResult tabel = Query("SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid ="
                                     " c.relnamespace WHERE c.oid = to_regclass(?)",
-                                    {Value(QuoteIdentifier(FindTable(plaats.table)))});
+                                    {Value(InSchema(schema_, QuoteIdentifier(FindTable(plaats.table))))});
     if (tabel.rows.empty())
         Fail(kSource, std::string("Tabel ") + plaats.table + " bestaat niet");
     // Every name comes from the place (the program's constants) or from the server's catalogue.
@@ -227,10 +236,18 @@ void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
     InEigenTransactie([&] {
         for (const auto& f : functies) {
             const std::string naam = schema + "." + f.naam;
-            const QueryResult er = Query("SELECT to_regprocedure(?) IS NOT NULL",
-                                         {Value(naam + "(" + f.parameters + ")")});
-            if (er.rows.at(0)[0].AsBoolean())
+            // A function made before is taken as it is only when the table's owner made it: one that another
+            // login made would run that login's code with the rights of every caller.
+            const QueryResult er =
+                Query("SELECT pg_get_userbyid(p.proowner), p.proowner = k.relowner FROM pg_proc p, pg_class k"
+                      " WHERE p.oid = to_regprocedure(?) AND k.oid = to_regclass(?)",
+                      {Value(naam + "(" + f.parameters + ")"), Value(t)});
+            if (!er.rows.empty() && er.rows[0][1].AsBoolean())
                 continue;
+            if (!er.rows.empty())
+                Fail(kSource, "De functie " + naam + "(" + f.parameters + ") is van login " +
+                                  er.rows[0][0].AsText() + ", niet van de eigenaar van tabel " + t +
+                                  ": het programma neemt haar niet in gebruik");
             Execute("CREATE FUNCTION " + naam + "(" + f.parameters + ")" + kop + f.opdracht + staart, {});
         }
         // Rights to delete, change or empty the table (each of them would let a login lock it whole) stay with
@@ -253,10 +270,10 @@ std::int64_t PostgresConnection::CleanOldMarkRows(const CommitMarkPlace& plaats)
         return 0;
     const TKorteSlotWacht kort;
     if (*plaats.cleanFunction) {
-        const QueryResult r = Query(std::string("SELECT ") + plaats.cleanFunction + "()", {});
+        const QueryResult r = Query("SELECT " + InSchema(schema_, plaats.cleanFunction) + "()", {});
         return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
     }
-    return Execute(std::string("DELETE FROM ") + plaats.table + " m WHERE " + OudeMerkRij(plaats, "m."), {});
+    return Execute("DELETE FROM " + InSchema(schema_, plaats.table) + " m WHERE " + OudeMerkRij(plaats, "m."), {});
 }
 
 Connection::CommitOutcome PostgresConnection::CommitOutcomeOf(std::int64_t nummer, bool wachten)
@@ -401,7 +418,7 @@ Connection::CommitOutcome PostgresConnection::KijkNaarUitkomst(const TOnbeantwoo
         ~Einde() { bezig = false; }
     } einde{bezig_};
     using Klok = std::chrono::steady_clock;
-    TUitkomstBlik blik(conn_, commit, [this](int ms) {
+    TUitkomstBlik blik(conn_, commit, schema_, [this](int ms) {
         const Stand stand = Kijk(ms);
         return stand == Stand::Klaar   ? TUitkomstBlik::Stand::Klaar
                : stand == Stand::Bezig ? TUitkomstBlik::Stand::Bezig
@@ -464,12 +481,12 @@ std::string PostgresConnection::EigenGeheimen() const
     return tekst;
 }
 
-std::string PostgresConnection::WisMerkenOpdracht(const CommitMarkPlace& plaats, const std::string& parameter)
+std::string PostgresConnection::WisMerkenOpdracht(const CommitMarkPlace& plaats, const std::string& parameter) const
 {
     const std::string lijst = "CAST(" + parameter + " AS text[])";
     if (*plaats.deleteFunction)
-        return std::string("SELECT ") + plaats.deleteFunction + "(" + lijst + ")";
-    return std::string("DELETE FROM ") + plaats.table + " WHERE " + plaats.markColumn + " = ANY(" + lijst + ")";
+        return "SELECT " + InSchema(schema_, plaats.deleteFunction) + "(" + lijst + ")";
+    return "DELETE FROM " + InSchema(schema_, plaats.table) + " WHERE " + plaats.markColumn + " = ANY(" + lijst + ")";
 }
 
 std::string PostgresConnection::EigenMerkRij(const CommitMarkPlace& plaats, const std::string& p)
