@@ -219,6 +219,10 @@ public:
     std::string AcceptedLijstNaam() const override { return halvorin::AcceptedLijstNaam(); }
 };
 
+
+// The office's data area (below, with the in-process module's own area).
+bool MaakKantoorMappen(const std::string& data, std::string& fout);
+
 } // namespace
 
 HLV_INGANG(ZvmHoofdvensterKoppeling, ZvmHoofdvenster);
@@ -358,6 +362,16 @@ bool HaalZVMdirsUitINI(std::string& reden)
         stap = "Set USeZVMdatabase";
         o.gebruikZvmDatabase = !GelijkCi(o.zvmMode, "Solo");
 
+        // The office's data area, which every workstation of the office uses with the in-process module.
+        if (o.vanNetwerk[bsBapiDir] && IsIngebouwdeZendmodule(GetBapiDirProg())) {
+            stap = "Mappen opslaggebied kantoor";
+            std::string fout;
+            if (!MaakKantoorMappen(GetBapiDir(), fout)) {
+                reden = "Opslaggebied gegevens Zendmodule:\r\n" + GetBapiDir() + kCrLf + fout;
+                return false;
+            }
+        }
+
         stap = "Check BAPI_DIR";
         std::string melding;
         if (!OKdir(GetBapiDir(), melding, false, false)) {
@@ -423,6 +437,40 @@ bool MaakEigenMap(const fs::path& map, std::string& fout)
     return true;
 }
 
+// A folder of the office's data area, for every member of the office's group: the folder the administrator made
+// on the share decides the group (its set-group-ID bit passes it on to what is made in it); nobody else may
+// read the office's send files. An existing folder keeps its rights.
+bool MaakKantoorMap(const fs::path& map, std::string& fout)
+{
+    std::error_code ec;
+    if (fs::is_directory(map, ec))
+        return true;
+    if (!fs::create_directories(map, ec) && !fs::is_directory(map)) {
+        fout = "Kon map " + PadNaarTekst(map) + " niet aanmaken: " + Utf8ToCp1252(ec.message());
+        return false;
+    }
+    const bool groepErft = (fs::status(map.parent_path(), ec).permissions() & fs::perms::set_gid) != fs::perms::none;
+    fs::permissions(map, fs::perms::owner_all | fs::perms::group_all | (groepErft ? fs::perms::set_gid : fs::perms::none),
+                    fs::perm_options::replace, ec);
+    if (ec) {
+        fout = "Kon de rechten van map " + PadNaarTekst(map) + " niet zetten: " + Utf8ToCp1252(ec.message());
+        return false;
+    }
+    return true;
+}
+
+// The office's data area, named in the central settings and used by the in-process module: the folders the
+// module and this program use in it are made where missing. The area itself is the administrator's to make.
+bool MaakKantoorMappen(const std::string& data, std::string& fout)
+{
+    const fs::path pad = TekstNaarPad(UNCPadZonderSlash(data));
+    for (const char* sub : kOpslagMappen) {
+        if (std::string_view(sub) != "DLL" && !MaakKantoorMap(pad / sub, fout))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string StandaardOpslaggebied()
@@ -451,10 +499,15 @@ bool MaakStandaardOpslaggebied(std::string& fout)
             if (MapIngesteld(lokaal, bsBapiDir) || MapIngesteld(lokaal, bsBapiDirProg))
                 return false;
         }
+        // An office's data area in the central settings that cannot be reached now makes nothing; one that can
+        // is the office's, and this user gets the in-process module's program folder of his own beside it.
         const std::string netwerkNaam = NetwerkIniNaam();
         if (!netwerkNaam.empty()) {
             TIniFile netwerk(netwerkNaam);
-            if (MapIngesteld(netwerk, bsBapiDir) || MapIngesteld(netwerk, bsBapiDirProg))
+            if (MapIngesteld(netwerk, bsBapiDirProg))
+                return false;
+            if (MapIngesteld(netwerk, bsBapiDir) &&
+                GeldigeMapMetSlash(netwerk.ReadString(kSectieBapi, kBapiSleutelNamen[bsBapiDir], "")).empty())
                 return false;
         }
         const std::string data = StandaardOpslaggebied();

@@ -76,9 +76,13 @@ bool ZvmProgrammaAanwezig(const std::string& programmaMap);
 bool IsIngebouwdeZendmodule(const std::string& programmaMap);
 // Makes the default storage area (owner only, with its folders and the module's ZVM.INI of the file
 // edition) and sets it as this user's data and program-files areas, but only when no data or program-files
-// area is set in any settings layer or the central file: an area an office has set, even one that cannot be
-// reached now, is never replaced. True when it made the area; false with the reason when making it failed
-// (an empty reason: there was an area set already).
+// area is set in any settings layer, nor a program-files area in the central file: an area an office has set,
+// even one that cannot be reached now, is never replaced. A data area that the central file sets (the office's:
+// every workstation of the office keeps its send files there, so that a return has one waiting send file) stays
+// the data area; this user's default area then gives the in-process module's program-files area, and reading
+// the areas makes the office area's folders where missing, for the office's group. True when it made the area;
+// false with the reason when making it failed (an empty reason: there was an area set already, or the central
+// file's data area cannot be reached now).
 bool MaakStandaardOpslaggebied(std::string& fout);
 
 // ---- Folders and file names (each with a trailing "/", or empty).

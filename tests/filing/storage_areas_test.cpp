@@ -4,6 +4,7 @@
 #include "zvm_test_support.h"
 
 #include "filing/filing_store_links.h"
+#include "foundation/settings_folders.h"
 
 #include <chrono>
 #include <fstream>
@@ -260,6 +261,52 @@ TEST_F(StorageAreas, TheDefaultAreaIsMadeOnlyWhereNoneIsSet)
     EXPECT_EQ(MetSlash(standaard) + "Status/Waiting.bpi", WaitingLijstNaam());
     EXPECT_EQ("<geen>", Lees(NetwerkIni(), "ZVM", "ZvmMode"));
     EXPECT_FALSE(IsIngebouwdeZendmodule(MetSlash(Dll())));
+}
+
+// An office sets its data area in the central settings, a folder on a share that the office's group may write:
+// two users, each with a home of his own and nothing set of their own, both keep their send files there, with the
+// in-process module's program files in their own default areas. The area's folders are made for the group.
+TEST_F(StorageAreas, TheOfficesDataAreaInTheCentralFileIsEveryUsersOwn)
+{
+    const fs::path kantoor = home.Root() / "share/zvm";
+    fs::create_directories(kantoor);
+    fs::permissions(kantoor, fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid, fs::perm_options::replace);
+    MaakNetwerkIni();
+    Zet(NetwerkIni(), "Bapi", "Bapi_DIR", S(kantoor));
+    for (const char* gebruiker : {"eerste", "tweede"}) {
+        SCOPED_TRACE(gebruiker);
+        home.Set("XDG_DATA_HOME", home.Root() / gebruiker);
+        VergeetCSIDL();
+        VergeetNetwerkIniNaam();
+        VergeetOpslaggebieden();
+        fs::create_directories(home.Root() / gebruiker / "Halvorin/Instellingen");
+        SetHalvorinNetwerkIniNaam(S(NetwerkIni()));
+        const std::string eigen = MetSlash(home.Root() / gebruiker / "Halvorin/Zendmodule");
+        ASSERT_EQ(eigen, StandaardOpslaggebied());
+
+        // As the frame reads the areas: a first read finds no module, the default area is made, read again.
+        EXPECT_FALSE(Haal());
+        std::string fout;
+        ASSERT_TRUE(MaakStandaardOpslaggebied(fout)) << fout;
+        ASSERT_TRUE(Haal()) << reden;
+        EXPECT_EQ(MetSlash(kantoor), GetBapiDir());
+        EXPECT_TRUE(WaardeUitNetwerkIni(bsBapiDir));
+        EXPECT_EQ(eigen + "DLL/", GetBapiDirProg());
+        EXPECT_TRUE(IsIngebouwdeZendmodule(GetBapiDirProg()));
+        EXPECT_EQ(MetSlash(kantoor) + "Verzenden/EDIfact/", GetVerzendDir());
+        EXPECT_EQ(MetSlash(kantoor) + "Status/Waiting.bpi", WaitingLijstNaam());
+        for (const char* sub : {"Status", "Verzenden", "Verzenden/EDIfact", "EKA", "Verzendverslagen"}) {
+            SCOPED_TRACE(sub);
+            ASSERT_TRUE(fs::is_directory(kantoor / sub));
+            EXPECT_EQ(fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid,
+                      fs::status(kantoor / sub).permissions() & (fs::perms::all | fs::perms::set_gid));
+        }
+        // The next start reads the same areas at once.
+        VergeetOpslaggebieden();
+        ASSERT_TRUE(Haal()) << reden;
+        EXPECT_EQ(MetSlash(kantoor) + "Verzenden/EDIfact/", GetVerzendDir());
+    }
+    EXPECT_FALSE(fs::exists(kantoor / "DLL"));
 }
 
 TEST_F(StorageAreas, StartOffAcceptsAnUnreadableOrMissingZvmIni)
