@@ -197,6 +197,24 @@ bool VergelijkMetVerzendbestand(const TVerzendAangifte& aangifte, const std::fun
     return gemeld;
 }
 
+bool HeeftVerzendbestand(const TVerzendAangifte& aangifte)
+{
+    if (aangifte.DocumentID != 0) {
+        try {
+            return DatabaseHoudtStand() && StandVanDocument(aangifte.DocumentID).has_value();
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+    if (aangifte.Bestand.empty())
+        return false;
+    const std::string sleutel = BestandSleutel(aangifte.Bestand);
+    for (const TRegistryValues& bestand : TRegistry().ReadSubKeys(kSleutel))
+        if (bestand.ReadString("Aangifte") == sleutel && bestand.ReadInteger("Verouderd") != kOpgevolgd)
+            return true;
+    return false;
+}
+
 std::set<std::string> VerouderdeVerzendbestanden()
 {
     std::set<std::string> namen;

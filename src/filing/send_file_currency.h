@@ -41,6 +41,10 @@ void LegVerzendbestandVast(const std::string& berichtID, const TVerzendAangifte&
 // for a database document: it shows nothing, and a failure of its own leaves the save as it is.
 bool VergelijkMetVerzendbestand(const TVerzendAangifte& aangifte, const std::function<std::string()>& vingerafdruk);
 
+// Whether the return has a send file on record whose state a save compares (read before the save's transaction,
+// which then needs the fingerprint of the figures); true also when that cannot be read.
+bool HeeftVerzendbestand(const TVerzendAangifte& aangifte);
+
 // True when the send file's return was stored with other figures since it was made.
 bool IsVerzendbestandVerouderd(const std::string& berichtID);
 // The out-of-date send files, read at once, for a list that asks of many: look each up with the overload below.

@@ -1,6 +1,7 @@
 #include "filing/send_flow.h"
 
 #include "filing/program_codes.h"
+#include "filing/send_file_currency.h"
 #include "filing/send_file_store.h"
 #include "filing/storage_areas.h"
 #include "filing/vpb_declarant.h"
@@ -11,6 +12,7 @@
 #include "foundation/string_list.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
+#include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/value_names.h"
 #include "shell/return_lifecycle.h"
@@ -18,6 +20,7 @@
 #include "shell/return_checker_slot.h"
 #include "shell/send_file_names.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace halvorin {
@@ -130,6 +133,30 @@ TXbrlBerichtInfo XbrlBerichtInfo(const TBerichtInfo& info)
     x.Finummer = info.FiNummer;
     x.KantoorBecon = info.BECONnr;
     return x;
+}
+
+std::string AangifteVingerafdruk(const TBerichtInfo& info)
+{
+    if (!info.WinstData)
+        return VerzendVingerafdruk(std::string());
+    THlvWinstData& winst = *info.WinstData;
+    const int actief = winst.ActivePackageIndex();
+    TXbrlBerichtInfo alleenAangifte;
+    alleenAangifte.WinstData = info.WinstData;
+    alleenAangifte.Finummer = info.FiNummer;
+    TXbrl_Vpb vpb(winst);
+    std::vector<TXbrlMessage> meldingen;
+    try {
+        if (!vpb.Build(alleenAangifte, &meldingen))
+            vpb.InstanceText.clear();
+    } catch (const std::exception&) {
+        vpb.InstanceText.clear();
+    }
+    if (winst.ActivePackageIndex() != actief) {
+        winst.ActivateSlave(actief);
+        winst.CalcActivePackSaldos();
+    }
+    return VerzendVingerafdruk(vpb.InstanceText);
 }
 
 std::string XbrlMeldingenTekst(const std::vector<TXbrlMessage>& meldingen)

@@ -62,6 +62,14 @@ struct TVerzendBron {
 // The XBRL writer's part of the message information.
 TXbrlBerichtInfo XbrlBerichtInfo(const TBerichtInfo& info);
 
+// The fingerprint of the return's figures as a send file of it carries them (VerzendVingerafdruk): the instance
+// built from the return alone (its profit data and fiscal number of `info`). What describes the sending and not
+// the return (the program's version, the office's BECON number, the adviser) is left out, so that the same
+// figures give the same fingerprint in every version of the program and in every office. A return that gives no
+// instance has the fingerprint of none. The build makes the master package active; the package active before is
+// made active again.
+std::string AangifteVingerafdruk(const TBerichtInfo& info);
+
 // The messages of an XBRL build as the one warning line they make.
 std::string XbrlMeldingenTekst(const std::vector<struct TXbrlMessage>& meldingen);
 

@@ -33,7 +33,7 @@
 
 namespace halvorin {
 
-HLV_INGANG(std::function<void(std::int64_t)>, BijOpslaanInDatabase);
+HLV_INGANG(std::function<TInOpslagTransactie(std::int64_t)>, BijOpslaanInDatabase);
 
 namespace {
 
@@ -455,7 +455,8 @@ int TDocumentToegang::BewaarDocument(int id)
     // transaction is open would keep the lock row (the whole file on the embedded database) from every
     // colleague until the user answers.
     std::string weigering;
-    if (!BewaarInTransactie(rec, weigering)) {
+    const TInOpslagTransactie bijOpslaan = BijOpslaanInDatabase() ? BijOpslaanInDatabase()(rec.ID) : nullptr;
+    if (!BewaarInTransactie(rec, bijOpslaan, weigering)) {
         // A caller may save inside a transaction of its own (the return with its client link): the message waits
         // until that has ended too.
         NaTransactie([weigering] { MessageDialog(weigering, mtWarning, mbOKAlleen, 0); });
@@ -593,7 +594,8 @@ bool TDocumentToegang::NaarNieuwDocument(int id)
                          mtWarning, mbOKAnnuleren, 0) == mrOk;
 }
 
-bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering)
+bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, const TInOpslagTransactie& bijOpslaan,
+                                          std::string& weigering)
 {
     THlvTransactie transactie;
     // An existing return is written only by the session that holds its lock: another user who freed it and
@@ -607,8 +609,8 @@ bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, std::string& we
     if (nieuw)
         nieuwID_ = rec.ID;
     MarkeerOpslag(rec.ID);
-    if (BijOpslaanInDatabase())
-        BijOpslaanInDatabase()(rec.ID);
+    if (bijOpslaan)
+        bijOpslaan(rec.ID);
     // The row's lock: none for a locked return, else this session's.
     std::int64_t houder = 0;
     if (venster_.Vergrendelen())

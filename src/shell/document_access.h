@@ -20,10 +20,15 @@ namespace halvorin {
 class TMemoryStream;
 struct HlvDocumentenRec;
 
-// Called in the transaction of each save of a return into the database, once its content is stored, with the
-// document's ID: what else must hold of the stored return is written with it (the state of its send file, filled
-// by the send flow at start-up). It shows nothing; a failure of its own does not undo the save.
-std::function<void(std::int64_t documentID)>& BijOpslaanInDatabase();
+// What runs in the transaction of a save of a return into the database, once its content is stored, with the
+// document's ID: what else must hold of the stored return is written with it (the state of its send file). It
+// only compares and writes: it builds nothing, shows nothing, and a failure of its own does not undo the save.
+using TInOpslagTransactie = std::function<void(std::int64_t documentID)>;
+// Called before the transaction of each save of a return into the database, with the document's ID (0: a new
+// document), filled by the send flow at start-up: it reads of the return on screen what the transaction will need
+// (the fingerprint of the figures, which takes a build of the instance and switches the active package), so that
+// the transaction, which holds the database's write lock, stays short; it returns what runs in the transaction.
+std::function<TInOpslagTransactie(std::int64_t documentID)>& BijOpslaanInDatabase();
 
 // What the operations read and set of the main window.
 class TDocumentVenster {
@@ -113,7 +118,7 @@ private:
     // be found out (the save goes on, and the user is told); Answered otherwise.
     ado::Connection::CommitOutcome VorigeOpslag();
     // Stores the document in one transaction; false with the refusal when this session may not store it.
-    bool BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering);
+    bool BewaarInTransactie(HlvDocumentenRec& rec, const TInOpslagTransactie& bijOpslaan, std::string& weigering);
 
     TDocumentVenster& venster_;
     // The document this session opened without taking its lock (the server accepted no changes); 0: none.

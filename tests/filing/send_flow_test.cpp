@@ -4,6 +4,7 @@
 #include "filing/send_flow.h"
 #include "filing/send_file_store.h"
 #include "foundation/date_routines.h"
+#include "foundation/error_routine.h"
 #include "foundation/string_list.h"
 #include "shell/return_checker_slot.h"
 #include "shell/return_lifecycle.h"
@@ -193,6 +194,34 @@ TEST_F(VerzendFlowKern, TheSendingRecordFollowsTheAnswersAndTheBookYear)
     EXPECT_EQ(100, v.VerzendStatus);
     EXPECT_EQ(0, v.KlantAkkoordVia);
     InstalleerVerzendKlok(klok);
+}
+
+// The fingerprint of a return's figures, which tells whether a send file still carries them: the same figures give
+// the same fingerprint in another version of the program and in another office (its BECON number, the user's
+// data, which the send file carries too); an answer changed gives another, and set back the first again.
+TEST_F(VerzendFlowKern, TheFingerprintFollowsTheReturnsFiguresNotTheVersionOrTheOffice)
+{
+    VpbGrid grid;
+    auto winst = MaakVpbWinst(grid, 0, VpbRowNumbers());
+    Aangifte().Strings[1] = "Bakkerij";
+    Aangifte().Strings[4] = "812345678";
+    const auto info = [&](const std::string& becon, const std::string& gebruiker) {
+        TBerichtInfo i = VulBerichtInfo(winst.get(), Aangifte(), "", 0, gebruiker, "0101234567");
+        i.BECONnr = becon;
+        return i;
+    };
+    ZetProgrammaVersieBron([] { return std::string("21.3.0"); });
+    const std::string eerst = AangifteVingerafdruk(info("123456", "A. Jansen"));
+    EXPECT_EQ(64u, eerst.size());
+    ZetProgrammaVersieBron([] { return std::string("21.4.1"); });
+    EXPECT_EQ(eerst, AangifteVingerafdruk(info("654321", "B. de Vries")));
+
+    Jn("jn_Art15_18Art36_38NietToep") = "j";
+    const std::string ander = AangifteVingerafdruk(info("123456", "A. Jansen"));
+    EXPECT_NE(eerst, ander);
+    Jn("jn_Art15_18Art36_38NietToep") = "";
+    EXPECT_EQ(eerst, AangifteVingerafdruk(info("123456", "A. Jansen")));
+    ZetProgrammaVersieBron(nullptr);
 }
 
 } // namespace

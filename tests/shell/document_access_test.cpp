@@ -587,6 +587,40 @@ TEST_P(DocumentToegangTest, ANewReturnIsStoredUnderItsOwnNameNotThePreviousRetur
     }
 }
 
+// What a save writes beside the return (the state of its send file) is prepared before the save's transaction
+// begins, where the return on screen is read (a build of its instance takes a while), and written in it: the
+// transaction, which holds the database's write lock, only compares and writes. A new document is prepared as
+// one without an ID.
+TEST_P(DocumentToegangTest, WhatASaveWritesBesideTheReturnIsPreparedBeforeItsTransaction)
+{
+    Begin();
+    const int id = Document("inhoud");
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    std::vector<std::string> stappen;
+    const auto stap = [&](const char* wat, std::int64_t document) {
+        stappen.push_back(std::string(wat) + " " + std::to_string(document) +
+                          (Module().InTransactie() ? " in transactie" : ""));
+    };
+    const auto vorige = BijOpslaanInDatabase();
+    BijOpslaanInDatabase() = [&](std::int64_t document) -> TInOpslagTransactie {
+        stap("voor", document);
+        return [&](std::int64_t opgeslagen) { stap("in", opgeslagen); };
+    };
+    Typ("nieuw");
+    const int opgeslagen = toegang_.BewaarDocument(id);
+    venster_.ResetAlles();
+    venster_.bestand = "Noord 2021";
+    Typ("noord");
+    const int noord = toegang_.BewaarDocument(0);
+    BijOpslaanInDatabase() = vorige;
+    EXPECT_EQ(id, opgeslagen);
+    ASSERT_NE(0, noord);
+    const std::string i = std::to_string(id), n = std::to_string(noord);
+    EXPECT_EQ((std::vector<std::string>{"voor " + i, "in " + i + " in transactie", "voor 0",
+                                        "in " + n + " in transactie"}),
+              stappen);
+}
+
 // On the office server: a COMMIT held by a deferred trigger, whose answer the user gives up waiting for. A new
 // return is told that it is not known yet whether it was stored, and keeps its ID, so that the next save does not
 // store it a second time. The trigger waits for a lock the test holds, not for a time, so that a busy machine cannot

@@ -168,27 +168,10 @@ TVerzendAangifte OpenAangifte(TXqHoofdForm& hoofd)
     return {0, ::halvorin::HuidigBestand};
 }
 
-// The fingerprint of the figures that a send file made of the return now would carry: the instance that the send
-// flow builds, with the message information that goes into it (neither run number nor file name does). A return
-// that gives no instance has the fingerprint of none. The build makes the master package active; the package the
-// user had active is made active again.
+// The fingerprint of the figures that a send file made of the return now would carry.
 std::string AangifteVingerafdruk(TXqHoofdForm& hoofd)
 {
-    THlvWinstData& winst = hoofd.HlvWinstData1();
-    const int actief = winst.ActivePackageIndex();
-    TXbrl_Vpb vpb(winst);
-    std::vector<TXbrlMessage> meldingen;
-    try {
-        if (!vpb.Build(XbrlBerichtInfo(hoofd.BerichtInfo(std::string(), 0)), &meldingen))
-            vpb.InstanceText.clear();
-    } catch (const std::exception&) {
-        vpb.InstanceText.clear();
-    }
-    if (winst.ActivePackageIndex() != actief) {
-        winst.ActivateSlave(actief);
-        winst.CalcActivePackSaldos();
-    }
-    return VerzendVingerafdruk(vpb.InstanceText);
+    return ::halvorin::AangifteVingerafdruk(hoofd.BerichtInfo(std::string(), 0));
 }
 
 // Set by a save into the database whose figures made the return's current send file out of date; the user is
@@ -277,11 +260,18 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
 void InstalleerVerzendFlow()
 {
     // A save into the database compares the figures in its own transaction, so that the state is stored with
-    // the return it belongs to.
-    BijOpslaanInDatabase() = [](std::int64_t documentID) {
+    // the return it belongs to. The fingerprint of the figures is made before that transaction begins (its
+    // build takes a while and switches the active package): the transaction only compares and writes. A return
+    // without a send file on record (a new document has none) needs no fingerprint.
+    BijOpslaanInDatabase() = [](std::int64_t documentID) -> TInOpslagTransactie {
+        VerzendbestandVerouderdBijOpslaan() = false;
         auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
-        VerzendbestandVerouderdBijOpslaan() =
-            hoofd && VergelijkMetVerzendbestand({documentID, {}}, [hoofd] { return AangifteVingerafdruk(*hoofd); });
+        if (!hoofd || documentID == 0 || !HeeftVerzendbestand({documentID, {}}))
+            return nullptr;
+        return [vingerafdruk = AangifteVingerafdruk(*hoofd)](std::int64_t id) {
+            VerzendbestandVerouderdBijOpslaan() =
+                VergelijkMetVerzendbestand({id, {}}, [&vingerafdruk] { return vingerafdruk; });
+        };
     };
     NaOpslaanMetWijzigingen() = [] {
         auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
