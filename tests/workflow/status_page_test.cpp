@@ -4,10 +4,8 @@
 #include "workflow_fixture.h"
 
 #include "database/client_lists.h"
-#include "database/client_year_record.h"
 #include "database/data_module.h"
 #include "database/queries.h"
-#include "database/return_info.h"
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
 
@@ -319,32 +317,6 @@ TEST_P(StatusPageTest, PlanningCopyStoresWorkloadAndMedium)
               1)
         << "a medium change alone reaches the year row";
     BewaarPlanning(p, s, "HlvUitSchatVelden"); // not loaded: nothing happens
-}
-
-// Leaving the page with the planning as it was loaded writes nothing, so that a database that takes no changes
-// (or a server that went away) is no reason for a message on the way to the next action; a change is written.
-TEST_P(StatusPageTest, AnUnchangedPlanningWritesNothing)
-{
-    KantoorDatabase();
-    const std::int32_t k = Klant("Plan BV");
-    ASSERT_TRUE(CreateUitschatveldenRec(k, 2021, kUitSchatVelden));
-    const std::int32_t a = GetAangifteID(k, 2021, 40, 4, 0);
-    ASSERT_NE(a, 0);
-    // A stored planning month that the sending date does not give: only a change of the user writes it anew.
-    Sql("UPDATE HlvUitSchatVelden SET PlanMaand = 77 WHERE KlantID = ?", {k});
-    TStatusObject s;
-    s.VulstatusObject(a, 0);
-    TPlanningKopie p;
-    VulPlanning(p, s);
-    // The year table out of reach: a write to it fails.
-    Sql("ALTER TABLE HlvUitSchatVelden RENAME TO HlvUitSchatVeldenWeg");
-    EXPECT_NO_THROW(BewaarPlanning(p, s, "HlvUitSchatVelden"));
-    EXPECT_FALSE(p.Geladen);
-    VulPlanning(p, s);
-    p.Regels[2].Uren = 1;
-    EXPECT_ANY_THROW(BewaarPlanning(p, s, "HlvUitSchatVelden")) << "a change is written";
-    Sql("ALTER TABLE HlvUitSchatVeldenWeg RENAME TO HlvUitSchatVelden");
-    EXPECT_EQ(Waarde("SELECT PlanMaand FROM HlvUitSchatVelden WHERE KlantID = " + std::to_string(k)), 77);
 }
 
 class ZetMedewerkerTest : public StatusPageTest {

@@ -644,8 +644,9 @@ TEST_P(StatusPagina, EveryKindOfAddedDocumentIsListedOpenedAndRemoved)
         Klik(form->bbOpen);
         EXPECT_EQ(geopend.size(), std::string(g.soort) == "BLOB" ? 0u : 1u) << ::testing::PrintToString(Meldingen());
         const std::string naam = g.naam;
-        if (!geopend.empty() && (naam.ends_with(".xlsx") || naam.ends_with(".xls") || naam.ends_with(".pptx")))
+        if (!geopend.empty() && (naam.ends_with(".xlsx") || naam.ends_with(".xls") || naam.ends_with(".pptx"))) {
             EXPECT_TRUE(geopend[0].ends_with(naam)) << geopend[0] << ": a workbook opens as a workbook";
+        }
         EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
 
         ASSERT_TRUE(form->bbVerwijder->isVisible());
