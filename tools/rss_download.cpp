@@ -48,8 +48,19 @@ std::string Reden(CURLcode rc)
     case CURLE_FILESIZE_EXCEEDED:
     case CURLE_WRITE_ERROR:
         return "het nieuwsbestand is te groot";
+    case CURLE_UNSUPPORTED_PROTOCOL:  // also an answer that is no HTTP at all (HTTP/0.9)
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return "het antwoord van de server kan niet worden gelezen (het is geen antwoord van een webserver)";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return "de verbinding met de server werd onderbroken";
+    case CURLE_URL_MALFORMAT:
+        return "het adres van de nieuwsdienst is niet juist";
     default:
-        return "ophalen mislukt (foutcode " + std::to_string(static_cast<int>(rc)) + ")";
+        return "de verbinding met de server is mislukt (foutcode " + std::to_string(static_cast<int>(rc)) + ")";
     }
 }
 

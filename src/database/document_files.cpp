@@ -123,6 +123,18 @@ std::string BestandNietOpgeslagenMelding(const std::string& bestand)
            "Het document is niet opgeslagen.";
 }
 
+bool IsLeegBestand(const std::string& bestand)
+{
+    std::error_code ec;
+    const std::filesystem::path pad = TekstNaarPad(bestand);
+    return std::filesystem::is_regular_file(pad, ec) && std::filesystem::file_size(pad, ec) == 0 && !ec;
+}
+
+std::string LeegBestandMelding(const std::string& bestand)
+{
+    return "Het bestand\r\n" + bestand + "\r\nis leeg (0 bytes).\r\nHet document is niet opgeslagen.";
+}
+
 bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::int32_t>& klantIDs,
                              std::string& bestandsDatum, int capaciteit, std::int64_t hoofdDocumentID)
 {
@@ -138,6 +150,10 @@ bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::in
         std::string gekozen;
         if (!BestandKiezerIngang() || !BestandKiezerIngang()->Kies("Kies bestand", kDocumentFilter, startMap, voorkeur, gekozen))
             return false;
+        if (IsLeegBestand(gekozen)) {
+            MessageDialog(LeegBestandMelding(gekozen), mtWarning, mbOKAlleen, 0);
+            return false;
+        }
         HlvDocumentenRec rec;
         if (oudBestaat && GelijkZonderHoofdletters(StripPath(gekozen), oud.Bestandsnaam)) {
             rec = oud;

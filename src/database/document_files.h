@@ -38,6 +38,10 @@ bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::in
                              std::string& bestandsDatum, int capaciteit, std::int64_t hoofdDocumentID);
 // What the user reads when a chosen file could not be stored as a document (it went away or cannot be read).
 std::string BestandNietOpgeslagenMelding(const std::string& bestand);
+// An existing file of 0 bytes is never stored as a document: it holds nothing to keep, and stored over a
+// document it would wipe that document's content. The message says so, with the file's name.
+bool IsLeegBestand(const std::string& bestand);
+std::string LeegBestandMelding(const std::string& bestand);
 bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::int32_t>& klantIDs,
                              std::int64_t hoofdDocumentID);
 

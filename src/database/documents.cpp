@@ -296,7 +296,14 @@ std::string KiesSoortDocument(std::string& bestandsnaam, TMemoryStream& stream)
     case dtPDF: return "PDF_tekst";
     case dtHTML: return "HTML-bestand";
     case dtOLE:
-    case dtZip: return "Word-document";
+    case dtZip:
+        // Office files of every program are OLE compound files or zip packages: the extension tells a
+        // workbook or a presentation from a Word document, so that each is listed and opened as what it is.
+        if (ext == ".XLS")
+            return "Excel-document";
+        if (ext == ".PPT" || ext == ".PPS")
+            return "PowerPoint-document";
+        return "Word-document";
     default: break;
     }
     if (ext == ".DOC")

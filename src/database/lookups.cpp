@@ -306,6 +306,18 @@ bool SelectSoortDocument(THlvAdoQuery& q, const std::string& code)
     return !q.Eof();
 }
 
+namespace {
+
+// Workbooks and presentations were stored with the Word kind: they keep their own extension, so that the
+// desktop opens them with their own program.
+bool IsOfficeExtensie(const std::string& bestand)
+{
+    const std::string ext = ("." + UpCaseStr(FileExtNoDot(bestand))).substr(0, 4);
+    return ext == ".DOC" || ext == ".XLS" || ext == ".PPT" || ext == ".PPS";
+}
+
+} // namespace
+
 bool OpenDocumentBestand(const std::string& bestand, const std::string& soort)
 {
     std::string naam = bestand;
@@ -313,7 +325,7 @@ bool OpenDocumentBestand(const std::string& bestand, const std::string& soort)
         naam = ForceerExtensie(bestand, ".pdf");
     else if (soort == "RTF-tekst")
         naam = ForceerExtensie(bestand, ".rtf");
-    else if (soort == "Word-document")
+    else if (soort == "Word-document" && !IsOfficeExtensie(bestand))
         naam = ForceerExtensie(bestand, ".doc");
     else if (soort == "ASCII-tekst")
         naam = ForceerExtensie(bestand, ".txt");

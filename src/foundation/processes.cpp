@@ -338,7 +338,12 @@ bool OpenOfDrukBestand(bool open, const std::string& bestand)
 {
     if (bestand.empty())
         return false;
-    return ControleerShellResultaat(OpenOfDruk(open, bestand));
+    // The shell's text names no file; the box adds the one that would not open or print.
+    std::string tekst;
+    if (ShellFoutTekst(OpenOfDruk(open, bestand), tekst))
+        return true;
+    MessageDialog(tekst + ":\r\n" + bestand, mtError, mbOKAlleen, 0);
+    return false;
 }
 
 int OpenMetShell(const std::string& bestand)

@@ -45,7 +45,7 @@ bool ShellFoutTekst(int code, std::string& tekst);
 bool ControleerShellResultaat(int code);
 // The program that opens the file: the desktop's opener. Reports "Fout bij openen " + file on failure.
 bool ZoekProgramma(const std::string& bestand, std::string& programma);
-// Opens (open set) or prints the file; false for an empty name; shell errors are shown.
+// Opens (open set) or prints the file; false for an empty name; a shell error is shown with the file name.
 bool OpenOfDrukBestand(bool open, const std::string& bestand);
 // Opens the file or address; 0 on success, else a system error code (2 not found, 5 refused, 1155 no
 // program). Shows nothing.

@@ -323,7 +323,7 @@ bool TCorvaneSyncClient::RefreshToken()
                   "&client_id=" + UrlEncode(clientID) + "&client_secret=" + kVerborgen);
     const auto start = std::chrono::steady_clock::now();
     THttpAntwoord a;
-    if (!Stuur(v, a, "RefreshToken: "))
+    if (!Stuur(v, a, "Het vernieuwen van de aanmelding bij Corvane is niet gelukt.\r\n"))
         return false;
     Log.push_back("");
     Log.push_back("status = " + a.StatusTekst + ", duur_ms = " + std::to_string(Millis(start)));
@@ -347,7 +347,7 @@ bool TCorvaneSyncClient::PostWithToken(const std::string& path, const std::strin
     Log.push_back("postStr = (" + std::to_string(xml.size()) + " bytes)");
     const auto start = std::chrono::steady_clock::now();
     THttpAntwoord a;
-    if (!Stuur(v, a, "Fout bij ophalen token: \r\n"))
+    if (!Stuur(v, a, "Het versturen naar Corvane is niet gelukt.\r\n"))
         return false;
     Log.push_back("status = " + a.StatusTekst + ", duur_ms = " + std::to_string(Millis(start)));
     Log.push_back("result_ms = (" + std::to_string(a.Body.size()) + " bytes)");
@@ -381,7 +381,7 @@ bool TCorvaneSyncClient::MultipartPostSmf(const std::string& naam, const std::st
     v.DeelNaam = DeelNaam(naam);
     v.DeelInhoud = inhoud;
     THttpAntwoord a;
-    if (!Stuur(v, a, "MultipartPostSmfStream: "))
+    if (!Stuur(v, a, "Het uploaden van het dossier naar Corvane is niet gelukt.\r\n"))
         return false;
     if (!ControleerStatus(a))
         return false;
@@ -404,7 +404,7 @@ bool TCorvaneSyncClient::_RequestSmfStatus(const std::string& sessieID, std::str
     Log.push_back(std::string("AccessTokenStr = ") + kVerborgen);
     const auto start = std::chrono::steady_clock::now();
     THttpAntwoord a;
-    if (!Stuur(v, a, "Foutieve data: "))
+    if (!Stuur(v, a, "Het opvragen van de verwerking van het dossier bij Corvane is niet gelukt.\r\n"))
         return false;
     Log.push_back("status = " + a.StatusTekst + ", duur_ms = " + std::to_string(Millis(start)));
     Log.push_back("Respond = " + a.Body);
@@ -466,13 +466,21 @@ bool TCorvaneSyncClient::CheckApiServer()
 {
     if (ExportModus || !MagVersturen())
         return false;
-    return Verbindingscontrole(BaseURL, "Fout API server: ", "De API server is (nog) niet actief.");
+    return Verbindingscontrole(BaseURL, "De server van Corvane is niet bereikbaar.", "De API server is (nog) niet actief.");
 }
 
 void TCorvaneSyncClient::BeginActie()
 {
     GaveUp = false;
     internetMislukt_ = false;
+    // Each action works with the server address and mode as the settings hold them now: an address changed in
+    // the settings file takes effect without a restart (and, as a change in the dialog, ends the login held for
+    // the old one).
+    const bool export_ = Lees("CorvaneUpload", "j") != "j";
+    const std::string url = GetCorvaneURL(omgeving_);
+    if (!url.empty())
+        SetBaseURL(url);
+    ExportModus = export_;
 }
 
 std::string TCorvaneSyncClient::NietIngesteld() const
@@ -721,10 +729,15 @@ bool TCorvaneSyncClient::LoginDialog()
     }
     form->ZetOnthouden(RememberLogin);
     std::string tenant;
+    // The form offers the office's account; after a failed login ("Opnieuw") it keeps what the user typed.
+    bool vulAccount = true;
     for (;;) {
         form->ZetStatus(LastStatus == "?" ? std::string() : LastStatus);
-        form->SetKantoorID(OfficeID);
-        form->SetGebruikersnaam(kantoren_.CorvaneTenant(OfficeID));
+        if (vulAccount) {
+            form->SetKantoorID(OfficeID);
+            form->SetGebruikersnaam(kantoren_.CorvaneTenant(OfficeID));
+        }
+        vulAccount = true;
         if (!form->Toon()) {
             Cancelled = true;
             return false;
@@ -747,6 +760,7 @@ bool TCorvaneSyncClient::LoginDialog()
                 GaveUp = true;
                 return false;
             }
+            vulAccount = false;
         }
     }
     if (!ZelfdeTekst(tenant, UserName) && kantoren_.IsDbBeheerder())

@@ -225,7 +225,7 @@ std::vector<std::string> MigreerDocumenten(const std::vector<TMigratieDocument>&
                     SetMigratieStatus(d.DocumentID, 30, sessie);
                     regels.push_back("OK - " + bestand + ": Geuploaded naar Corvane");
                 } else {
-                    regels.push_back("FOUT - " + bestand + ": Geen SessionID ontvangen!");
+                    regels.push_back("FOUT - " + bestand + ": " + kGeenSessieMelding);
                 }
             } catch (const std::exception& e) {
                 regels.push_back("FOUT - " + bestand + ": " + e.what());

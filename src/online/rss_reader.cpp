@@ -151,6 +151,12 @@ std::string RssFoutMelding(const std::string& reden)
            "computer en het adres van de nieuwsdienst in de instellingen.";
 }
 
+bool IsRssFeed(std::string_view xml)
+{
+    pugi::xml_document doc;
+    return doc.load_buffer(xml.data(), xml.size()) && ZoekXmlNode(doc, "rss/channel");
+}
+
 std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,
                         const std::atomic<bool>& stopvlag, const std::atomic<bool>* annuleer)
 {
@@ -243,8 +249,10 @@ void TRSSFeedLezer::Download()
                 // A failed download is said on request; an automatic run stays silent. Either way the main
                 // window hears that nothing came.
                 std::string feed;
+                bool opgehaald = false;
                 try {
                     feed = DownloadRss(programma, feedUrl_, stopvlag_, &annuleer_);
+                    opgehaald = true;
                 } catch (const std::runtime_error& e) {
                     if (!stopvlag_ && !annuleer_ && !Automatisch) {
                         const std::string m = RssFoutMelding(e.what());
@@ -252,6 +260,10 @@ void TRSSFeedLezer::Download()
                     }
                     feed.clear();
                 }
+                // A server that answered with something else than a news feed (a web page, an empty answer) is
+                // said on request too: otherwise the user sees nothing at all.
+                if (opgehaald && !stopvlag_ && !annuleer_ && !Automatisch && !IsRssFeed(feed))
+                    MeldOpGuiThread([] { FoutMelding(kRssGeenFeed); });
                 if (!stopvlag_)
                     Gelezen(feed);
             }

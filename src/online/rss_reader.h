@@ -51,6 +51,12 @@ std::string DownloadRss(const std::filesystem::path& programma, const std::strin
 // What a user who asked for the news reads when the download failed for the given reason: what went wrong and
 // what to do.
 std::string RssFoutMelding(const std::string& reden);
+// Whether the text is a news feed: XML with an rss element holding a channel.
+bool IsRssFeed(std::string_view xml);
+// What the user reads when the news service answered with a text that is no news feed.
+inline constexpr const char* kRssGeenFeed =
+    "De nieuwsberichten konden niet worden gelezen: het antwoord van de nieuwsdienst is geen nieuwsoverzicht.\r\n"
+    "Probeer het later opnieuw; blijft dit zo, controleer dan het adres van de nieuwsdienst in de instellingen.";
 
 class TRSSFeedLezer {
 public:

@@ -40,6 +40,8 @@ public:
     virtual ~PdfSchrijver() = default;
     virtual bool StartPdfPrinter(const std::string& pad, const std::string& onderwerp) = 0;
     virtual bool FinishPdfPrinter() = 0;
+    // Ends a job that the user stopped: nothing is written, and a stop asked for is no error to report.
+    virtual void AfbrekenPdfPrinter() { FinishPdfPrinter(); }
     // RTF lines to a PDF in the stream (at position 0); layout 0 as written, 1 fixed pitch, 2 the same
     // in landscape.
     virtual bool Rtf2Pdf(const std::vector<std::string>* regels, TMemoryStream* stream, int layout,

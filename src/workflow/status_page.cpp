@@ -14,6 +14,7 @@
 #include "workflow/status_object.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -218,12 +219,49 @@ std::string EkaUitersteBetaaldatum(const std::string& uitersteBetDtm, const std:
 
 // ---- page "Documenten"
 
+namespace {
+
+// A condition on the lower-case file name: it ends in one of the extensions.
+std::string EindigtOp(std::initializer_list<const char*> extensies)
+{
+    std::string uit;
+    for (const char* ext : extensies)
+        uit += std::string(uit.empty() ? "" : " OR ") + "LOWER(HlvDocumenten.Bestandsnaam) LIKE '%." + ext + "'";
+    return "(" + uit + ")";
+}
+
+} // namespace
+
+std::string DocumentTypeSql()
+{
+    // The kinds' table holds the stored codes with terse or English descriptions, and one code serves several
+    // kinds of file (Office files were all stored as Word documents, unknown content as a BLOB): the list names
+    // each document in Dutch by what it is, from its code and its file name. Codes of other programs keep the
+    // table's description.
+    const std::string excel = EindigtOp({"xls", "xlsx", "xlsm", "xlsb"});
+    const std::string powerpoint = EindigtOp({"ppt", "pptx", "pps", "ppsx"});
+    const std::string afbeelding = EindigtOp({"png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff"});
+    return "(CASE"
+           " WHEN HlvDocumenten.SoortDocument = 'Excel-document' THEN 'Excel-werkmap'"
+           " WHEN HlvDocumenten.SoortDocument = 'PowerPoint-document' THEN 'PowerPoint-presentatie'"
+           " WHEN HlvDocumenten.SoortDocument = 'Word-document' AND " + excel + " THEN 'Excel-werkmap'"
+           " WHEN HlvDocumenten.SoortDocument = 'Word-document' AND " + powerpoint + " THEN 'PowerPoint-presentatie'"
+           " WHEN HlvDocumenten.SoortDocument = 'Word-document' THEN 'Word-document'"
+           " WHEN HlvDocumenten.SoortDocument = 'PDF_tekst' THEN 'PDF-document'"
+           " WHEN HlvDocumenten.SoortDocument = 'ASCII-tekst' THEN 'Tekstbestand'"
+           " WHEN HlvDocumenten.SoortDocument = 'RTF-tekst' THEN 'RTF-document'"
+           " WHEN HlvDocumenten.SoortDocument = 'HTML-bestand' THEN 'Webpagina (HTML)'"
+           " WHEN HlvDocumenten.SoortDocument = 'BLOB' AND " + afbeelding + " THEN 'Afbeelding'"
+           " WHEN HlvDocumenten.SoortDocument = 'BLOB' THEN 'Bestand van onbekende soort'"
+           " ELSE COALESCE(HlvSoortDocumenten.Omschrijving, HlvDocumenten.SoortDocument) END)";
+}
+
 std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, const std::string& opslagFilter)
 {
     std::string sql =
         " SELECT HlvDocumenten.ID,HlvDocumenten.Flag,HlvDocumenten.SoortDocument,HlvDocumenten.Bestandsnaam,"
         "HlvDocumenten.DatumMutatie,HlvDocumenten.Omschrijving as DocumentOmschrijving ,HlvSoortDocumenten."
-        "Toepassing,COALESCE(HlvSoortDocumenten.Omschrijving, HlvDocumenten.SoortDocument) as DocumentType \r\n FROM ";
+        "Toepassing," + DocumentTypeSql() + " as DocumentType \r\n FROM ";
     std::string van = "HlvDocumenten";
     if (hoofdDocumentID > 0)
         van = SqlJoin(van, 0, "HlvSubDocumenten",
@@ -249,7 +287,7 @@ std::string DocumentSorteerVeld(const std::string& veld)
     if (veld == "Gewijzigd")
         return "DatumMutatie";
     if (veld == "DocumentType")
-        return "HlvSoortDocumenten.Omschrijving";
+        return DocumentTypeSql();
     if (veld == "DocumentOmschrijving")
         return "HlvDocumenten.Omschrijving";
     return veld;
@@ -322,11 +360,33 @@ void VulPlanning(TPlanningKopie& kopie, const TStatusObject& status)
     kopie.Geladen = true;
 }
 
+bool PlanningGewijzigd(const TPlanningKopie& kopie, const TStatusObject& status)
+{
+    if (kopie.Medium != status.Jaarrecord().AangifteMedium)
+        return true;
+    for (int i = 0; i < kPlanningTaken; ++i) {
+        const TPlanningRegel& r = kopie.Regels[static_cast<std::size_t>(i)];
+        int uren = 0;
+        int minuten = 0;
+        WerklastNaarUren(status.GetWerklast(i), uren, minuten);
+        if (r.PlanningsDatum != status.GetPlanningsDatum(i) || r.ToegewezenAan != status.GetToegewezenAan(i) ||
+            r.Uren != uren || r.Minuten != minuten || (r.InWorkFlow == 1) != status.GetInWorkFlow(i))
+            return true;
+    }
+    return false;
+}
+
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel)
 {
     if (!kopie.Geladen || status.GetAangifteID() == 0)
         return;
     if (kopie.AlleenLezen) {
+        kopie.Geladen = false;
+        return;
+    }
+    // A copy the user left as it was loaded has nothing to store: leaving the page (also on the way to another
+    // action, while the server may be down) asks nothing of the database.
+    if (!PlanningGewijzigd(kopie, status)) {
         kopie.Geladen = false;
         return;
     }

@@ -73,6 +73,8 @@ std::string EkaUitersteBetaaldatum(const std::string& uitersteBetDtm, const std:
 // that return; opslagFilter is the storage-table condition for a user who is no administrator (may be empty).
 std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, const std::string& opslagFilter);
 std::string DocumentSorteerVeld(const std::string& veld);
+// The SQL expression of the list's "Type" column: the Dutch name of what the document is.
+std::string DocumentTypeSql();
 // The document types that may be deleted and put back on this page.
 bool IsVerwijderbaarDocumentType(const std::string& soortDocument);
 // The document types that "Verwijder" offers: those above, and an attached file whose content the program did not
@@ -126,8 +128,10 @@ void VulPlanning(TPlanningKopie& kopie, const TStatusObject& status);
 // Stores what the user changed in the copy through the status object's BergTaken (field by field, a colleague's
 // newer value kept: status.NietBewaard() names the user's changes that were not stored) and writes a changed
 // medium or planning month to the year table; only with a loaded copy, never for a read-only one. Clears
-// Geladen: the caller reads the planning again from the database.
+// Geladen: the caller reads the planning again from the database. A copy as it was loaded is not written at all.
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel);
+// Whether the user changed the copy: a task's date, assignee, workload or planning flag, or the medium.
+bool PlanningGewijzigd(const TPlanningKopie& kopie, const TStatusObject& status);
 // What the page tells the user about his changes that were not stored (empty when all were).
 std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBewaard, const TStatusObject& status);
 // Writes the medium (unless "NietOvernemen") and planning month into the client's year row; a row locked by

@@ -210,9 +210,10 @@ TEST_P(KeuzeSchermTest, QuickSearchRemembersTheFieldAndChecksTheFiscalNumber)
     EXPECT_EQ(1, d.result());
     EXPECT_EQ("123456782", d.GetZoekWaarde());
 
-    // Keys: F2 and Esc give the list (4), F12 the list of all files (5) with the administration role.
+    // Keys: Esc stops as Annuleren does (2), F2 gives the list (4), F12 the list of all files (5) with the
+    // administration role.
     d.SetZoekWaarde("");
-    for (auto [toets, resultaat] : {std::pair{Qt::Key_F2, 4}, std::pair{Qt::Key_Escape, 4}, std::pair{Qt::Key_F12, 5}}) {
+    for (auto [toets, resultaat] : {std::pair{Qt::Key_F2, 4}, std::pair{Qt::Key_Escape, 2}, std::pair{Qt::Key_F12, 5}}) {
         d.show();
         QTest::keyClick(&d, toets);
         EXPECT_FALSE(d.isVisible());

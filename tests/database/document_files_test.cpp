@@ -170,6 +170,36 @@ TEST_P(DocumentBestanden, StoreAChosenFileWithTheOverwriteQuestion)
     EXPECT_EQ(std::filesystem::path(pad).parent_path().string() + "/", kiezer_.vragen.back().startMap);
 }
 
+// A chosen file of 0 bytes is not stored, neither as a new document nor over the one of the same name, and
+// the user reads that it is empty.
+TEST_P(DocumentBestanden, AnEmptyFileIsToldAndNotStored)
+{
+    Database();
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("leeg.pdf").toStdString();
+    std::ofstream(bestand, std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+    kiezer_.antwoord = bestand;
+    std::int32_t id = 0;
+    ASSERT_TRUE(StoreDocumentInDatabase(id, {a_}, 0));
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc).close();
+    for (std::int32_t poging : {0, id}) {
+        SCOPED_TRACE(poging);
+        scherm_->Wis();
+        scherm_->ZetAntwoord(mrYes);
+        std::int32_t doel = poging;
+        EXPECT_FALSE(StoreDocumentInDatabase(doel, {a_}, 0));
+        ASSERT_EQ(1u, scherm_->Meldingen().size());
+        EXPECT_EQ("Het bestand\r\n" + bestand + "\r\nis leeg (0 bytes).\r\nHet document is niet opgeslagen.",
+                  scherm_->Meldingen()[0].tekst);
+    }
+    EXPECT_EQ(1, Aantal("HlvDocumenten"));
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(id, rec, false));
+    TMemoryStream inhoud;
+    ASSERT_TRUE(LaadBlob(rec.Blobtabel, rec.BlobID, inhoud));
+    EXPECT_EQ(15, static_cast<int>(inhoud.Size())) << "the stored content stays";
+}
+
 HALVORIN_BEIDE_ENGINES(DocumentBestanden);
 
 } // namespace

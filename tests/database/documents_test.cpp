@@ -65,7 +65,9 @@ TEST_P(DocumentOpslag, KindChosenFromContentThenExtension)
     } gevallen[] = {
         {"aangifte.pdf", "%PDF-1.4\n1 0 obj\n<< >>\nendobj\n%%EOF\n", "PDF_tekst"},
         {"brief.txt", "Beste klant,\r\nHierbij de aangifte.\r\n", "ASCII-tekst"},
-        {"cijfers.xlsx", zip, "Word-document"},
+        {"brief.docx", zip, "Word-document"},
+        {"cijfers.xlsx", zip, "Excel-document"},
+        {"dia.PPTX", zip, "PowerPoint-document"},
         {"oud.xls", binair, "Excel-document"},
         {"logo.png", binair, "BLOB"},
     };

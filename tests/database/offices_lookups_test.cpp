@@ -297,7 +297,10 @@ TEST(Documenten, OpenDocumentBestandGivesTheKindsExtensionInItsOwnFolder)
     });
     const std::string brief = map.filePath("brief").toStdString();
     const std::string script = map.filePath("run.sh").toStdString();
-    for (const std::string& naam : {brief, script}) {
+    // Workbooks that were stored with the Word kind keep their own extension; a nameless one becomes .doc.
+    const std::string werkmap = map.filePath("cijfers.xlsx").toStdString();
+    const std::string woord = map.filePath("notulen").toStdString();
+    for (const std::string& naam : {brief, script, werkmap, woord}) {
         std::FILE* f = std::fopen(naam.c_str(), "w");
         ASSERT_NE(nullptr, f);
         std::fclose(f);
@@ -305,9 +308,10 @@ TEST(Documenten, OpenDocumentBestandGivesTheKindsExtensionInItsOwnFolder)
     EXPECT_TRUE(OpenDocumentBestand(brief, "PDF_tekst"));
     EXPECT_TRUE(std::filesystem::exists(brief + ".pdf"));
     EXPECT_FALSE(OpenDocumentBestand(script, "Anders")) << "the opener refuses scripts";
+    EXPECT_TRUE(OpenDocumentBestand(werkmap, "Word-document"));
+    EXPECT_TRUE(OpenDocumentBestand(woord, "Word-document"));
     ZetDesktopStarter(vorige);
-    ASSERT_EQ(1u, geopend.size());
-    EXPECT_EQ(brief + ".pdf", geopend[0]);
+    EXPECT_EQ((std::vector<std::string>{brief + ".pdf", werkmap, woord + ".doc"}), geopend);
 }
 
 TEST(Notities, BeperkTotAscii)

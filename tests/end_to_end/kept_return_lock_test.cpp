@@ -265,9 +265,17 @@ TEST_P(OpenBlijvendeAangifte, AnOpenOrNewGivenUpLeavesTheOpenReturnOpenAndHeld)
     };
     const std::vector<Geval> gevallen = {
         {"Openen, Annuleren", "axOpenen", 0, zoekAnnuleren},
-        {"Openen, Esc, the list's Sluiten", "axOpenen", 0,
+        // Esc closes the dialog as Annuleren does: no list comes (a window that comes fails the road).
+        {"Openen, Esc", "axOpenen", 0,
          [&] {
-             return std::vector<TDaad>{Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { QTest::keyClick(&z, Qt::Key_Escape); }),
+             return std::vector<TDaad>{Bij<TdlgSnelZoeken>([&](TdlgSnelZoeken& z) {
+                 kijkTijdens();
+                 QTest::keyClick(z.LabeledEdit1, Qt::Key_Escape);
+             })};
+         }},
+        {"Openen, F2, the list's Sluiten", "axOpenen", 0,
+         [&] {
+             return std::vector<TDaad>{Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { QTest::keyClick(&z, Qt::Key_F2); }),
                                        Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
                                            kijkTijdens();
                                            Klik(d.ebClose);

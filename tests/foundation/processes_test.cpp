@@ -200,9 +200,9 @@ TEST(Processes, OpeningAndPrintingFiles)
     EXPECT_FALSE(OpenOfDrukBestand(true, brief.string()));
     const auto meldingen = scherm->Meldingen();
     ASSERT_EQ(3u, meldingen.size());
-    EXPECT_EQ("Bestand niet gevonden", meldingen[0].tekst);
-    EXPECT_EQ("Toegang tot het bestand geweigerd", meldingen[1].tekst);
-    EXPECT_EQ("Er is geen programmma verbonden met bestand", meldingen[2].tekst);
+    EXPECT_EQ("Bestand niet gevonden:\r\n" + (home.Root() / "weg.rtf").string(), meldingen[0].tekst);
+    EXPECT_EQ("Toegang tot het bestand geweigerd:\r\nhttps://example.nl", meldingen[1].tekst);
+    EXPECT_EQ("Er is geen programmma verbonden met bestand:\r\n" + brief.string(), meldingen[2].tekst);
 
     EXPECT_EQ(1155, OpenMetShell(brief.string()));
     opener.lukt = true;

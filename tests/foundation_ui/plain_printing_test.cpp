@@ -55,6 +55,9 @@ TEST(PlainPrinting, PrinterThatCannotOpenShowsTheErrorBox)
     printer.setOutputFileName("/bestaat/niet/uit.pdf");
     EXPECT_FALSE(PrintStrings({"regel"}, printer));
     ASSERT_EQ(1u, ui->Meldingen().size());
-    EXPECT_EQ(0u, ui->Meldingen()[0].tekst.find("StrTypes.PrintStrings()\r\n"));
+    // What went wrong and what to do, in Dutch; no routine's name.
+    EXPECT_EQ("Het bestand /bestaat/niet/uit.pdf kan niet worden aangemaakt; er is niets afgedrukt.\r\n"
+              "Controleer of de map bestaat en of u daarin mag schrijven.",
+              ui->Meldingen()[0].tekst);
     EXPECT_EQ(mtError, ui->Meldingen()[0].dialoogSoort);
 }

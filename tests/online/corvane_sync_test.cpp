@@ -319,6 +319,42 @@ TEST_F(CorvaneTest, RememberedAccountLogsInSilentlyAndANewBaseUrlForgetsIt)
     EXPECT_FALSE(LeesVersleuteldeInlog(kCorvaneAccountSleutel, kCorvaneSleutelSleutel, true, account, wachtwoord));
 }
 
+// The server address changed in the settings file while the program runs: the next action sends to the new
+// address (logging in there: the old server's token never goes to another), without a restart.
+TEST_F(CorvaneTest, AnAddressChangedInTheSettingsFileIsUsedByTheNextAction)
+{
+    ASSERT_TRUE(Klant().RequestAccessToken("jan", "geheim"));
+    Klant().BeginActie();
+    ASSERT_TRUE(Klant().PostPersoon("<x/>"));
+    Dienst nieuweDienst;
+    TestWebServer nieuw(false);
+    nieuw.ZetBehandelaar([&](const HttpVerzoek& v) { return nieuweDienst(v); });
+    instellingen_["CorvaneURL"] = nieuw.BaseUrl();
+    server_->WisVerzoeken();
+    login_.invoer = {{"jan", "geheim", 1, false}};
+    Klant().BeginActie();
+    EXPECT_TRUE(Klant().PostPersoon("<x/>")) << Klant().StatusText();
+    EXPECT_EQ(nieuw.BaseUrl(), Klant().BaseURL);
+    std::vector<std::string> paden;
+    for (const auto& v : nieuw.Verzoeken())
+        paden.push_back(v.methode + " " + v.pad);
+    EXPECT_EQ((std::vector<std::string>{"GET /", "POST /token", "POST /klanten/persoon"}), paden);
+    for (const auto& v : server_->Verzoeken())
+        EXPECT_EQ("/internet", v.pad) << "the old address gets nothing but the internet check";
+    EXPECT_EQ(1, nieuweDienst.tokens);
+}
+
+// "Opnieuw" after a failed login shows the form again with the user name as typed.
+TEST_F(CorvaneTest, RetryAfterAFailedLoginKeepsTheTypedUserName)
+{
+    login_.invoer = {{"piet", "fout", 2, false}, {"piet", "geheim", 2, false}};
+    dienst_.gebruiker = "piet";
+    scherm_->ZetAntwoord(mrRetry);
+    ASSERT_TRUE(Klant().LoginDialog());
+    EXPECT_EQ((std::vector<std::string>{"", "piet"}), login_.getoondeNamen);
+    EXPECT_EQ("Ongeldige gebruikersnaam en/of wachtwoord", login_.getoondeStatus[1]);
+}
+
 TEST_F(CorvaneTest, BaseUrlSettingFallsBackToTheDefault)
 {
     EXPECT_EQ(server_->BaseUrl(), TCorvaneSyncClient::GetCorvaneURL(Omgeving()));

@@ -134,7 +134,6 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
 
         // A failed download: nothing to show (code 0), said in Dutch on request, silent in an automatic run.
         // Without a network the server cannot be reached at all: a closed port stands in for that.
-        server.ZetBehandelaar([](const HttpVerzoek&) { return HttpAntwoord{500, "Internal Server Error", "", {}}; });
         std::string geslotenPoort;
         {
             TestWebServer weg(true);
@@ -144,15 +143,30 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
             std::string url;
             bool automatisch;
             const char* melding;  // nullptr: no message
+            HttpAntwoord antwoord;
         };
+        const HttpAntwoord fout500{500, "Internal Server Error", "", {}};
+        const HttpAntwoord onzin{0, "", "hallo daar\r\n", {}};
+        const HttpAntwoord webpagina{200, "OK", "<html><body>Onderhoud</body></html>", {}};
+        const HttpAntwoord leeg{200, "OK", "", {}};
         const Mislukt gevallen[] = {
-            {url, false, "De nieuwsberichten konden niet worden opgehaald: de server antwoordde met status 500."},
-            {url, true, nullptr},
+            {url, false, "De nieuwsberichten konden niet worden opgehaald: de server antwoordde met status 500.",
+             fout500},
+            {url, true, nullptr, fout500},
             {geslotenPoort, false,
-             "De nieuwsberichten konden niet worden opgehaald: er is geen verbinding met de server te maken."},
+             "De nieuwsberichten konden niet worden opgehaald: er is geen verbinding met de server te maken.", fout500},
+            // A server that speaks no HTTP: the reason in words, no number.
+            {url, false,
+             "De nieuwsberichten konden niet worden opgehaald: het antwoord van de server kan niet worden gelezen",
+             onzin},
+            // Answers that arrive but are no feed: said on request, silent in an automatic run.
+            {url, false, kRssGeenFeed, webpagina},
+            {url, false, kRssGeenFeed, leeg},
+            {url, true, nullptr, webpagina},
         };
         std::size_t verwacht = 1;
         for (const Mislukt& g : gevallen) {
+            server.ZetBehandelaar([a = g.antwoord](const HttpVerzoek&) { return a; });
             lezer.ZetFeedUrl(g.url);
             QElapsedTimer duur;
             duur.start();
@@ -172,6 +186,7 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
                 EXPECT_NE(tekst.find(g.melding), std::string::npos) << tekst;
                 EXPECT_NE(tekst.find("Probeer het later opnieuw"), std::string::npos) << tekst;
                 EXPECT_EQ(tekst.find("QtuRssReader"), std::string::npos) << tekst;
+                EXPECT_EQ(tekst.find("foutcode"), std::string::npos) << tekst;
             }
         }
         lezer.ZetFeedUrl(url);

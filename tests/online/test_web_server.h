@@ -48,7 +48,7 @@ struct HttpAntwoord {
     int status = 200;
     std::string reden = "OK";                     // empty: a status line without reason phrase
     std::string body;
-    std::vector<std::string> kopregels;
+    std::vector<std::string> kopregels;           // status 0: the body is sent as it is (a server without HTTP)
 };
 
 class TestWebServer {
@@ -171,6 +171,11 @@ private:
                 b = behandelaar_;
             }
             HttpAntwoord a = b ? b(v) : HttpAntwoord{404, "Not Found", {}, {}};
+            if (a.status == 0) {
+                s->write(a.body.data(), static_cast<qint64>(a.body.size()));
+                s->disconnectFromHost();
+                return;
+            }
             std::string uit = "HTTP/1.1 " + std::to_string(a.status) + (a.reden.empty() ? "" : " " + a.reden) + "\r\n";
             std::string body = a.body;
             if (v.kop["accept-encoding"].find("deflate") != std::string::npos && !body.empty()) {

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,10 @@ TEST_P(KantoorDatabase, SingleOfficeIsShownButCannotBeChangedAndEmptyFieldsKeepT
     bool nogOpen = false, rood = false, kantoorRood = true;
     TerwijlOpen({
         [&] {
+            // The title "Vul uw gebruikersnaam en wachtwoord van Corvane in" fits whole in a bold title bar.
+            QFont vet = form.font();
+            vet.setBold(true);
+            EXPECT_GT(form.width(), QFontMetrics(vet).horizontalAdvance(form.windowTitle()) + 100);
             EXPECT_TRUE(form.cmbKantoren->isVisible());
             EXPECT_FALSE(form.cmbKantoren->isEnabled());
             EXPECT_EQ(QStringLiteral("123456  Bakker & Co Belastingadviseurs"), form.cmbKantoren->currentText());

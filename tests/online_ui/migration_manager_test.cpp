@@ -15,6 +15,7 @@
 #include "forms/main_window_links.h"
 #include "foundation/ini_file.h"
 #include "online/migration_manager.h"
+#include "online/migration_status.h"
 #include "online/ui/migration_manager_dialog.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_P(MigratieManager, UploadLinesStatesLimitAndExport)
     d.bbMigreerClick();
     std::vector<std::string> regels = Resultaten();
     std::sort(regels.begin(), regels.end());
-    EXPECT_EQ((std::vector<std::string>{"FOUT - b.v22a: Geen SessionID ontvangen!",
+    EXPECT_EQ((std::vector<std::string>{std::string("FOUT - b.v22a: ") + kGeenSessieMelding,
                                         "FOUT - geheim.v22a: Geen rechten op dit document",
                                         "FOUT - kapot.v22a: HTTP/1.1 500 Internal Server Error",
                                         "OK - a.v22a: Geuploaded naar Corvane"}),

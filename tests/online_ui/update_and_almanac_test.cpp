@@ -101,6 +101,38 @@ TEST(UpdateCheck, OpensTheSitePagesWithTheRequestKeys)
     EXPECT_EQ(update.ModuleName(), "Fiscale eenheid");
 }
 
+// No browser starts: the user reads so, with the address to open by hand, once per click.
+TEST(UpdateCheck, WithoutABrowserTheAddressIsGivenToOpenByHand)
+{
+    ScopedRecordingInteraction scherm;
+    const DesktopStarter vorige = ZetDesktopStarter([](const std::string&, const std::vector<std::string>&) {
+        return false;
+    });
+    THlvUpdate update("https://www.product.example");
+    update.Enabled = true;
+    update.ProdID = 7;
+    update.Versie = "22.3.1.5";
+    update.OnBeforeCheckUpdate = [](THlvUpdate&, bool& door) { door = true; };
+    update.ToonModaal = [](TDlgUpdate& dlg) {
+        if (dlg.Notebook1->currentIndex() == 1)
+            dlg.sbCheckUpdate->click();
+        else
+            dlg.sbEmailAlert->click();
+    };
+    update.CheckUpdate();
+    update.ToonEmailAlert();
+    ZetDesktopStarter(vorige);
+    const std::string basis = "https://www.product.example/Default.asp?pagetype=service&doc=/service/";
+    const auto meldingen = scherm->Meldingen();
+    ASSERT_EQ(2u, meldingen.size());
+    for (const auto& [melding, adres] : {std::pair{meldingen[0], basis + "SoftwareUpdate.asp&ProdID=7&Versie=22.3.1"},
+                                         std::pair{meldingen[1], basis + "EmailAlert.asp&ProdID=7"}}) {
+        EXPECT_EQ("De webbrowser kon niet worden gestart.\r\nOpen deze pagina zelf in uw browser:\r\n" + adres,
+                  melding.tekst);
+        EXPECT_EQ(mtWarning, melding.dialoogSoort);
+    }
+}
+
 TEST(UpdateCheck, BothTextsShowWithTheirPlaceholdersFilled)
 {
     THlvUpdate update("https://www.product.example");

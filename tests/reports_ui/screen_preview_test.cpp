@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -215,8 +216,14 @@ TEST_F(VoorbeeldTest, ALongPdfShowsItsProgressAndStops) {
     ZetVerwerkGebeurtenissen(beurt);
     EXPECT_GT(klikken, 0);
     EXPECT_FALSE(fs::exists(voorbeeld.pdf));
-    ASSERT_FALSE(meldingen_->Meldingen().empty());
-    EXPECT_EQ("Afdrukken gestopt door gebruiker", meldingen_->Meldingen().back().tekst);
+    EXPECT_EQ(QDir(map_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("heel.pdf")})
+        << "the job's temporary file went too";
+    // A stop the user asked for is one line of information: no error box, nothing in the log.
+    ASSERT_EQ(1u, meldingen_->Meldingen().size()) << meldingen_->Meldingen()[0].tekst;
+    EXPECT_EQ("Afdrukken gestopt door gebruiker", meldingen_->Meldingen()[0].tekst);
+    EXPECT_EQ(mtInformation, meldingen_->Meldingen()[0].dialoogSoort);
+    QFile log(QString::fromStdString(TekstNaarPad(GetLogBestandsNaam()).string()));
+    EXPECT_TRUE(!log.open(QIODevice::ReadOnly) || log.readAll().isEmpty()) << "nothing was logged";
     EXPECT_FALSE(voorbeeld.btnStop->isVisible());
     EXPECT_FALSE(RegelEngine().OutputOpen);
 }

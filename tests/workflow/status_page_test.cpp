@@ -9,6 +9,11 @@
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace halvorin::testing {
 namespace {
 
@@ -235,14 +240,58 @@ TEST_P(StatusPageTest, ADocumentOfAKindWithoutItsRowIsListed)
 {
     KantoorDatabase();
     const std::int32_t k = Klant("Soort BV");
-    Sql("DELETE FROM HlvSoortDocumenten WHERE Code = 'ASCII-tekst'");
-    Sql("INSERT INTO HlvDocumenten (Flag, Bestandsnaam, SoortDocument) VALUES (1, 'notitie.txt', 'ASCII-tekst')");
+    Sql("DELETE FROM HlvSoortDocumenten WHERE Code = 'Editorbestand'");
+    Sql("INSERT INTO HlvDocumenten (Flag, Bestandsnaam, SoortDocument) VALUES (1, 'notitie.edt', 'Editorbestand')");
     Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, 1)", {k, LaatsteID("HlvDocumenten")});
     THlvAdoQuery d(DocumentenSql(k, 0, "") + SqlOrderBy(DocumentSorteerVeld("DocumentType")), 4);
     ASSERT_FALSE(d.Eof());
-    EXPECT_EQ(d.AsString("Bestandsnaam"), "notitie.txt");
-    EXPECT_EQ(d.AsString("DocumentType"), "ASCII-tekst");
+    EXPECT_EQ(d.AsString("Bestandsnaam"), "notitie.edt");
+    EXPECT_EQ(d.AsString("DocumentType"), "Editorbestand");
     EXPECT_EQ(d.AsString("Toepassing"), "");
+}
+
+// The "Type" column names every stored document in Dutch by what it is, also one stored with a code that
+// serves several kinds (a workbook stored as a Word document, a picture stored as a BLOB), and sorts on it.
+TEST_P(StatusPageTest, DocumentTypeNamesWhatTheFileIs)
+{
+    KantoorDatabase();
+    const std::int32_t k = Klant("Soort BV");
+    const struct {
+        const char* naam;
+        const char* soort;
+        const char* type;
+    } gevallen[] = {
+        {"brief.docx", "Word-document", "Word-document"},
+        {"brief.doc", "Word-document", "Word-document"},
+        {"cijfers.XLSX", "Word-document", "Excel-werkmap"},
+        {"cijfers.xls", "Excel-document", "Excel-werkmap"},
+        {"dia.pptx", "Word-document", "PowerPoint-presentatie"},
+        {"dia.ppt", "PowerPoint-document", "PowerPoint-presentatie"},
+        {"aangifte.pdf", "PDF_tekst", "PDF-document"},
+        {"notitie.txt", "ASCII-tekst", "Tekstbestand"},
+        {"opmaak.rtf", "RTF-tekst", "RTF-document"},
+        {"pagina.html", "HTML-bestand", "Webpagina (HTML)"},
+        {"logo.png", "BLOB", "Afbeelding"},
+        {"scan.JPG", "BLOB", "Afbeelding"},
+        {"data.bin", "BLOB", "Bestand van onbekende soort"},
+        {"zonder-extensie", "BLOB", "Bestand van onbekende soort"},
+    };
+    for (const auto& g : gevallen) {
+        Sql("INSERT INTO HlvDocumenten (Flag, Bestandsnaam, SoortDocument) VALUES (1, ?, ?)",
+            {std::string(g.naam), std::string(g.soort)});
+        Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, 1)",
+            {k, LaatsteID("HlvDocumenten")});
+    }
+    std::map<std::string, std::string> types;
+    std::vector<std::string> volgorde;
+    for (THlvAdoQuery d(DocumentenSql(k, 0, "") + SqlOrderBy(DocumentSorteerVeld("DocumentType")), 4); !d.Eof();
+         d.Next()) {
+        types[d.AsString("Bestandsnaam")] = d.AsString("DocumentType");
+        volgorde.push_back(d.AsString("DocumentType"));
+    }
+    for (const auto& g : gevallen)
+        EXPECT_EQ(types[g.naam], g.type) << g.naam;
+    EXPECT_TRUE(std::is_sorted(volgorde.begin(), volgorde.end())) << ::testing::PrintToString(volgorde);
 }
 
 TEST_P(StatusPageTest, PlanningCopyStoresWorkloadAndMedium)

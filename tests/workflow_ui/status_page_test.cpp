@@ -605,8 +605,9 @@ TEST_P(StatusPagina, EveryKindOfAddedDocumentIsListedOpenedAndRemoved)
         {"notitie.txt", "Afspraken met de klant", "ASCII-tekst"},
         {"brief.doc", ole, "Word-document"},
         {"brief.docx", zip, "Word-document"},
-        {"cijfers.xlsx", zip, "Word-document"},
-        {"cijfers.xls", ole, "Word-document"},
+        {"cijfers.xlsx", zip, "Excel-document"},
+        {"cijfers.xls", ole, "Excel-document"},
+        {"dia.pptx", zip, "PowerPoint-document"},
         {"verslag.pdf", "%PDF-1.4\n%%EOF\n", "PDF_tekst"},
         {"opmaak.rtf", "{\\rtf1\\ansi tekst}", "RTF-tekst"},
         {"pagina.html", "<html><body>tekst</body></html>", "HTML-bestand"},
@@ -642,6 +643,10 @@ TEST_P(StatusPagina, EveryKindOfAddedDocumentIsListedOpenedAndRemoved)
         geopend.clear();
         Klik(form->bbOpen);
         EXPECT_EQ(geopend.size(), std::string(g.soort) == "BLOB" ? 0u : 1u) << ::testing::PrintToString(Meldingen());
+        const std::string naam = g.naam;
+        if (!geopend.empty() && (naam.ends_with(".xlsx") || naam.ends_with(".xls") || naam.ends_with(".pptx"))) {
+            EXPECT_TRUE(geopend[0].ends_with(naam)) << geopend[0] << ": a workbook opens as a workbook";
+        }
         EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
 
         ASSERT_TRUE(form->bbVerwijder->isVisible());

@@ -147,7 +147,7 @@ void TdlgSnelZoeken::keyPressEvent(QKeyEvent* toets)
         if (MagAlleBestanden())
             done(5);
         return;
-    case Qt::Key_Escape: done(4); return;
+    case Qt::Key_Escape: done(2); return;
     default: QDialog::keyPressEvent(toets);
     }
 }

@@ -2,7 +2,7 @@
 
 // TdlgSnelZoeken, "Snel zoeken": the user types one search value and picks the field it is searched in. The
 // dialog remembers the field per user and checks a fiscal number when it closes. Modal results: 1 search,
-// 2 stop, 4 ("Bestandsbeheer...", Esc or F2) and 5 (F12, administration role only) the full list.
+// 2 stop (Annuleren or Esc), 4 ("Bestandsbeheer..." or F2) and 5 (F12, administration role only) the full list.
 
 #include <QDialog>
 

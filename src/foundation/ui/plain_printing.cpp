@@ -12,9 +12,28 @@ namespace halvorin {
 
 namespace {
 
-void MeldPrintFout(const std::string& reden)
+const char* const kGeenPrinter = "Er is geen printer beschikbaar. Installeer een printer en probeer het opnieuw.";
+
+// What the user reads when the printer (or the file printed to) did not open or stopped: what went wrong and
+// what to do, in plain words.
+std::string PrintFoutTekst(const QPrinter& printer, bool begonnen)
 {
-    MessageDialog("StrTypes.PrintStrings()\r\n" + reden, mtError, mbOKAlleen, 0);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const std::string bestand = VanQString(printer.outputFileName());
+        return begonnen ? "Het schrijven naar het bestand " + bestand + " is halverwege mislukt; de afdruk is niet "
+                                                                        "volledig.\r\nControleer of de schijf vol is "
+                                                                        "en probeer het opnieuw."
+                        : "Het bestand " + bestand + " kan niet worden aangemaakt; er is niets afgedrukt.\r\n"
+                                                     "Controleer of de map bestaat en of u daarin mag schrijven.";
+    }
+    const std::string naam = VanQString(printer.printerName());
+    if (naam.empty())
+        return kGeenPrinter;
+    return begonnen ? "De printer " + naam + " hield op tijdens het afdrukken; de afdruk is niet volledig.\r\n"
+                                             "Controleer de printer en probeer het opnieuw."
+                    : "De printer " + naam + " kan niet worden geopend; er is niets afgedrukt.\r\n"
+                                             "Controleer of de printer aan staat en bereikbaar is, en probeer het "
+                                             "opnieuw.";
 }
 
 } // namespace
@@ -23,7 +42,7 @@ bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer, int
 {
     QPainter canvas;
     if (!canvas.begin(&printer)) {
-        MeldPrintFout("Printer kan niet worden geopend: " + VanQString(printer.printerName()));
+        MessageDialog(PrintFoutTekst(printer, false), mtError, mbOKAlleen, 0);
         return false;
     }
     QFont font(QStringLiteral("Courier New"), puntGrootte);
@@ -56,7 +75,7 @@ bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer, int
     // The device is closed also after a failure.
     canvas.end();
     if (!gelukt) {
-        MeldPrintFout("Nieuwe pagina kan niet worden begonnen");
+        MessageDialog(PrintFoutTekst(printer, true), mtError, mbOKAlleen, 0);
         return false;
     }
     return true;

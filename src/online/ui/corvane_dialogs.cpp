@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +32,15 @@ const QString kMaskerStijl = QStringLiteral("QLineEdit { lineedit-password-chara
 void Kleur(QLabel* label, bool rood)
 {
     ZetTekstBetekenis(label, rood ? TTekstBetekenis::Waarschuwing : TTekstBetekenis::Gewoon);
+}
+
+// The width at which the window manager shows the title whole: the title in a bold face (as title bars
+// commonly draw it) and room for the window's icon and its buttons.
+int TitelBreedte(const QWidget& venster)
+{
+    QFont vet = venster.font();
+    vet.setBold(true);
+    return QFontMetrics(vet).horizontalAdvance(venster.windowTitle()) + QFontMetrics(vet).height() * 8;
 }
 
 } // namespace
@@ -98,6 +109,7 @@ TCorvanePassDlgForm::TCorvanePassDlgForm(TCorvaneKantoren& kantoren, QWidget* ei
     eGebruikersnaam->installEventFilter(this);
     eWachtwoord->installEventFilter(this);
     setTabOrder(eGebruikersnaam, eWachtwoord);
+    setMinimumWidth(std::max(minimumSizeHint().width(), TitelBreedte(*this)));
 }
 
 void TCorvanePassDlgForm::showEvent(QShowEvent* e)

@@ -115,7 +115,7 @@ bool SyncCorvaneAangifte(THlvHoofdForm& hoofd, const std::string& soort)
                 sessie.clear();
             } else if (sessie.empty()) {
                 // Without a session id the upload cannot be followed: it counts as failed.
-                fout = "Geen SessionID ontvangen!";
+                fout = kGeenSessieMelding;
                 gelukt = false;
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));

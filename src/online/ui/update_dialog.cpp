@@ -8,6 +8,7 @@
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
 #include "foundation/version_texts.h"
 #include "online/update_check.h"
 #include "platform/rtf/rtf_reader.h"
@@ -98,11 +99,23 @@ void TDlgUpdate::ZetUpdateGegevens(const std::string& versie, int moduleID, cons
     moduleNaam_ = moduleNaam;
 }
 
-void TDlgUpdate::sbEmailAlertClick() { OpenLink(EmailAlertAdres(eigenaar_.Website(), eigenaar_.ProdID)); }
+namespace {
+
+// Opens the page in the browser; when no browser starts the user reads so, with the address to open by hand.
+void OpenPagina(const std::string& adres)
+{
+    if (!OpenLink(adres))
+        MessageDialog("De webbrowser kon niet worden gestart.\r\nOpen deze pagina zelf in uw browser:\r\n" + adres,
+                      mtWarning, mbOKAlleen, 0);
+}
+
+} // namespace
+
+void TDlgUpdate::sbEmailAlertClick() { OpenPagina(EmailAlertAdres(eigenaar_.Website(), eigenaar_.ProdID)); }
 
 void TDlgUpdate::sbCheckUpdateClick()
 {
-    OpenLink(UpdateCheckAdres(eigenaar_.Website(), eigenaar_.ProdID, eigenaar_.ProdIDStr, versie_, moduleID_));
+    OpenPagina(UpdateCheckAdres(eigenaar_.Website(), eigenaar_.ProdID, eigenaar_.ProdIDStr, versie_, moduleID_));
 }
 
 THlvUpdate::THlvUpdate(std::string standaardWebsite, std::string professional, QWidget* ouder)

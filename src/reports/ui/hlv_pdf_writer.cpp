@@ -115,15 +115,23 @@ bool THlvPdfWriter::StartPdfPrinter(const std::string& pad, const std::string& o
     }
 }
 
-bool THlvPdfWriter::FinishPdfPrinter()
+bool THlvPdfWriter::FinishPdfPrinter() { return BeeindigPdf(false); }
+
+void THlvPdfWriter::AfbrekenPdfPrinter() { BeeindigPdf(true); }
+
+// A stopped job leaves the target as it was and its temporary file goes; only a failure the user did not ask
+// for is reported (and logged).
+bool THlvPdfWriter::BeeindigPdf(bool gestopt)
 {
     if (!Gestart) return false;
     Gestart = false;
     std::string reden;
-    bool gemaakt = Printer().StopPdfTaak();
+    bool gemaakt = Printer().StopPdfTaak() && !gestopt;
     std::error_code ec;
     const fs::path tijdelijk(tijdelijk_);
-    if (!gemaakt) {
+    if (gestopt) {
+        // Only the job's file goes (below); the target stays as it was.
+    } else if (!gemaakt) {
         reden = "de afdruk is niet voltooid";
     } else {
         std::string bytes;
@@ -148,7 +156,7 @@ bool THlvPdfWriter::FinishPdfPrinter()
         FoutMelding("FinishPdfPrinter: Herstellen huidige printer niet gelukt: \r\n" + VorigePrinter, true);
     Printer().ZetOrientatie(VorigeOrientatie);
     Printer().ZetKopieen(VorigeKopieen);
-    if (!gemaakt) FoutMelding("Bestand niet aangemaakt: \r\n" + DoelBestand + "\r\n" + reden);
+    if (!gemaakt && !gestopt) FoutMelding("Bestand niet aangemaakt: \r\n" + DoelBestand + "\r\n" + reden);
     return gemaakt;
 }
 

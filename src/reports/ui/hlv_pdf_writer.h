@@ -32,6 +32,7 @@ public:
 
     bool StartPdfPrinter(const std::string& pad, const std::string& onderwerp = {}) override;
     bool FinishPdfPrinter() override;
+    void AfbrekenPdfPrinter() override;
     bool Rtf2Pdf(const std::vector<std::string>* regels, TMemoryStream* stream, int layout,
                  const std::string& onderwerp) override;
     bool PdfPrinterAanwezig() override { return true; }
@@ -47,6 +48,8 @@ public:
     int VorigeKopieen = 1;
 
 private:
+    bool BeeindigPdf(bool gestopt);
+
     std::string tijdelijk_; // the job's file in the target folder (UTF-8 path)
     std::string onderwerp_;
 };

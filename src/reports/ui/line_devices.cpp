@@ -288,7 +288,10 @@ void LijnApparaat::Sluit() {
         FoutMelding(std::string("Fout bij het be\xEB") + "indigen van het afdrukken:\r\nDe printer meldt een fout.\r\n"
                     "Het document is mogelijk niet (helemaal) afgedrukt.");
     if (pdf_) {
-        pdf_->FinishPdfPrinter();
+        if (RegelEngine().Afgebroken)
+            pdf_->AfbrekenPdfPrinter();
+        else
+            pdf_->FinishPdfPrinter();
         pdf_.reset();
     }
 }

@@ -407,6 +407,10 @@ void TsubFrmStatus::bbImportClick(bool terugzetten)
         HlvDocumentenRec rec;
         const std::int32_t id = dblDocumenten->GetHuidigID();
         if (GetTijdelijkDocumentBestand(id, bestand) && GetDocument(id, rec, false)) {
+            if (IsLeegBestand(bestand)) {
+                MessageDialog(LeegBestandMelding(bestand), mtWarning, mbOKAlleen, 0);
+                return;
+            }
             std::string datum;
             if (!BergBestandAlsDocument(bestand, rec, 8, datum, hoofdDocument, {klantID_}))
                 MessageDialog(BestandNietOpgeslagenMelding(bestand), mtWarning, mbOKAlleen, 0);

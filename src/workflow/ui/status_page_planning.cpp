@@ -5,6 +5,7 @@
 
 #include "database/client_lists.h"
 #include "database/client_year_record.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -521,7 +522,13 @@ void TsubFrmStatus::BewaarPlanning()
     try {
         halvorin::BewaarPlanning(planning_, status_, Jaartabel());
     } catch (const std::exception& e) {
-        // The planning stays loaded: what the user planned is saved at the next save, not dropped.
+        // The planning stays loaded: what the user planned is saved at the next save, not dropped. A server
+        // that cannot be reached is said as such, with what to do (the connection's own words); the engine's
+        // text of another failure goes to the log with the routine.
+        if (IsVerbindingWeg(e.what())) {
+            MessageDialog(DatabaseFoutTekst("Het bewaren van de planning", e.what()), mtError, mbOKAlleen, 0);
+            return;
+        }
         FoutMelding(std::string("Planmaand en aangiftemedium konden niet bijgewerkt worden:\r\n") + e.what());
         return;
     }
