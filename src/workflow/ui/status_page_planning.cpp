@@ -508,6 +508,11 @@ void TsubFrmStatus::MeldNietBewaard()
 void TsubFrmStatus::ZorgVoorPlanning()
 {
     const std::int32_t aangifte = HuidigeAangifte();
+    if (planning_.Geladen && aangifte != 0) {
+        // Whether this program may still write the return is asked at each action: another may hold it by now.
+        planning_.AlleenLezen = PlanningAlleenLezen();
+        status_.AlleenLezen = planning_.AlleenLezen;
+    }
     if (planning_.Geladen || aangifte == 0)
         return;
     status_.VulstatusObject(aangifte, 0);
@@ -518,6 +523,8 @@ void TsubFrmStatus::BewaarPlanning()
 {
     if (!planning_.Geladen || HuidigeAangifte() == 0)
         return;
+    planning_.AlleenLezen = PlanningAlleenLezen();
+    status_.AlleenLezen = planning_.AlleenLezen;
     try {
         halvorin::BewaarPlanning(planning_, status_, Jaartabel());
     } catch (const std::exception& e) {
