@@ -671,10 +671,28 @@ TSchrijfStand TDocumentToegang::SchrijfStand(bool* gemeld)
     return TSchrijfStand::Verdrongen;
 }
 
-bool TDocumentToegang::MagSchrijven(bool inhoud)
+bool TDocumentToegang::MagSchrijven(bool inhoud, bool* gemeld)
 {
-    const TSchrijfStand stand = SchrijfStand();
+    const TSchrijfStand stand = SchrijfStand(gemeld);
     return stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld);
+}
+
+bool TDocumentToegang::WeigerSchrijven(bool inhoud, const std::string& gevolg)
+{
+    bool gemeld = false;
+    const TSchrijfStand stand = SchrijfStand(&gemeld);
+    if (stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld))
+        return false;
+    if (gemeld)
+        return true;
+    const char* waarom = stand == TSchrijfStand::Verdrongen   ? "Een ander programma houdt deze aangifte nu vast."
+                         : stand == TSchrijfStand::Uitgenomen  ? "Deze aangifte is uitgenomen door een andere gebruiker."
+                         : stand == TSchrijfStand::Vergrendeld ? "Deze aangifte is vergrendeld."
+                                                               : "Deze aangifte is alleen-lezen geopend.";
+    NaTransactie([melding = venster_.HuidigBestand() + kCrLf + waarom + " " + gevolg] {
+        MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+    });
+    return true;
 }
 
 bool TDocumentToegang::MagOpslaan(int id, std::string& weigering, bool opslaan)

@@ -90,7 +90,10 @@ public:
     // said it.
     TSchrijfStand SchrijfStand(bool* gemeld = nullptr);
     // Whether the return's content (inhoud) or its workflow records may be written now.
-    bool MagSchrijven(bool inhoud);
+    bool MagSchrijven(bool inhoud, bool* gemeld = nullptr);
+    // The same for an action of the user: true when refused, after saying why on one line followed by `gevolg`
+    // (what is not done); a displacement that the question said just now is not said again.
+    bool WeigerSchrijven(bool inhoud, const std::string& gevolg);
 
     // 0 normal, 1 opened read-only because someone else took the document out, 2 read-only by choice.
     int OpenModus = 0;

@@ -210,17 +210,9 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
     if (!hoofd.ControleerAangifteOpen())
         return;
     // The send file's state and the return are stored with it: only by the program that may write the return
-    // (a return locked for sending may). A displaced program was told so by the question itself.
-    bool gemeld = false;
-    const TSchrijfStand stand = hoofd.DocumentToegang().SchrijfStand(&gemeld);
-    if (stand != TSchrijfStand::Houdt && stand != TSchrijfStand::Vergrendeld) {
-        if (!gemeld)
-            Waarschuw(stand == TSchrijfStand::Verdrongen
-                          ? "Een ander programma houdt deze aangifte nu vast: er wordt hier geen verzendbestand van "
-                            "gemaakt."
-                          : "Deze aangifte is alleen-lezen geopend: er wordt hier geen verzendbestand van gemaakt.");
+    // (a return locked for sending may).
+    if (hoofd.DocumentToegang().WeigerSchrijven(false, "Er wordt hier geen verzendbestand van gemaakt."))
         return;
-    }
     // The user is making a new send file: the earlier ones that this flow's saves make out of date go unmentioned.
     TVerzendbestandMaken maken;
     // 3. The store must be able to take a sending.

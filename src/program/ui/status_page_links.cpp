@@ -33,7 +33,12 @@ public:
     std::int64_t DocumentID() override { return hoofd_ ? hoofd_->DocumentID() : 0; }
     // Read-only because another user took it out (1) or has it in use (2), or because another program freed the
     // return and holds it now: the document access's held state decides (its workflow may be written).
-    bool InGebruikBijAnder() override { return hoofd_ && !hoofd_->DocumentToegang().MagSchrijven(false); }
+    bool InGebruikBijAnder() override
+    {
+        gemeld_ = false;
+        return hoofd_ && !hoofd_->DocumentToegang().MagSchrijven(false, &gemeld_);
+    }
+    bool RedenGemeld() override { return gemeld_; }
     std::string KantoorNaam() override { return Kantoor().Kantoornaam; }
     std::string BeconNummer() override { return Kantoor().BECONnr; }
     void DocumentEigenschappen() override
@@ -70,6 +75,7 @@ public:
     }
 
 private:
+    bool gemeld_ = false;
     // The office of the open return, else the user's office.
     HlvKantorenRec Kantoor()
     {

@@ -392,19 +392,9 @@ void TXqHoofdForm::kqAangifteverwijderenExecute()
     HlvDocumentenRec document;
     if (!GetDocument(id, document, false))
         return;
-    // Only the program that holds the return deletes it; a displaced one was told so by the question itself.
-    bool gemeld = false;
-    const TSchrijfStand stand = DocumentToegang().SchrijfStand(&gemeld);
-    if (stand != TSchrijfStand::Houdt && stand != TSchrijfStand::Vergrendeld) {
-        if (!gemeld)
-            MessageDialog(document.Bestandsnaam + "\r\n" +
-                              (stand == TSchrijfStand::Verdrongen
-                                   ? std::string("Een ander programma houdt deze aangifte nu vast.")
-                                   : std::string("Deze aangifte is alleen-lezen geopend.")) +
-                              " De aangifte kan hier niet worden verwijderd.",
-                          mtWarning, mbOKAlleen, 0);
+    // Only the program that holds the return deletes it (a locked one too).
+    if (DocumentToegang().WeigerSchrijven(false, "De aangifte kan hier niet worden verwijderd."))
         return;
-    }
     if (MessageDialog("Weet u zeker dat deze aangifte: " + document.Bestandsnaam + " wilt verwijderen?",
                       mtConfirmation, mbOKAnnuleren, 0) != mrOk)
         return;

@@ -795,7 +795,9 @@ bool TsubFrmStatus::MeldAlleenLezen(const char* melding)
 {
     if (!PlanningAlleenLezen())
         return false;
-    MessageDialog(melding, mtInformation, mbOKAlleen, 0);
+    TStatusPaginaHoofd* h = StatusPaginaHoofd();
+    if (!(h && h->RedenGemeld()))
+        MessageDialog(melding, mtInformation, mbOKAlleen, 0);
     return true;
 }
 

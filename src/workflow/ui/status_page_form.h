@@ -50,6 +50,9 @@ public:
     // The open return is read-only because another user has it in use or took it out. Its lock itself goes
     // through the status dialogs' main form (TWerkstroomHoofdForm).
     virtual bool InGebruikBijAnder() = 0;
+    // Whether the last InGebruikBijAnder told the user why the return may not be written (a program that lost
+    // the return to a colleague says so once): the page then adds no message of its own.
+    virtual bool RedenGemeld() { return false; }
     // The office name and BECON number of the open return.
     virtual std::string KantoorNaam() = 0;
     virtual std::string BeconNummer() = 0;

@@ -491,10 +491,7 @@ bool TsubFrmStatus::PlanningAlleenLezen() const
 
 bool TsubFrmStatus::MeldRollenAlleenLezen()
 {
-    if (!PlanningAlleenLezen())
-        return false;
-    MessageDialog(kRollenAlleenLezen, mtInformation, mbOKAlleen, 0);
-    return true;
+    return MeldAlleenLezen(kRollenAlleenLezen);
 }
 
 void TsubFrmStatus::MeldNietBewaard()
