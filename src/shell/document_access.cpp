@@ -758,6 +758,7 @@ bool TDocumentToegang::LeesGegevens(int id)
 {
     venster_.LogStap("THlvDbHoofdForm.LeesGegevens");
     venster_.ResetAlles();
+    verdrongenGemeld_ = false;
     std::string bestandsnaam;
     try {
         bool gelezen = false;

@@ -8,10 +8,12 @@
 #include "common/stored_documents.h"
 
 #include "database/connection_watch.h"
+#include "database/document_groups.h"
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/sql_builder.h"
 #include "database/transactions.h"
+#include "foundation/open_transactions.h"
 #include "shell/document_access.h"
 #include "shell/document_window_double.h"
 
@@ -141,8 +143,9 @@ TEST_P(SchrijfStandTest, ADeleteOfAReturnAnotherRunningProgramHoldsIsRefusedOnEv
         } else {
             EXPECT_EQ(lockVoor, Lock(id)) << "the holder keeps his lock";
             ASSERT_EQ(1u, meldingen.size());
+            const std::size_t tweede = meldingen[0].find("\r\n", meldingen[0].find("\r\n") + 2);
             EXPECT_EQ(std::string("De aangifte alpha bv 2021.v22a is niet verwijderd.\r\n") + g.melding,
-                      meldingen[0].substr(0, meldingen[0].find("\r\n", 50)));
+                      meldingen[0].substr(0, tweede));
         }
         ander_.reset();
         if (wat == "held by this program itself")
@@ -163,6 +166,7 @@ TEST_P(SchrijfStandTest, ARefusedDeleteInsideATransactionIsToldAfterItAndGoesThr
     EXPECT_EQ(1, m.TransActionlevel);
     EXPECT_TRUE(scherm_->Vastgelegd().empty()) << "nothing is shown while the transaction is open";
     m.EndTransaction();
+    VoerUitNaTransacties();
     EXPECT_EQ(1u, Meldingen().size());
     EXPECT_EQ("1", Flag(id));
 
