@@ -76,7 +76,9 @@ public:
 //     which no road passes while another program that still runs holds the return);
 //   - making the send file (Bestand > Verzenden), which stores its state and the return (workflow);
 //   - the status page: "Taak afronden", "Taak afbreken", "Toevoegen" and changing an action, adding and
-//     deleting the return's documents (workflow);
+//     deleting the return's documents; the new status itself and "Afmelden uitstel" (workflow; through
+//     TWerkstroomHoofdForm::WeigerSchrijven);
+//   - assigning tasks to assistant and reviewer (workflow);
 //   - the planning page: planning fields, the way of sending, assistant and reviewer and their tasks
 //     (workflow; the page asks it through TStatusPaginaHoofd::InGebruikBijAnder).
 enum class TSchrijfStand { Houdt, Vergrendeld, AlleenLezen, Uitgenomen, Verdrongen };
