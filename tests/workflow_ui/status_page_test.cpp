@@ -988,33 +988,35 @@ TEST_P(StatusPagina, NoWriteOfThePageGoesThroughOnAReturnThisProgramMayNotWrite)
             w->close();
     });
     wachter.start();
+    struct Actie {
+        QPushButton* TsubFrmStatus::*knop;
+        const char* melding;
+    };
+    const Actie acties[] = {{&TsubFrmStatus::bbVolgendeTaak, kRollenAlleenLezen},
+                            {&TsubFrmStatus::bbVoorgaandeTaak, kRollenAlleenLezen},
+                            {&TsubFrmStatus::bbToevoegen, kActiesAlleenLezen}};
     for (const bool alleenLezen : {true, false}) {
         SCOPED_TRACE(alleenLezen ? "opened read-only" : "displaced");
-        stub.inGebruik = alleenLezen;
-        Maak();
-        ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
-        ASSERT_TRUE(form->bbVolgendeTaak->isVisible());
-        for (QPushButton* knop : {form->bbVolgendeTaak, form->bbVoorgaandeTaak, form->bbToevoegen})
-            EXPECT_EQ(!alleenLezen, knop->isEnabled()) << knop->objectName().toStdString();
-        stub.inGebruik = true;
-        const struct {
-            QPushButton* knop;
-            const char* melding;
-        } acties[] = {{form->bbVolgendeTaak, kRollenAlleenLezen},
-                      {form->bbVoorgaandeTaak, kRollenAlleenLezen},
-                      {form->bbToevoegen, kActiesAlleenLezen}};
-        for (const auto& actie : acties) {
-            SCOPED_TRACE(actie.knop->objectName().toStdString());
+        for (const Actie& actie : acties) {
+            stub.inGebruik = alleenLezen;
+            Maak();
+            ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+            QPushButton* knop = form->*actie.knop;
+            SCOPED_TRACE(knop->objectName().toStdString());
+            ASSERT_TRUE(knop->isVisible());
+            EXPECT_EQ(!alleenLezen, knop->isEnabled());
+            stub.inGebruik = true;
             scherm_->Wis();
-            Klik(actie.knop);
-            EXPECT_EQ(Meldingen(), alleenLezen ? std::vector<std::string>{}
-                                               : std::vector<std::string>{actie.melding});
+            Klik(knop);
+            EXPECT_EQ(Meldingen(), alleenLezen ? std::vector<std::string>{} : std::vector<std::string>{actie.melding});
+            venster.reset();
         }
         EXPECT_EQ(geopend, std::vector<std::string>{}) << "no task or action dialog opens";
         EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvOpvraag"), 0);
 
         // The planning: shown while the program still held the return, typed into after it lost it.
         stub.inGebruik = alleenLezen;
+        Maak();
         ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
         stub.inGebruik = true;
         TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("7"));
