@@ -1,5 +1,6 @@
 #include "database/document_links.h"
 
+#include "database/after_transaction.h"
 #include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_info.h"
@@ -18,6 +19,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
 
 #include <sys/stat.h>
 
@@ -398,6 +400,29 @@ bool ZetFlagOpID(const std::string& tabel, std::int64_t id, std::int32_t flag)
     return ZetFlag(tabel, "ID", id, flag);
 }
 
+namespace {
+
+// Why the document's flag may not change now: another program that still runs has the return open (empty when
+// it may).
+std::string FlagGeweigerd(std::int64_t documentID, std::int32_t flag, std::int64_t gebruikerID)
+{
+    std::int64_t houder = 0;
+    if (!DocumentInGebruikElders(documentID, gebruikerID, houder))
+        return {};
+    HlvDocumentenRec rec;
+    const std::string naam = GetDocument(documentID, rec, true) ? rec.Bestandsnaam : Tekst(documentID);
+    const std::string kop =
+        "De aangifte " + naam + (flag == 0 ? " is niet verwijderd." : " is niet gewijzigd.") + "\r\n";
+    if (houder != 0 && ZelfdeLogin(houder, gebruikerID))
+        return kop + "U heeft de aangifte ook in een ander programmavenster of op een andere werkplek geopend." +
+               "\r\n" + "Probeer het opnieuw nadat u de aangifte daar heeft gesloten.";
+    const std::string wie = houder != 0 ? GetGebruikerNaam(houder) : std::string("Een andere gebruiker");
+    return kop + wie + " heeft de aangifte geopend en bewerkt haar nu." + "\r\n" + "Probeer het opnieuw nadat " +
+           (houder != 0 ? wie : std::string("die gebruiker")) + " de aangifte heeft gesloten.";
+}
+
+} // namespace
+
 bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
 {
     if (documentID == 0) {
@@ -406,6 +431,22 @@ bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
     }
     THlvDataModule& m = Module();
     m.BeginTransaction();
+    // A return that another program that still runs has open stays as it is: that program would go on working
+    // in it and store it as a document that is gone. The lock row stays read until the transaction ends, so the
+    // holder cannot open it in between either.
+    std::string weigering;
+    try {
+        weigering = FlagGeweigerd(documentID, flag, m.HuidigeGebruiker.ID);
+    } catch (const std::exception& e) {
+        weigering = e.what();
+    }
+    if (!weigering.empty()) {
+        m.RollbackTransaction();
+        m.LaatsteFout = weigering;
+        LogSql("ZetDocumentFlag(" + Tekst(documentID) + ", " + Tekst(flag) + "): " + weigering);
+        NaTransactie(m, [weigering] { MessageDialog(weigering, mtWarning, mbOKAlleen, 0); });
+        return false;
+    }
     const bool gelukt =
         ZetFlagOpID("HlvDocumenten", documentID, flag) && ZetFlag("HlvKlantenDocumenten", "DocumentID", documentID, flag);
     // A rollback ends this level itself; ending it once more would end the caller's transaction too.

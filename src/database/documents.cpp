@@ -610,6 +610,16 @@ bool LeesLock(ado::Connection& c, std::int64_t documentID, TLockRij& rij)
     return true;
 }
 
+// Whether the lock of `houder` in use was left behind by a program that no longer runs: no session holds a mark
+// on the document (and the marks of every session can be seen), and the lock is the asker's own from earlier
+// in this program, or its holder was not seen running for longer than its look allows.
+bool Achtergelaten(ado::Connection& c, std::int64_t documentID, std::int64_t houder, std::int64_t gebruikerID,
+                   const ado::Connection::MarkHolder& merk)
+{
+    return houder != 0 && !merk.held && !merk.uncertain &&
+           ((houder == gebruikerID && IsEigenLock(documentID)) || HouderLangWeg(c, documentID));
+}
+
 // The marks of a document's lock: a session that takes the lock takes the mark (document, n) with n above
 // every mark that any session holds on the document, and writes the lock row after it. The lock is that
 // session's for as long as it runs and nobody holds a higher mark: a session that frees the lock of another
@@ -636,8 +646,7 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     // sessions cannot all be seen. A program that still runs but lost its session for a moment (a server
     // restart, a connection it gave up) has lost its marks as well; it marks its locks as seen every few
     // seconds, so a lock whose holder was seen lately stays his, and the caller asks as for a lock in use.
-    const bool achtergelaten = houder != 0 && !merk.held && !merk.uncertain &&
-                               ((houder == gebruikerID && IsEigenLock(documentID)) || HouderLangWeg(c, documentID));
+    const bool achtergelaten = Achtergelaten(c, documentID, houder, gebruikerID, merk);
     if (houder != 0 && !overnemen && !achtergelaten)
         return false;
     // The lock stays the same open return when this program takes its own lock again.
@@ -695,6 +704,26 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder)
         return false;
     const ado::Connection::MarkHolder merk = Module().OpenVerbinding().HighestSessionMark(Merk(documentID));
     return merk.held || merk.uncertain;
+}
+
+bool DocumentInGebruikElders(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
+{
+    houder = 0;
+    if (documentID == 0)
+        return false;
+    ado::Connection& c = Module().OpenVerbinding();
+    TLockRij rij;
+    if (!LeesLock(c, documentID, rij))
+        return false;
+    houder = rij.houder;
+    // Free, or a take-out: no program has the return open.
+    if (houder == 0 || rij.alleenLezen)
+        return false;
+    const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
+    // This session holds the lock itself.
+    if (merk.held && merk.own && houder == gebruikerID)
+        return false;
+    return !Achtergelaten(c, documentID, houder, gebruikerID, merk);
 }
 
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)

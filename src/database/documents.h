@@ -74,6 +74,11 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
 // Takes the lock also from a session that still runs, the user having chosen to free it: that session,
 // also one of the same login, no longer holds it. False for a take-out.
 bool NeemDocumentLockOver(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
+// Whether a program that still runs, other than this session, has the document open: its lock in use is held by
+// another session, or by a program whose session was gone for a moment (seen lately), as LockDocument leaves a
+// lock to its holder. Free, a take-out, a lock left behind and this session's own lock are not. houder gets the
+// lock's holder. Inside the caller's transaction the row stays as read until it ends (see LockDocument).
+bool DocumentInGebruikElders(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
 // Whether a session that holds the document's lock still runs (this session included), or may: a document
 // with a lock counts as in use while any session holds a mark on it.
 bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);

@@ -600,8 +600,11 @@ bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, const TInOpslag
     THlvTransactie transactie;
     // An existing return is written only by the session that holds its lock: another user who freed it and
     // opened it has the newer work.
-    if (rec.ID != 0 && !MagOpslaan(rec.ID, weigering))
+    if (rec.ID != 0 && !MagOpslaan(rec.ID, weigering)) {
+        // The refusal says who holds the return: a later write of its records does not say it again.
+        verdrongenGemeld_ = true;
         return false;
+    }
     TMemoryStream& stream = venster_.DocumentStream();
     stream.SetPosition(0);
     const bool nieuw = rec.ID == 0;
@@ -624,7 +627,77 @@ bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, const TInOpslag
     return true;
 }
 
-bool TDocumentToegang::MagOpslaan(int id, std::string& weigering)
+TSchrijfStand TDocumentToegang::SchrijfStand(bool* gemeld)
+{
+    if (gemeld)
+        *gemeld = false;
+    if (venster_.AlleenLezen())
+        return OpenModus == 1 ? TSchrijfStand::Uitgenomen
+               : OpenModus == 2 ? TSchrijfStand::AlleenLezen
+                                : TSchrijfStand::Vergrendeld;
+    const int id = venster_.DocumentID();
+    if (!venster_.DatabaseModus() || !venster_.DatabaseDocument() || id == 0 || venster_.Batch())
+        return TSchrijfStand::Houdt;
+    std::string weigering;
+    try {
+        std::int64_t houder = 0;
+        if (zonderLock_ != id && HoudtDocumentLock(id, venster_.GebruikerID(), houder)) {
+            verdrongenGemeld_ = false;
+            return TSchrijfStand::Houdt;
+        }
+        // Not held now: as a save does, the lock is taken again where nobody else has the return open and
+        // nobody stored it since this program read it.
+        bool mag = false;
+        {
+            THlvTransactie transactie;
+            mag = MagOpslaan(id, weigering, false);
+        }
+        if (mag) {
+            verdrongenGemeld_ = false;
+            return TSchrijfStand::Houdt;
+        }
+    } catch (const std::exception& e) {
+        // The database cannot be asked: the write that follows meets the same and says so; a return opened
+        // without lock stays read-only.
+        LogSql("THlvDbHoofdForm.SchrijfStand(" + std::to_string(id) + "): " + e.what());
+        return zonderLock_ == id ? TSchrijfStand::AlleenLezen : TSchrijfStand::Houdt;
+    }
+    if (zonderLock_ == id)
+        return TSchrijfStand::AlleenLezen;
+    if (!verdrongenGemeld_) {
+        verdrongenGemeld_ = true;
+        if (gemeld)
+            *gemeld = true;
+        NaTransactie([weigering] { MessageDialog(weigering, mtWarning, mbOKAlleen, 0); });
+    }
+    return TSchrijfStand::Verdrongen;
+}
+
+bool TDocumentToegang::MagSchrijven(bool inhoud, bool* gemeld)
+{
+    const TSchrijfStand stand = SchrijfStand(gemeld);
+    return stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld);
+}
+
+bool TDocumentToegang::WeigerSchrijven(bool inhoud, const std::string& gevolg)
+{
+    bool gemeld = false;
+    const TSchrijfStand stand = SchrijfStand(&gemeld);
+    if (stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld))
+        return false;
+    if (gemeld)
+        return true;
+    const char* waarom = stand == TSchrijfStand::Verdrongen   ? "Een ander programma houdt deze aangifte nu vast."
+                         : stand == TSchrijfStand::Uitgenomen  ? "Deze aangifte is uitgenomen door een andere gebruiker."
+                         : stand == TSchrijfStand::Vergrendeld ? "Deze aangifte is vergrendeld."
+                                                               : "Deze aangifte is alleen-lezen geopend.";
+    NaTransactie([melding = venster_.HuidigBestand() + kCrLf + waarom + " " + gevolg] {
+        MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+    });
+    return true;
+}
+
+bool TDocumentToegang::MagOpslaan(int id, std::string& weigering, bool opslaan)
 {
     std::int64_t houder = 0;
     if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
@@ -641,6 +714,10 @@ bool TDocumentToegang::MagOpslaan(int id, std::string& weigering)
         return true;
     }
     const std::string naam = venster_.HuidigBestand();
+    // A save is refused; any other write of the return or its records is refused from now on.
+    const std::string kop = opslaan ? "De aangifte " + naam + " is niet opgeslagen." + kCrLf
+                                    : "Wat u in de aangifte " + naam + " wijzigt, wordt niet meer opgeslagen, "
+                                      "ook de planning, de taken en de rollen niet." + kCrLf;
     const std::string bewaren =
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
     // Whether the lock went while this program's connection was gone (a server restart): then nobody freed it
@@ -648,27 +725,27 @@ bool TDocumentToegang::MagOpslaan(int id, std::string& weigering)
     const bool zonderVerbinding = LockVerlorenZonderVerbinding(id);
     const std::string vreemd = VreemdeMerkHouder(id);
     if (!vreemd.empty())
-        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+        weigering = kop +
                     "Een databasesessie van de login \"" + vreemd +
                     "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
                     "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.";
     else if (houder != 0 && !ZelfdeLogin(houder, venster_.GebruikerID()) && zonderVerbinding)
-        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+        weigering = kop +
                     "De verbinding van dit programma met de databaseserver was verbroken (bijvoorbeeld doordat "
                     "de server opnieuw is gestart). In die tijd heeft " + GetGebruikerNaam(houder) +
                     " de aangifte geopend, en bewerkt haar nu." + kCrLf + bewaren + "sla opnieuw op nadat " +
                     GetGebruikerNaam(houder) + " de aangifte heeft gesloten.";
     else if (houder != 0 && !ZelfdeLogin(houder, venster_.GebruikerID()))
-        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
+        weigering = kop + GetGebruikerNaam(houder) +
                     " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
                     "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.";
     else if (houder != 0)
-        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+        weigering = kop +
                     "U heeft de aangifte ook in een ander programmavenster of op een andere werkplek geopend,"
                     " en dat programma houdt haar vast." + kCrLf + bewaren +
                     "sla opnieuw op nadat u de aangifte daar heeft gesloten.";
     else
-        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+        weigering = kop +
                     (zonderVerbinding
                          ? "De verbinding van dit programma met de databaseserver was verbroken; in die tijd "
                            "heeft een andere gebruiker de aangifte geopend en opgeslagen."
@@ -683,6 +760,7 @@ bool TDocumentToegang::LeesGegevens(int id)
 {
     venster_.LogStap("THlvDbHoofdForm.LeesGegevens");
     venster_.ResetAlles();
+    verdrongenGemeld_ = false;
     std::string bestandsnaam;
     try {
         bool gelezen = false;

@@ -66,9 +66,41 @@ public:
     virtual void Schrijfgegevens() = 0;
 };
 
+// Whether this program may write the open return: the one place that decides it, from what the open set (the
+// read-only question, a take-out, a locked return, an opening without lock while the server accepted no
+// changes) and from the lock row, which shows a colleague who freed the return and opened it himself.
+//   Houdt        this program holds the return: everything may be written
+//   Vergrendeld  a locked return: its content is not written, its workflow may be (the task that unlocks it)
+//   AlleenLezen  opened read-only by choice, or without lock while the database accepted no changes
+//   Uitgenomen   taken out by another user
+//   Verdrongen   another program freed the return and holds it now, or stored it since this one read it
+// The actions that write the return or its records ask it before they write:
+//   - saving the return (Ctrl+S, Bestand > Opslaan; the send file's state is stored with it) and the Excel
+//     import into it (content);
+//   - Bestand > "Aangifte verwijderen" (workflow; the list of returns, F2, is refused by ZetDocumentFlag,
+//     which no road passes while another program that still runs holds the return);
+//   - making the send file (Bestand > Verzenden), which stores its state and the return (workflow);
+//   - the status page: "Taak afronden", "Taak afbreken", "Toevoegen" and changing an action, adding and
+//     deleting the return's documents; the new status itself and "Afmelden uitstel" (workflow; through
+//     TWerkstroomHoofdForm::WeigerSchrijven);
+//   - assigning tasks to assistant and reviewer (workflow);
+//   - the planning page: planning fields, the way of sending, assistant and reviewer and their tasks
+//     (workflow; the page asks it through TStatusPaginaHoofd::InGebruikBijAnder).
+enum class TSchrijfStand { Houdt, Vergrendeld, AlleenLezen, Uitgenomen, Verdrongen };
+
 class TDocumentToegang {
 public:
     explicit TDocumentToegang(TDocumentVenster& venster) : venster_(venster) {}
+
+    // The state of the open return; asks the database whether this session still holds the lock. Verdrongen
+    // is said to the user once (until this program holds the return again); `gemeld` tells whether this call
+    // said it.
+    TSchrijfStand SchrijfStand(bool* gemeld = nullptr);
+    // Whether the return's content (inhoud) or its workflow records may be written now.
+    bool MagSchrijven(bool inhoud, bool* gemeld = nullptr);
+    // The same for an action of the user: true when refused, after saying why on one line followed by `gevolg`
+    // (what is not done); a displacement that the question said just now is not said again.
+    bool WeigerSchrijven(bool inhoud, const std::string& gevolg);
 
     // 0 normal, 1 opened read-only because someone else took the document out, 2 read-only by choice.
     int OpenModus = 0;
@@ -108,7 +140,7 @@ private:
     void OnthoudGebruik(int id);
     // Whether this session may store the existing document; else the refusal for the user, naming the holder,
     // in `weigering`. It shows nothing: it runs inside the save's transaction.
-    bool MagOpslaan(int id, std::string& weigering);
+    bool MagOpslaan(int id, std::string& weigering, bool opslaan = true);
     // Asks whether the content of the document whose row has gone is stored in a new document.
     bool NaarNieuwDocument(int id);
     // Before a save of the return whose last save left its outcome unknown: finds out what became of that
@@ -123,6 +155,8 @@ private:
     TDocumentVenster& venster_;
     // The document this session opened without taking its lock (the server accepted no changes); 0: none.
     int zonderLock_ = 0;
+    // Whether the user was told that another program holds the return now.
+    bool verdrongenGemeld_ = false;
     // Whether the last save was refused because the database accepted no changes: the next one looks again.
     bool alleenLezenGeweigerd_ = false;
     // The document's change time as this session last read or stored it.

@@ -188,6 +188,8 @@ bool TNieuweStatus::ZetStatus()
         return false;
     }
     TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
+    if (hoofd && hoofd->WeigerSchrijven("De status wordt niet gewijzigd."))
+        return false;
     const bool alleenLezen = hoofd && hoofd->AlleenLezen();
     const bool vergrendelen = VergrendelenGetoond() && Vergrendelen;
     try {

@@ -76,6 +76,8 @@ bool TAfmeldenUitstel::Bewaar()
         return false;
     }
     TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
+    if (hoofd && hoofd->WeigerSchrijven("Het uitstel wordt niet afgemeld."))
+        return false;
     const bool alleenLezen = hoofd && hoofd->AlleenLezen();
     try {
         const std::int32_t status = StatusBijMedium(Medium, !Datum.empty());

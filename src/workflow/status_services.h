@@ -29,6 +29,9 @@ public:
     virtual bool AlleenLezen() = 0;
     // The open return is taken out by another user; it is then never unlocked here.
     virtual bool UitgenomenDoorAnder() = 0;
+    // Whether this program may not write the open return's workflow (opened read-only, taken out, or held by
+    // another program by now): true after telling the user why, followed by `gevolg` (what is not done).
+    virtual bool WeigerSchrijven(const std::string& /*gevolg*/) { return false; }
     virtual void Vergrendel() = 0;
     virtual void Ontgrendel() = 0;
     // Saves the open return.

@@ -560,6 +560,77 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Deleting the return and importing into it ask whether this program may write the return: not after a
+// colleague freed it and opened it himself (the first refusal says who has it, once), nor when it was opened
+// read-only while he has it (the delete is then off in the menu too). The return stays, and nothing is imported.
+TEST_P(UitnameTest, DeletingAndImportingAreRefusedOnAReturnThisProgramMayNotWrite)
+{
+    const int id = NieuweAangifte("vos2021", Klant("Vos BV", "001234579"));
+    ASSERT_NE(id, 0);
+    Gewijzigd = false;
+    std::vector<std::string> log;
+    ExcelJaarstukkenIngang() = [&](QWidget*, THlvWinstData&) { return std::make_unique<ProefExcel>(log); };
+    THlvDataModule& m = xq_->GetDataModule();
+    m.ExecSqlRows("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('klaas', 'Klaas Klaassen', 1)");
+    const std::int64_t klaas =
+        m.Verbinding()->Query("SELECT ID FROM HlvGebruikers WHERE Gebruikersnaam = 'klaas'", {}).rows[0][0].AsInteger();
+    // His program chose "Bestand vrijgeven en openen": its own connection holds the lock and the highest mark.
+    std::unique_ptr<ado::Connection> ander = m.OpenEigenVerbinding();
+    ander->Execute("UPDATE HlvDocumenten SET LockGebruikerID = ? WHERE ID = ?",
+                   {ado::Value(klaas), ado::Value(static_cast<std::int64_t>(id))});
+    ASSERT_TRUE(ander->TakeSessionMark(id, 1000));
+
+    const auto weigering = [](const char* waarom, const char* gevolg) {
+        return std::string(waarom) + " " + gevolg;
+    };
+    scherm_->Wis();
+    xq_->kqAangifteverwijderenExecute();
+    std::vector<std::string> meldingen = Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u) << "no question whether to delete";
+    EXPECT_NE(meldingen[0].find("wijzigt, wordt niet meer opgeslagen"), std::string::npos) << meldingen[0];
+    EXPECT_NE(meldingen[0].find("Klaas Klaassen heeft de aangifte vrijgegeven en geopend"), std::string::npos);
+    const struct {
+        std::function<void()> actie;
+        std::string gevolg;
+    } acties[] = {{[&] { xq_->kqAangifteverwijderenExecute(); }, "De aangifte kan hier niet worden verwijderd."},
+                  {[&] { xq_->kqExcelImportExecute(); }, "Er kunnen hier geen jaarstukken in worden ge\xEFmporteerd."}};
+    for (const auto& a : acties) {
+        SCOPED_TRACE(a.gevolg);
+        scherm_->Wis();
+        a.actie();
+        meldingen = Meldingen();
+        ASSERT_EQ(meldingen.size(), 1u);
+        EXPECT_NE(meldingen[0].find(weigering("Een ander programma houdt deze aangifte nu vast.", a.gevolg.c_str())),
+                  std::string::npos)
+            << meldingen[0];
+    }
+    EXPECT_TRUE(BestaatDocument(id, false));
+    EXPECT_EQ(log, std::vector<std::string>{});
+
+    // Opened again read-only while he has it.
+    scherm_->Wis();
+    ASSERT_TRUE(xq_->SluitAangifte());
+    scherm_->ZetKeuze(1);  // "Bestand als Alleen-lezen openen"
+    ASSERT_TRUE(xq_->OpenDocument(id));
+    ASSERT_TRUE(xq_->AlleenLezen());
+    EXPECT_FALSE(xq_->ActiesIngeschakeld["kqAangifteverwijderen"]);
+    EXPECT_FALSE(xq_->ActiesIngeschakeld["kqExcelImport"]);
+    for (const auto& a : acties) {
+        SCOPED_TRACE(a.gevolg);
+        scherm_->Wis();
+        a.actie();
+        meldingen = Meldingen();
+        ASSERT_EQ(meldingen.size(), 1u);
+        EXPECT_NE(meldingen[0].find(weigering("Deze aangifte is alleen-lezen geopend.", a.gevolg.c_str())),
+                  std::string::npos)
+            << meldingen[0];
+    }
+    EXPECT_TRUE(BestaatDocument(id, false));
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(std::to_string(klaas), Rij(id).LockGebruikerID == 0 ? "0" : std::to_string(Rij(id).LockGebruikerID));
+    ander.reset();
+}
+
 TEST_P(UitnameTest, TheExcelActionsRunTheWorkbookAndReleaseItInEveryCase)
 {
     ASSERT_NE(NieuweAangifte("xls2021", Klant("Xls BV", "001234576")), 0);

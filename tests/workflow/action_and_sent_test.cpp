@@ -240,6 +240,25 @@ TEST_P(AfmeldenUitstelTest, SentEarlierRecordsDateAndAssessmentWithoutAStatus)
               "Datum afmelden uitstel wordt 05-03-2022\n\rBerekende aanslagen worden opgenomen in de database");
 }
 
+// On a return this program may not write nothing is recorded: not the date, not the status, and the return is
+// not unlocked.
+TEST_P(AfmeldenUitstelTest, NothingIsRecordedOnAReturnThisProgramMayNotWrite)
+{
+    KantoorDatabase();
+    Aangever("05032022", "");
+    hoofd.alleenLezen = true;
+    hoofd.weigeren = true;
+    TAfmeldenUitstel u;
+    u.Initialiseer(klant, kVandaag);
+    u.Medium = "w";
+    u.Datum = "";
+    EXPECT_FALSE(u.Bewaar());
+    EXPECT_TRUE(aanroepen.empty());
+    EXPECT_EQ(AantalRegels(aangifte), 0);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>{"Geweigerd: Het uitstel wordt niet afgemeld."});
+}
+
 TEST_P(AfmeldenUitstelTest, AnEmptyMediumWarnsAndAnEmptyDateGives3900AndUnlocks)
 {
     KantoorDatabase();

@@ -198,6 +198,28 @@ TEST_P(NieuweStatusTest, CompletingControlerenSetsOkWithoutAQuestion)
     EXPECT_TRUE(aanroepen.empty()) << "4100 leaves the year row alone";
 }
 
+// A return this program may not write (opened read-only while a colleague has it, or taken over by him) gets
+// no status from it: nothing is asked or written, and the return is neither saved, locked nor unlocked.
+TEST_P(NieuweStatusTest, NoStatusIsSetOnAReturnThisProgramMayNotWrite)
+{
+    KantoorDatabase();
+    const std::int32_t a = AangifteBij(400);
+    Taak(a, 400, true);
+    hoofd.weigeren = true;
+    for (const bool afronden : {true, false}) {
+        SCOPED_TRACE(afronden);
+        TNieuweStatus s;
+        s.Initialiseer(a, afronden, vandaag);
+        s.Gekozen = 0;
+        s.Vergrendelen = true;
+        EXPECT_FALSE(s.ZetStatus());
+    }
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_EQ(AantalRegels(a), 0);
+    EXPECT_EQ(HuidigeTaak(a), 400);
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>(2, "Geweigerd: De status wordt niet gewijzigd."));
+}
+
 TEST_P(NieuweStatusTest, BreakingOffWithNotOkAsksAndUnlocksTheLockedReturn)
 {
     KantoorDatabase();

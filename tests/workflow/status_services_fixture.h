@@ -19,6 +19,12 @@ class OpnameHoofdForm final : public TWerkstroomHoofdForm {
 public:
     bool AlleenLezen() override { return alleenLezen; }
     bool UitgenomenDoorAnder() override { return uitgenomen; }
+    bool WeigerSchrijven(const std::string& gevolg) override
+    {
+        if (weigeren)
+            acties.push_back("Geweigerd: " + gevolg);
+        return weigeren;
+    }
     void Vergrendel() override
     {
         acties.push_back("Vergrendel");
@@ -50,6 +56,7 @@ public:
 
     bool alleenLezen = false;
     bool uitgenomen = false;
+    bool weigeren = false;  // the program may not write the open return (read-only, displaced)
     std::int32_t gebruiker = 0;
     std::int32_t periode = 40;
     std::vector<std::string> acties;

@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -962,6 +963,74 @@ TEST_P(StatusPagina, AReturnOpenedReadOnlyShowsItsPlanningAndStoresNothing)
     EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 60);
     EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 300);
     EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteMedium = 'p'"), 0);
+    EXPECT_EQ(stub.acties, std::vector<std::string>{});
+}
+
+
+// Every write of the page asks whether this program may write the return: opened read-only while a colleague
+// has it, or displaced after the page was shown (the colleague freed the return and opened it himself). The
+// task buttons and "Toevoegen" are off on a return opened read-only; where they still show, a click is
+// refused with its message; the planning typed after the displacement is not stored.
+TEST_P(StatusPagina, NoWriteOfThePageGoesThroughOnAReturnThisProgramMayNotWrite)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    Taak(a, 200, true, 0, "01022022", 60);
+    Taak(a, 300, true, 0, "01032022", 120);
+    ASSERT_TRUE(CreateUitschatveldenRec(stub.klant, 2021, "HlvUitSchatVelden"));
+    // Any window that opens is noted and closed, for as long as the test runs.
+    std::vector<std::string> geopend;
+    QTimer wachter;
+    wachter.setInterval(10);
+    QObject::connect(&wachter, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        geopend.push_back(w->metaObject()->className());
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    });
+    wachter.start();
+    struct Actie {
+        QPushButton* TsubFrmStatus::*knop;
+        const char* melding;
+    };
+    const Actie acties[] = {{&TsubFrmStatus::bbVolgendeTaak, kRollenAlleenLezen},
+                            {&TsubFrmStatus::bbVoorgaandeTaak, kRollenAlleenLezen},
+                            {&TsubFrmStatus::bbToevoegen, kActiesAlleenLezen}};
+    for (const bool alleenLezen : {true, false}) {
+        SCOPED_TRACE(alleenLezen ? "opened read-only" : "displaced");
+        for (const Actie& actie : acties) {
+            stub.inGebruik = alleenLezen;
+            Maak();
+            ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+            QPushButton* knop = form->*actie.knop;
+            SCOPED_TRACE(knop->objectName().toStdString());
+            ASSERT_TRUE(knop->isVisible());
+            EXPECT_EQ(!alleenLezen, knop->isEnabled());
+            stub.inGebruik = true;
+            scherm_->Wis();
+            Klik(knop);
+            EXPECT_EQ(Meldingen(), alleenLezen ? std::vector<std::string>{} : std::vector<std::string>{actie.melding});
+            venster.reset();
+        }
+        EXPECT_EQ(geopend, std::vector<std::string>{}) << "no task or action dialog opens";
+        EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvOpvraag"), 0);
+
+        // The planning: shown while the program still held the return, typed into after it lost it.
+        stub.inGebruik = alleenLezen;
+        Maak();
+        ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+        stub.inGebruik = true;
+        TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("7"));
+        ASSERT_TRUE(form->VerlaatControlOk());
+        ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+        form->Verlaatsubform();
+        EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 60);
+        venster.reset();
+    }
     EXPECT_EQ(stub.acties, std::vector<std::string>{});
 }
 

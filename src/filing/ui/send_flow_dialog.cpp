@@ -192,6 +192,10 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
         hoofd.GaNaarPagina("");
     if (!hoofd.ControleerAangifteOpen())
         return;
+    // The send file's state and the return are stored with it: only by the program that may write the return
+    // (a return locked for sending may).
+    if (hoofd.DocumentToegang().WeigerSchrijven(false, "Er wordt hier geen verzendbestand van gemaakt."))
+        return;
     // The user is making a new send file: the earlier ones that this flow's saves make out of date go unmentioned.
     TVerzendbestandMaken maken;
     // 3. The store must be able to take a sending.

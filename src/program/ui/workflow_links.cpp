@@ -12,6 +12,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "reports/report_services.h"
+#include "shell/document_access.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
 #include "shell/ui/main_frame_links.h"
@@ -43,6 +44,10 @@ public:
     bool AlleenLezen() override { return hoofd_ && hoofd_->AlleenLezen(); }
     // The return is taken out (read-only for that reason) by someone else.
     bool UitgenomenDoorAnder() override { return hoofd_ && hoofd_->AlleenLezen() && hoofd_->Vergrendelstatus == 1; }
+    bool WeigerSchrijven(const std::string& gevolg) override
+    {
+        return hoofd_ && hoofd_->DocumentToegang().WeigerSchrijven(false, gevolg);
+    }
     void Vergrendel() override
     {
         if (hoofd_)

@@ -468,8 +468,10 @@ void TXqHoofdForm::ZetActies()
     auto& a = ActiesIngeschakeld;
     for (const char* naam : {"axOpslaan", "kqExcelImport"})
         a[naam] = open && !AlleenLezen();
-    for (const char* naam : {"axOpslaanAls", "kqExportExcel", "kqAangifteverwijderen", "kqSluitenAangifte"})
+    for (const char* naam : {"axOpslaanAls", "kqExportExcel", "kqSluitenAangifte"})
         a[naam] = open;
+    // A return opened read-only or taken out by a colleague is not deleted here.
+    a["kqAangifteverwijderen"] = open && !(AlleenLezen() && Vergrendelstatus != 0);
     a["kqJaarstukVerplaats"] = kortBoekjaar;
     a["kqOngedaanFE"] = fiscaleEenheid;
     a["kqdbUitnemen"] = open && DocumentInDatabase;

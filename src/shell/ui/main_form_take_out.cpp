@@ -25,6 +25,7 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "returnmodel/value_names.h"
+#include "shell/document_access.h"
 #include "shell/fiscal_unity_undo.h"
 #include "shell/naw_record.h"
 #include "shell/return_lifecycle.h"
@@ -391,14 +392,17 @@ void TXqHoofdForm::kqAangifteverwijderenExecute()
     HlvDocumentenRec document;
     if (!GetDocument(id, document, false))
         return;
+    // Only the program that holds the return deletes it (a locked one too).
+    if (DocumentToegang().WeigerSchrijven(false, "De aangifte kan hier niet worden verwijderd."))
+        return;
     if (MessageDialog("Weet u zeker dat deze aangifte: " + document.Bestandsnaam + " wilt verwijderen?",
                       mtConfirmation, mbOKAnnuleren, 0) != mrOk)
         return;
     if (!SluitAangifte())
         return;
     try {
-        if (!ZetDocumentFlag(id, 0))
-            throw std::runtime_error(GetDataModule().LaatsteFout);
+        // A refusal or failure of the flag routine was told by it.
+        ZetDocumentFlag(id, 0);
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij verwijderen aangifte:") + "\r\n" + e.what(), mtError, mbOKAlleen, 0,
                      false);

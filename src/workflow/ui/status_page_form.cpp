@@ -437,6 +437,7 @@ void TsubFrmStatus::InitVarList()
             statusGeladen_ = true;
         }
         bbToevoegen->show();
+        bbToevoegen->setEnabled(!PlanningAlleenLezen());
         LActies->show();
     } else {
         statusGeladen_ = false;
@@ -630,6 +631,11 @@ void TsubFrmStatus::ToonStatus()
     const TTaakKnoppen k = BepaalTaakKnoppen(taak, code);
     bbVolgendeTaak->setVisible(k.Afronden);
     bbVoorgaandeTaak->setVisible(k.Afbreken);
+    // A task changes the return's workflow: not on a return this program may not write.
+    const bool alleenLezen = PlanningAlleenLezen();
+    bbVolgendeTaak->setEnabled(!alleenLezen);
+    bbVoorgaandeTaak->setEnabled(!alleenLezen);
+    bbToevoegen->setEnabled(!alleenLezen);
     bbBezwaar->setVisible(k.Bezwaar);
     bbAanslagen->setVisible(k.Aanslagen);
 }
@@ -716,12 +722,14 @@ void TsubFrmStatus::TaakKnopClick(QPushButton* knop)
             return;
         }
     }
+    if (MeldRollenAlleenLezen())
+        return;
     ToonNieuweStatus(aangifte, afronden);
 }
 
 void TsubFrmStatus::ActieToevoegenOfWijzigen(bool nieuw, THlvDbLijst* lijst)
 {
-    if (!statusGeladen_ || !VerlaatControlOk())
+    if (!statusGeladen_ || !VerlaatControlOk() || (nieuw && MeldAlleenLezen(kActiesAlleenLezen)))
         return;
     THlvOpvraagRec rec;
     if (nieuw) {
@@ -732,7 +740,8 @@ void TsubFrmStatus::ActieToevoegenOfWijzigen(bool nieuw, THlvDbLijst* lijst)
     } else if (!GetOpvraag(lijst->GetHuidigID(), rec)) {
         return;
     }
-    if (ToonOpvragen(rec))
+    // An action is shown on a return this program may not write, and not stored.
+    if (ToonOpvragen(rec) && !MeldAlleenLezen(kActiesAlleenLezen))
         BergOpvraag(rec);
     VerversLijst(PaginaNr == pgHistorie ? dblOpvraagHistory : dblOpvragen);
 }
@@ -781,5 +790,15 @@ void TsubFrmStatus::VerversPagina()
 std::string TsubFrmStatus::EigenDocumentType() const { return "Kelvra2022"; }
 
 THlvSubForm* MaakStatusForm(QWidget* ouder) { return new TsubFrmStatus(ouder); }
+
+bool TsubFrmStatus::MeldAlleenLezen(const char* melding)
+{
+    if (!PlanningAlleenLezen())
+        return false;
+    TStatusPaginaHoofd* h = StatusPaginaHoofd();
+    if (!(h && h->RedenGemeld()))
+        MessageDialog(melding, mtInformation, mbOKAlleen, 0);
+    return true;
+}
 
 } // namespace halvorin

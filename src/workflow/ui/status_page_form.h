@@ -50,6 +50,9 @@ public:
     // The open return is read-only because another user has it in use or took it out. Its lock itself goes
     // through the status dialogs' main form (TWerkstroomHoofdForm).
     virtual bool InGebruikBijAnder() = 0;
+    // Whether the last InGebruikBijAnder told the user why the return may not be written (a program that lost
+    // the return to a colleague says so once): the page then adds no message of its own.
+    virtual bool RedenGemeld() { return false; }
     // The office name and BECON number of the open return.
     virtual std::string KantoorNaam() = 0;
     virtual std::string BeconNummer() = 0;
@@ -79,6 +82,10 @@ bool AangifteInGebruikBijAnder(std::int32_t aangifteID);
 // The note and the message of such a return where its roles and tasks are assigned.
 inline constexpr const char* kRollenAlleenLezen =
     "Deze aangifte is alleen-lezen geopend: assistent, accordant en taken kunnen hier niet worden gewijzigd.";
+inline constexpr const char* kActiesAlleenLezen =
+    "Deze aangifte is alleen-lezen geopend: acties kunnen hier niet worden toegevoegd of gewijzigd.";
+inline constexpr const char* kDocumentenAlleenLezen =
+    "Deze aangifte is alleen-lezen geopend: documenten kunnen hier niet worden toegevoegd of verwijderd.";
 
 // The windows of other parts of the workflow that the page opens. Each is filled by the part that provides
 // it; an empty slot does nothing (the objection answers no assessment, the viewers mrCancel).
@@ -261,6 +268,9 @@ private:
     bool PlanningAlleenLezen() const;
     // On such a return: tells the user that roles and tasks cannot be changed here, and is true.
     bool MeldRollenAlleenLezen();
+    // The same for the other writes of the page (actions, documents): true, after the message `melding`, when
+    // this program may not write the open return's records.
+    bool MeldAlleenLezen(const char* melding);
     // Tells the user which of his planning changes the last store kept from a colleague's newer value.
     void MeldNietBewaard();
     void NaOpvragen();

@@ -319,7 +319,7 @@ void TsubFrmStatus::DocumentRijGewijzigd()
 
 void TsubFrmStatus::bbVerwijderClick()
 {
-    if (!VerlaatControlOk() || dblDocumenten->HuidigeRij() < 0)
+    if (!VerlaatControlOk() || dblDocumenten->HuidigeRij() < 0 || MeldAlleenLezen(kDocumentenAlleenLezen))
         return;
     dblDocumenten->BewaarPositie();
     const std::string soort = Veld(dblDocumenten, "SoortDocument");
@@ -398,7 +398,7 @@ void TsubFrmStatus::bbOpenClick()
 
 void TsubFrmStatus::bbImportClick(bool terugzetten)
 {
-    if (!VerlaatControlOk())
+    if (!VerlaatControlOk() || MeldAlleenLezen(kDocumentenAlleenLezen))
         return;
     const std::int64_t hoofdDocument = StatusPaginaHoofd() ? StatusPaginaHoofd()->DocumentID() : 0;
     if (terugzetten && dblDocumenten->HuidigeRij() >= 0) {

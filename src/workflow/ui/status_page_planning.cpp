@@ -492,10 +492,7 @@ bool TsubFrmStatus::PlanningAlleenLezen() const
 
 bool TsubFrmStatus::MeldRollenAlleenLezen()
 {
-    if (!PlanningAlleenLezen())
-        return false;
-    MessageDialog(kRollenAlleenLezen, mtInformation, mbOKAlleen, 0);
-    return true;
+    return MeldAlleenLezen(kRollenAlleenLezen);
 }
 
 void TsubFrmStatus::MeldNietBewaard()
@@ -509,6 +506,11 @@ void TsubFrmStatus::MeldNietBewaard()
 void TsubFrmStatus::ZorgVoorPlanning()
 {
     const std::int32_t aangifte = HuidigeAangifte();
+    if (planning_.Geladen && aangifte != 0) {
+        // Whether this program may still write the return is asked at each action: another may hold it by now.
+        planning_.AlleenLezen = PlanningAlleenLezen();
+        status_.AlleenLezen = planning_.AlleenLezen;
+    }
     if (planning_.Geladen || aangifte == 0)
         return;
     status_.VulstatusObject(aangifte, 0);
@@ -519,6 +521,8 @@ void TsubFrmStatus::BewaarPlanning()
 {
     if (!planning_.Geladen || HuidigeAangifte() == 0)
         return;
+    planning_.AlleenLezen = PlanningAlleenLezen();
+    status_.AlleenLezen = planning_.AlleenLezen;
     try {
         halvorin::BewaarPlanning(planning_, status_, Jaartabel());
     } catch (const std::exception& e) {

@@ -154,6 +154,9 @@ void TdlgToewijzenTaken::ToonTaken()
 
 void TdlgToewijzenTaken::bbOkClick()
 {
+    // Asked again: another program may have taken the return over while the dialog was open.
+    if (!status_.AlleenLezen)
+        status_.AlleenLezen = AangifteInGebruikBijAnder(parameter_.AangifteID);
     if (status_.AlleenLezen) {
         MessageDialog(kRollenAlleenLezen, mtInformation, mbOKAlleen, 0);
         ZetModalResult(mrCancel);
