@@ -350,9 +350,13 @@ TEST_P(PlanningLaatsteSchrijver, TwoUsersStoringAtTheSameMomentLoseNothing)
          [](TPlanningKopie& k) { Uren(k, 1, 5); }, false, 60, 300, "15032022"},
         {"the same field", [](TPlanningKopie& k) { Uren(k, 1, 4); }, [](TPlanningKopie& k) { Uren(k, 1, 5); }, true,
          60, -1, "01032022"},
-        {"the sending date (and so the planning month) and the medium",
+        {"the sending date (and so the planning month), and the medium with a workload",
          [](TPlanningKopie& k) { k.Regels[4].PlanningsDatum = "15052022"; },
-         [](TPlanningKopie& k) { k.Medium = "p"; }, false, 60, 120, "01032022"},
+         [](TPlanningKopie& k) {
+             k.Medium = "p";
+             Uren(k, 0, 3);
+         },
+         false, 180, 120, "01032022"},
     };
     for (const TGeval& g : gevallen) {
         for (int ronde = 0; ronde < 6; ++ronde) {
@@ -373,7 +377,13 @@ TEST_P(PlanningLaatsteSchrijver, TwoUsersStoringAtTheSameMomentLoseNothing)
                                  return p.status.NietBewaard().empty() ? 0 : 2;
                              }};
             };
-            const std::array<int, 2> antwoord = TweeTegelijk({stap(pa, g.a), stap(pb, g.b)});
+            // Every other round the programs swap places, so that each change is also made by the program
+            // that comes first.
+            const bool om = ronde % 2 == 1;
+            std::array<int, 2> antwoord = om ? TweeTegelijk({stap(pb, g.b), stap(pa, g.a)})
+                                             : TweeTegelijk({stap(pa, g.a), stap(pb, g.b)});
+            if (om)
+                std::swap(antwoord[0], antwoord[1]);
             if (g.zelfdeVeld) {
                 ASSERT_TRUE((antwoord == std::array<int, 2>{0, 2}) || (antwoord == std::array<int, 2>{2, 0}))
                     << antwoord[0] << " " << antwoord[1];
@@ -383,15 +393,15 @@ TEST_P(PlanningLaatsteSchrijver, TwoUsersStoringAtTheSameMomentLoseNothing)
                 EXPECT_EQ(TaakVeld(a, 300, "Werklast"), g.werklast300);
             }
             EXPECT_EQ(TaakVeld(a, 200, "Werklast"), g.werklast200);
+            // The year row as the two left it (a fill, below, would set the planning month again).
+            const std::string jaar = " FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + std::to_string(klant);
+            const bool verzenden = std::string(g.naam).rfind("the sending date", 0) == 0;
+            EXPECT_EQ(Waarde("SELECT PlanMaand" + jaar), verzenden ? verzendMaand : 0);
+            EXPECT_EQ(Waarde("SELECT COUNT(*)" + jaar + " AND AangifteMedium = 'p'"), verzenden ? 1 : 0);
             TStatusObject opgeslagen;
             opgeslagen.VulstatusObject(a, 0);
             EXPECT_EQ(opgeslagen.GetPlanningsDatum(1), g.datum300);
-            const std::string jaar = " FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + std::to_string(klant);
-            if (std::string(g.naam).rfind("the sending date", 0) == 0) {
-                EXPECT_EQ(opgeslagen.GetPlanningsDatum(4), "15052022");
-                EXPECT_EQ(Waarde("SELECT PlanMaand" + jaar), verzendMaand);
-                EXPECT_EQ(Waarde("SELECT COUNT(*)" + jaar + " AND AangifteMedium = 'p'"), 1);
-            }
+            EXPECT_EQ(opgeslagen.GetPlanningsDatum(4), verzenden ? "15052022" : "");
         }
     }
 }
