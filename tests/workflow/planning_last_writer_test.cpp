@@ -9,6 +9,8 @@
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
 
+#include "database/data_module.h"
+#include "database/year_row_fields.h"
 #include "returnmodel/code_tables.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +327,58 @@ TEST_P(PlanningLaatsteSchrijver, TheCurrentTaskFollowsTheStoredStatusNotTheUsers
     EXPECT_EQ(eigen.status.GetHuidigeTaakCode(), naCollega);
     // The task row of the colleague's status line keeps pointing at it.
     EXPECT_EQ(TaakVeld(a, 300, "StatusID"), GetLaatsteStatusregelID(a));
+}
+
+// The shared fields of the client's year row are written one by one against the value read: a value stored since
+// by a colleague stays (the caller learns it was not his), a row held by a user is refused before anything is
+// written, and a missing row is no error.
+TEST_P(PlanningLaatsteSchrijver, TheYearRowsFieldsAreWrittenAgainstTheValuesRead)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Klant("Bakkerij De Korst BV");
+    ASSERT_TRUE(CreateUitschatveldenRec(klant, 2021, "HlvUitSchatVelden"));
+    const std::string rij = " FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + std::to_string(klant);
+    const struct {
+        const char* opgeslagen; // the medium stored when the write comes
+        const char* gelezen;    // as the program read it
+        const char* nieuw;      // what it writes
+        const char* daarna;
+        bool bewaard;
+    } gevallen[] = {
+        {"", "", "p", "p", true},   // unchanged since it was read
+        {"e", "", "p", "e", false}, // a colleague's newer value stays
+        {"p", "", "p", "p", true},  // the colleague chose the same
+        {"e", "e", "e", "e", true}, // nothing to write
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.opgeslagen) + "/" + g.gelezen + "/" + g.nieuw);
+        const ado::Value lang = ado::Value::DatumTijd(2.0); // long ago
+        Sql("UPDATE HlvUitSchatVelden SET AangifteMedium = ?, PlanMaand = 3, DatumMutatie = ? WHERE KlantID = ?",
+            {std::string(g.opgeslagen), lang, klant});
+        std::vector<TJaarVeld> velden{JaarTekst("AangifteMedium", g.gelezen, g.nieuw), JaarGetal("PlanMaand", 3, 4)};
+        ASSERT_TRUE(BergJaarVelden(klant, 2021, "HlvUitSchatVelden", velden));
+        EXPECT_FALSE(Module().InTransactie());
+        EXPECT_EQ(velden[0].Bewaard, g.bewaard);
+        EXPECT_EQ(velden[0].Opgeslagen, g.daarna);
+        EXPECT_EQ(Waarde("SELECT COUNT(*)" + rij + " AND AangifteMedium = '" + g.daarna + "'"), 1);
+        // The other field is the program's own change and is written, with the moment of the change.
+        EXPECT_TRUE(velden[1].Bewaard);
+        EXPECT_EQ(Waarde("SELECT PlanMaand" + rij), 4);
+        const auto nu = Module().Verbinding()->Query("SELECT COUNT(*)" + rij + " AND DatumMutatie > ?", {lang});
+        EXPECT_EQ(nu.rows.at(0).at(0).AsInteger(), 1);
+    }
+
+    // A row held by a user: refused as the caller says, nothing written.
+    const std::int32_t piet = Gebruiker("Piet");
+    Sql("UPDATE HlvUitSchatVelden SET LockGebruikerID = ?, PlanMaand = 3 WHERE KlantID = ?", {piet, klant});
+    std::vector<TJaarVeld> velden{JaarGetal("PlanMaand", 3, 5)};
+    EXPECT_THROW(BergJaarVelden(klant, 2021, "HlvUitSchatVelden", velden,
+                                [](std::int32_t) { throw ERecordIsLocked("in gebruik"); }),
+                 ERecordIsLocked);
+    EXPECT_FALSE(Module().InTransactie());
+    EXPECT_EQ(Waarde("SELECT PlanMaand" + rij), 3);
+    // No row for the year: nothing written, no error.
+    EXPECT_FALSE(BergJaarVelden(klant, 2020, "HlvUitSchatVelden", velden));
 }
 
 // Both users store at the same moment, each from a copy read before either stored: the row is held while it is
