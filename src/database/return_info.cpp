@@ -7,6 +7,7 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/sql_dialect.h"
 #include "database/sql_statements.h"
 #include "database/users.h"
 #include "database/lookups.h"
@@ -15,6 +16,7 @@
 #include "foundation/error_routine.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace halvorin {
 
@@ -556,7 +558,17 @@ void BergTaak(THlvTaakRec& rec)
     if (rec.TaakCode == 0)
         throw std::runtime_error("Taakcode = 0");
     THlvAdoQuery q(0);
-    if (SelectTaak(q, rec.AangifteID, rec.TaakCode)) {
+    bool bestaat = SelectTaak(q, rec.AangifteID, rec.TaakCode);
+    if (!bestaat) {
+        q.Close();
+        // Inserted only while still missing: a row another program inserted since is updated as found.
+        const std::int64_t ingevoegd = InsertTaakAlsAfwezig(rec);
+        if (ingevoegd < 0)
+            throw std::runtime_error("BergTaak: taak " + Getal(rec.TaakCode) + " van aangifte " +
+                                     Getal(rec.AangifteID) + " kon niet worden opgeslagen: " + Module().LaatsteFout);
+        bestaat = ingevoegd == 0 && SelectTaak(q, rec.AangifteID, rec.TaakCode);
+    }
+    if (bestaat) {
         q.Edit();
         try {
             ZetIntVeld(q, "StatusID", rec.StatusID);
@@ -569,24 +581,46 @@ void BergTaak(THlvTaakRec& rec)
             q.Cancel();
             throw;
         }
-    } else {
-        q.Close();
-        if (!InsertTaak(rec))
-            throw std::runtime_error("BergTaak: taak " + Getal(rec.TaakCode) + " van aangifte " +
-                                     Getal(rec.AangifteID) + " kon niet worden opgeslagen: " + Module().LaatsteFout);
     }
     rec.Nieuw = false;
 }
 
-bool InsertTaak(const THlvTaakRec& rec)
+namespace {
+
+const std::vector<std::string> kTaakKolommen{"AangifteID", "TaakCode", "StatusID", "ToegewezenAanID",
+                                             "InWorkFlow", "Werklast",   "PlanningsDatum"};
+
+std::vector<std::string> TaakWaarden(const THlvTaakRec& rec)
 {
     const auto leegBijNul = [](std::int32_t n) { return n == 0 ? std::string() : Getal(n); };
-    return SqlInsert("HlvTaken",
-                     {"AangifteID", "TaakCode", "StatusID", "ToegewezenAanID", "InWorkFlow", "Werklast",
-                      "PlanningsDatum"},
-                     {leegBijNul(rec.AangifteID), leegBijNul(rec.TaakCode), leegBijNul(rec.StatusID),
-                      leegBijNul(rec.ToegewezenAanID), SqlBoolean(rec.InWorkFlow), leegBijNul(rec.Werklast),
-                      SqlDatumTijdTekst(rec.PlanningsDatum)});
+    return {leegBijNul(rec.AangifteID),      leegBijNul(rec.TaakCode),   leegBijNul(rec.StatusID),
+            leegBijNul(rec.ToegewezenAanID), SqlBoolean(rec.InWorkFlow), leegBijNul(rec.Werklast),
+            SqlDatumTijdTekst(rec.PlanningsDatum)};
+}
+
+} // namespace
+
+bool InsertTaak(const THlvTaakRec& rec)
+{
+    return SqlInsert("HlvTaken", kTaakKolommen, TaakWaarden(rec));
+}
+
+std::int64_t InsertTaakAlsAfwezig(const THlvTaakRec& rec)
+{
+    if (rec.AangifteID == 0)
+        throw std::runtime_error("AangifteID = 0");
+    if (rec.TaakCode == 0)
+        throw std::runtime_error("Taakcode = 0");
+    const std::vector<std::string> waarden = TaakWaarden(rec);
+    std::string k, w;
+    for (std::size_t i = 0; i < waarden.size(); ++i) {
+        if (waarden[i].empty())
+            continue;
+        k += "," + kTaakKolommen[i];
+        w += "," + waarden[i];
+    }
+    return ExecSqlAantal(" INSERT INTO HlvTaken (" + k.substr(1) + ") VALUES (" + w.substr(1) + ")" +
+                         AlleenAlsAfwezig(HuidigDialect()));
 }
 
 void BijwerkenPlanning(std::int32_t aangifteID, std::int32_t taakCode, double planningsDatum,

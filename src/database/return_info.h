@@ -132,6 +132,10 @@ void LeesTaak(const THlvRijenSet& q, THlvTaakRec& rec);
 bool IsTaakInWorkFlow(std::int32_t aangifteID, std::int32_t taakCode);
 void BergTaak(THlvTaakRec& rec);
 bool InsertTaak(const THlvTaakRec& rec);
+// Inserts the row only when no row of the return and task is stored: 1 inserted, 0 when a row was there (it stays
+// as it is), -1 on failure (the reason in the module's LaatsteFout). Shows nothing, so that it may run inside a
+// transaction.
+std::int64_t InsertTaakAlsAfwezig(const THlvTaakRec& rec);
 void BijwerkenPlanning(std::int32_t aangifteID, std::int32_t taakCode, double planningsDatum,
                        std::int32_t toegewezenAanID);
 

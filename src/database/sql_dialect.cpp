@@ -105,6 +105,11 @@ std::string VoorWijzigenZonderWachten(SqlDialect dialect)
     return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE SKIP LOCKED";
 }
 
+std::string AlleenAlsAfwezig(SqlDialect)
+{
+    return " ON CONFLICT DO NOTHING";
+}
+
 std::string LikeWoord(SqlDialect dialect)
 {
     return dialect == SqlDialect::Jet ? " LIKE " : " ILIKE ";

@@ -79,6 +79,11 @@ std::string VoorWijzigen(SqlDialect dialect);
 // file's write lock, however short the caller lets it wait).
 std::string VoorWijzigenZonderWachten(SqlDialect dialect);
 
+// What follows the VALUES of an INSERT that adds its row only when no row with that key is stored yet: a row a
+// colleague inserted first stays as it is and the statement changes nothing, without an error (which on the
+// server would end the transaction it runs in). The same clause on both engines.
+std::string AlleenAlsAfwezig(SqlDialect dialect);
+
 // The LIKE operator that compares without regard to case.
 std::string LikeWoord(SqlDialect dialect);
 

@@ -9,6 +9,7 @@
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/users.h"
+#include "database/year_row_fields.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -265,16 +266,12 @@ void TStatusObject::BergPlanMaand(std::int32_t planMaand)
         return;
     const std::string tabel =
         aangifte_.BelastingMiddel == 4 && aangifte_.Periode == 41 ? kUitExtraJaar : kUitSchatVelden;
-    THlvAdoQuery q(0);
-    if (!SelectUitSchatVelden(q, aangifte_.KlantID, tabel, aangifte_.Jaar))
-        return;
-    q.Edit();
+    std::vector<TJaarVeld> velden{JaarGetal("PlanMaand", jaarrecord_.PlanMaand, planMaand)};
     try {
-        q.SetField("PlanMaand", ado::Value(std::int64_t{planMaand}));
-        q.Post();
-        jaarrecord_.PlanMaand = planMaand;
+        if (BergJaarVelden(aangifte_.KlantID, aangifte_.Jaar, tabel, velden))
+            jaarrecord_.PlanMaand = static_cast<std::int32_t>(std::stol(velden[0].Opgeslagen));
     } catch (const std::exception&) {
-        q.Cancel();
+        // The planning month follows again at the next fill.
     }
 }
 
@@ -426,7 +423,7 @@ void TStatusObject::VulTaken()
     // 4. The finishing task is always part of the workflow.
     if (taken_[8].Nieuw) {
         taken_[8].InWorkFlow = true;
-        BergTaakRij(8);
+        BergTaakRij(8, {TTaakVeld::InWorkFlow});
     }
 
     // 5. In-workflow flags from the settings.
@@ -441,7 +438,7 @@ void TStatusObject::VulTaken()
             in = false;
         if (in != t.InWorkFlow) {
             t.InWorkFlow = in;
-            BergTaakRij(i);
+            BergTaakRij(i, {TTaakVeld::InWorkFlow});
         }
     }
 
@@ -458,7 +455,7 @@ void TStatusObject::VulTaken()
         if (TaakCode2TTaken(statusregel_.TaakCode, i)) {
             NeemStatusregelOver(i, statusregel_);
             taken_[static_cast<std::size_t>(i)].StatusID = statusregel_.ID;
-            BergTaakRij(i);
+            BergTaakRij(i, {}, true);
         }
     }
 
@@ -489,7 +486,7 @@ void TStatusObject::TakenVanVorigJaar()
         t.PlanningsDatum =
             oud.PlanningsDatum.empty() ? std::string() : DatumTekstJaarLater(oud.PlanningsDatum, false);
         if (t.InWorkFlow || !t.Nieuw)
-            BergTaakRij(i);
+            BergTaakRij(i, {kPlanningVelden.begin(), kPlanningVelden.end()});
     }
 }
 
@@ -503,7 +500,7 @@ void TStatusObject::PlanVerzenden()
                 const std::string dagVoor = VorigeDag(j.UitstelTot);
                 if (DatumTekstEerder(dagVoor, verzenden.PlanningsDatum)) {
                     verzenden.PlanningsDatum = dagVoor;
-                    BergTaakRij(4);
+                    BergTaakRij(4, {TTaakVeld::PlanningsDatum});
                 }
             }
             const std::int32_t maand = DatumToPlanMaand(verzenden.PlanningsDatum, aangifte_.Jaar + 1);
@@ -513,7 +510,7 @@ void TStatusObject::PlanVerzenden()
             const std::string datum = PlanMaand2Datum(jaarrecord_.PlanMaand, aangifte_.Jaar + 1);
             if (datum != verzenden.PlanningsDatum) {
                 verzenden.PlanningsDatum = datum;
-                BergTaakRij(4);
+                BergTaakRij(4, {TTaakVeld::PlanningsDatum});
             }
         }
     } else if (IsBtwAangifte()) {
@@ -523,7 +520,7 @@ void TStatusObject::PlanVerzenden()
                 : PlanMaand2Datum(LaatsteMaandVanPeriode(aangifte_.Periode) + 1, aangifte_.Jaar);
         if (deadline != verzenden.PlanningsDatum) {
             verzenden.PlanningsDatum = deadline;
-            BergTaakRij(4);
+            BergTaakRij(4, {TTaakVeld::PlanningsDatum});
         }
     }
 }
@@ -553,21 +550,30 @@ void TStatusObject::RollenUitToewijzingen()
         return std::int32_t{0};
     };
     bool gevuld = false;
-    const auto vul = [&](std::int32_t& veld, std::int32_t waarde) {
+    std::vector<TJaarVeld> velden;
+    std::vector<std::int32_t*> doelen;
+    const auto vul = [&](const char* kolom, std::int32_t& veld, std::int32_t waarde) {
         if (veld == 0 && waarde != 0) {
+            velden.push_back(JaarGetal(kolom, veld, waarde));
+            doelen.push_back(&veld);
             veld = waarde;
             gevuld = true;
         }
     };
-    vul(assistent, eerste(aa1eAssistent));
-    vul(assistent2, eerste(aa2eAssistent));
-    vul(accordant, laatste(aaAccordant));
+    vul("AssistentID", assistent, eerste(aa1eAssistent));
+    vul("Assistent2ID", assistent2, eerste(aa2eAssistent));
+    vul("AccordantID", accordant, laatste(aaAccordant));
     if (!gevuld)
         return;
-    if (jaar)
-        BergUitSchatVelden(jaarrecord_);
-    else
+    if (!jaar) {
         BergBtwJaar(btwJaar_);
+        return;
+    }
+    // Only the roles filled here, each where the year row still has none: a role a colleague set meanwhile stays
+    // and the object takes it over.
+    BergJaarVelden(aangifte_.KlantID, aangifte_.Jaar, jaarrecord_.Tabelnaam, velden);
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        *doelen[i] = static_cast<std::int32_t>(std::stol(velden[i].Opgeslagen));
 }
 
 void TStatusObject::ToewijzingenUitRollen()
@@ -608,7 +614,7 @@ void TStatusObject::ToewijzingenUitRollen()
         }
         if (wie != t.ToegewezenAanID) {
             t.ToegewezenAanID = wie;
-            BergTaakRij(i);
+            BergTaakRij(i, {TTaakVeld::ToegewezenAan});
         }
     }
 }
@@ -626,11 +632,99 @@ void TStatusObject::SorteerVolgorde()
 
 // ---- Storing ----
 
-void TStatusObject::BergTaakRij(int taak)
+void TStatusObject::BergTaakRij(int taak, const std::vector<TTaakVeld>& velden, bool statusID)
 {
     const auto k = static_cast<std::size_t>(taak);
-    BergTaak(taken_[k]);
-    opgeslagen_[k] = taken_[k];
+    const THlvTaakRec taakVoor = taken_[k];
+    const THlvTaakRec gelezenVoor = opgeslagen_[k];
+    const auto herstel = [&] {
+        taken_[k] = taakVoor;
+        opgeslagen_[k] = gelezenVoor;
+    };
+    THlvDataModule& m = werkstroomvelden::Module();
+    m.BeginTransaction();
+    try {
+        SchrijfTaakVelden(taak, velden, statusID, true, nullptr);
+    } catch (...) {
+        m.RollbackTransaction();
+        herstel();
+        throw;
+    }
+    try {
+        m.EndTransaction();
+    } catch (...) {
+        herstel();
+        throw;
+    }
+}
+
+bool TStatusObject::SchrijfTaakVelden(int taak, const std::vector<TTaakVeld>& velden, bool statusID, bool invoegen,
+                                      std::vector<TNietBewaardeWijziging>* nietBewaard)
+{
+    const auto k = static_cast<std::size_t>(taak);
+    THlvTaakRec& nu = taken_[k];
+    THlvTaakRec& gelezen = opgeslagen_[k];
+    nu.AangifteID = aangifte_.ID;
+    nu.TaakCode = TTAken2TaakCode(taak);
+    const std::string sleutel =
+        SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifte_.ID), GelijkAan("TaakCode", nu.TaakCode)}));
+    const auto vastzetten = [&] {
+        THlvAdoQuery vast(" SELECT AangifteID\r\n FROM HlvTaken" + sleutel + VoorWijzigen(HuidigDialect()), 2);
+        return !vast.Eof();
+    };
+    const auto fout = [&](const std::string& reden) {
+        return std::runtime_error("BergTaak: taak " + Getal(nu.TaakCode) + " van aangifte " + Getal(aangifte_.ID) +
+                                  reden);
+    };
+    if (!vastzetten()) {
+        if (!invoegen)
+            return false;
+        const std::int64_t ingevoegd = InsertTaakAlsAfwezig(nu);
+        if (ingevoegd < 0)
+            throw fout(" kon niet worden opgeslagen: " + werkstroomvelden::Module().LaatsteFout);
+        if (ingevoegd == 1) {
+            nu.Nieuw = false;
+            gelezen = nu;
+            return true;
+        }
+        // A colleague inserted the row since it was read: it is held now and compared as any stored row, against
+        // the empty row this object read.
+        if (!vastzetten())
+            throw fout(" niet gevonden");
+    }
+    THlvAdoQuery q(0);
+    if (!SelectTaak(q, aangifte_.ID, nu.TaakCode))
+        throw fout(" niet gevonden");
+    THlvTaakRec opgeslagen;
+    LeesTaak(q, opgeslagen);
+    const THlvTaakRec eigen = nu;
+    q.Edit();
+    try {
+        for (TTaakVeld v : velden) {
+            if (GelijkVeld(opgeslagen, gelezen, v) || GelijkVeld(opgeslagen, nu, v)) {
+                SchrijfVeld(q, nu, v);
+            } else {
+                if (nietBewaard)
+                    nietBewaard->push_back({taak, v, eigen, opgeslagen});
+                KopieerVeld(nu, opgeslagen, v);
+            }
+            KopieerVeld(gelezen, nu, v);
+        }
+        if (statusID) {
+            if (opgeslagen.StatusID == gelezen.StatusID || opgeslagen.StatusID == nu.StatusID)
+                ZetIntVeld(q, "StatusID", nu.StatusID);
+            else
+                nu.StatusID = opgeslagen.StatusID;
+            gelezen.StatusID = nu.StatusID;
+        }
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+    nu.Nieuw = false;
+    gelezen.Nieuw = false;
+    return true;
 }
 
 // Every planning write of the object passes here: only what changed since the fill (or the last store) is
@@ -639,15 +733,20 @@ void TStatusObject::BergTaakRij(int taak)
 // keeps his value: this user is told (NietBewaard) and sees it after the reload, rather than overwriting work he
 // never saw. The row is held for the transaction (a row lock on the server; the database file's write lock that
 // the transaction takes at its start), so that the value compared is the value overwritten.
-void TStatusObject::BergTaken()
+bool TStatusObject::HeeftWijzigingen() const
+{
+    for (std::size_t i = 0; i < taken_.size(); ++i)
+        if (IsGewijzigd(taken_[i], basis_[i]))
+            return true;
+    return BepaalHuidigeTaakCode() != aangifte_.HuidigeTaakCode;
+}
+
+void TStatusObject::BergTaken(const std::function<void()>& inTransactie)
 {
     nietBewaard_.clear();
     if (!Gevuld || aangifte_.ID == 0 || AlleenLezen)
         return;
-    bool gewijzigd = false;
-    for (std::size_t i = 0; i < taken_.size(); ++i)
-        gewijzigd = gewijzigd || IsGewijzigd(taken_[i], basis_[i]);
-    if (!gewijzigd && BepaalHuidigeTaakCode() == aangifte_.HuidigeTaakCode)
+    if (!inTransactie && !HeeftWijzigingen())
         return;
     // The object's copy goes back to what it was when the database rolls back.
     const auto takenVoor = taken_;
@@ -667,6 +766,8 @@ void TStatusObject::BergTaken()
         for (int i = 0; i < kAantalTaken; ++i)
             BergGewijzigdeVelden(i);
         BergHuidigeTaakCodeUitOpgeslagen();
+        if (inTransactie)
+            inTransactie();
     } catch (...) {
         m.RollbackTransaction();
         herstel();
@@ -685,61 +786,18 @@ void TStatusObject::BergGewijzigdeVelden(int taak)
     const auto k = static_cast<std::size_t>(taak);
     THlvTaakRec& nu = taken_[k];
     THlvTaakRec& basis = basis_[k];
-    THlvTaakRec& gelezen = opgeslagen_[k];
-    nu.AangifteID = aangifte_.ID;
-    nu.TaakCode = TTAken2TaakCode(taak);
     std::vector<TTaakVeld> gewijzigd;
     for (TTaakVeld v : kPlanningVelden)
         if (!GelijkVeld(nu, basis, v))
             gewijzigd.push_back(v);
     if (gewijzigd.empty())
         return;
-    const std::string sleutel =
-        SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifte_.ID), GelijkAan("TaakCode", nu.TaakCode)}));
-    bool bestaat = false;
-    {
-        THlvAdoQuery vast(" SELECT AangifteID\r\n FROM HlvTaken" + sleutel + VoorWijzigen(HuidigDialect()), 2);
-        bestaat = !vast.Eof();
-    }
-    if (!bestaat) {
-        // A task outside the workflow gets no row of its own.
-        if (!nu.InWorkFlow)
-            return;
-        if (!InsertTaak(nu))
-            throw std::runtime_error("BergTaak: taak " + Getal(nu.TaakCode) + " van aangifte " +
-                                     Getal(aangifte_.ID) + " kon niet worden opgeslagen: " +
-                                     werkstroomvelden::Module().LaatsteFout);
-        nu.Nieuw = false;
-        gelezen = nu;
-        basis = nu;
+    // A task outside the workflow gets no row of its own.
+    if (!SchrijfTaakVelden(taak, gewijzigd, false, nu.InWorkFlow, &nietBewaard_))
         return;
-    }
-    THlvAdoQuery q(0);
-    if (!SelectTaak(q, aangifte_.ID, nu.TaakCode))
-        throw std::runtime_error("BergTaak: taak " + Getal(nu.TaakCode) + " van aangifte " + Getal(aangifte_.ID) +
-                                 " niet gevonden");
-    THlvTaakRec opgeslagen;
-    LeesTaak(q, opgeslagen);
-    q.Edit();
-    try {
-        for (TTaakVeld v : gewijzigd) {
-            if (GelijkVeld(opgeslagen, gelezen, v) || GelijkVeld(opgeslagen, nu, v)) {
-                SchrijfVeld(q, nu, v);
-            } else {
-                nietBewaard_.push_back({taak, v, nu, opgeslagen});
-                KopieerVeld(nu, opgeslagen, v);
-            }
-            KopieerVeld(gelezen, nu, v);
-            KopieerVeld(basis, nu, v);
-        }
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
-    nu.Nieuw = false;
-    gelezen.Nieuw = false;
-    basis.Nieuw = false;
+    for (TTaakVeld v : gewijzigd)
+        KopieerVeld(basis, nu, v);
+    basis.Nieuw = nu.Nieuw;
 }
 
 void TStatusObject::BergHuidigeTaakCodeUitOpgeslagen()

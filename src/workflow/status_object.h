@@ -7,8 +7,10 @@
 //
 // Filling also brings the stored workflow up to date: missing task rows are copied from last year's return,
 // the in-workflow flags and assignees follow the planning settings, the sending task's planning date follows
-// the planning month or the period's deadline, and a current task code below 200 is raised to 200. Only
-// BergTaken opens a transaction of its own; the other writes go through the database layer's operations.
+// the planning month or the period's deadline, and a current task code below 200 is raised to 200. Every write
+// of a task row or of the year row's roles and planning month writes only the fields that changed, each against
+// the value this object read, in one short transaction; a row that filling completes is inserted only while it
+// is missing, so that two programs filling one return at once both succeed.
 
 #include "database/client_year_record.h"
 #include "database/return_info.h"
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -62,8 +65,12 @@ public:
     // it over, NietBewaard names it), the others get this object's value; a task without a row is inserted when
     // it is in the workflow. Then the return's current task code follows from what is stored. All in one
     // transaction, which decides and says nothing; a failure rolls all of it back (also in the object) and
-    // passes on. Nothing is written when nothing was changed, nor when the object is AlleenLezen.
-    void BergTaken();
+    // passes on. Nothing is written when nothing was changed, nor when the object is AlleenLezen. inTransactie,
+    // when given, runs inside that same transaction after the tasks (the year row's fields that follow them are
+    // written there); the transaction is then opened also when no task changed.
+    void BergTaken(const std::function<void()>& inTransactie = {});
+    // Whether BergTaken has anything of the tasks to write.
+    bool HeeftWijzigingen() const;
     // The changes that the last BergTaken did not store.
     const std::vector<TNietBewaardeWijziging>& NietBewaard() const { return nietBewaard_; }
 
@@ -132,8 +139,17 @@ private:
     void RollenUitToewijzingen();
     void ToewijzingenUitRollen();
     void SorteerVolgorde();
-    // Stores task row i as the object holds it while filling; the row is then what the database holds.
-    void BergTaakRij(int taak);
+    // Stores what filling changed in task row i (the fields named, and the status line when statusID) in a short
+    // transaction of its own, as SchrijfTaakVelden does.
+    void BergTaakRij(int taak, const std::vector<TTaakVeld>& velden, bool statusID = false);
+    // Writes the fields named of task i against the row as this object read it (opgeslagen_): a field whose
+    // stored value is still the one read, or already this object's, gets this object's value; another keeps
+    // the stored value, which the object takes over (named in nietBewaard when given). A missing row is
+    // inserted (when invoegen) only while it is still missing; a row a colleague inserted first is compared as
+    // any stored row. Holds the row for the caller's transaction. False when nothing was written (no row and
+    // not invoegen).
+    bool SchrijfTaakVelden(int taak, const std::vector<TTaakVeld>& velden, bool statusID, bool invoegen,
+                           std::vector<TNietBewaardeWijziging>* nietBewaard);
     // Writes the changed fields of task i (see BergTaken); inside BergTaken's transaction.
     void BergGewijzigdeVelden(int taak);
     // Writes the current task code that follows from the stored status line and in-workflow flags.

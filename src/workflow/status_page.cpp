@@ -8,6 +8,7 @@
 #include "database/sql_builder.h"
 #include "database/transactions.h"
 #include "database/users.h"
+#include "database/year_row_fields.h"
 #include "foundation/date_routines.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/planning_settings.h"
@@ -398,17 +399,25 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
         status.SetWerklast(i, UrenNaarWerklast(std::clamp(r.Uren, 0, 999), std::clamp(r.Minuten, 0, 59)));
         status.SetInWorkFlow(i, r.InWorkFlow == 1);
     }
-    status.BergTaken();
     // The planning month follows the sending date as stored (a colleague's, when his came first); the medium is
-    // written only when this user changed it.
+    // written only when this user changed it. Both in the tasks' transaction, against the year row as read.
     const std::int32_t jaar = status.AangifteInfo().Jaar;
-    const std::int32_t planMaand = DatumToPlanMaand(status.GetPlanningsDatum(4), jaar + 1);
-    const UitschatveldenRec& rec = status.Jaarrecord();
+    UitschatveldenRec rec = status.Jaarrecord();
     const bool medium = kopie.Medium != rec.AangifteMedium;
-    if (status.JaarrecordGeladen() && (medium || planMaand != rec.PlanMaand)) {
-        BijwerkenPlanmaandEnMedium(status.AangifteInfo().KlantID, jaar, medium ? kopie.Medium : "NietOvernemen",
-                                   planMaand, jaarTabel);
-        status.ZetPlanMaandEnMedium(planMaand, medium ? kopie.Medium : rec.AangifteMedium);
+    const bool jaarVelden =
+        status.JaarrecordGeladen() &&
+        (medium || status.HeeftWijzigingen() ||
+         DatumToPlanMaand(kopie.Regels[4].PlanningsDatum, jaar + 1) != rec.PlanMaand);
+    if (jaarVelden) {
+        status.BergTaken([&] {
+            const std::int32_t planMaand = DatumToPlanMaand(status.GetPlanningsDatum(4), jaar + 1);
+            if (medium || planMaand != rec.PlanMaand)
+                BijwerkenPlanmaandEnMedium(status.AangifteInfo().KlantID, jaar,
+                                           medium ? kopie.Medium : "NietOvernemen", planMaand, jaarTabel, rec);
+        });
+        status.ZetPlanMaandEnMedium(rec.PlanMaand, rec.AangifteMedium);
+    } else {
+        status.BergTaken();
     }
     kopie.Geladen = false;
 }
@@ -466,27 +475,21 @@ std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBe
 }
 
 void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,
-                                std::int32_t planMaand, const std::string& tabel)
+                                std::int32_t planMaand, const std::string& tabel, UitschatveldenRec& gelezen)
 {
-    THlvAdoQuery q(0);
-    if (!SelectUitSchatVelden(q, klantID, tabel, jaar))
-        return;
-    if (!q.FieldByName("LockGebruikerID").IsNull())
-        throw ERecordIsLocked("Het jaarrecord wordt gebruik door " +
-                              GetGebruikerNaam(q.AsInteger("LockGebruikerID")) + kCrLf +
+    std::vector<TJaarVeld> velden{JaarGetal("PlanMaand", gelezen.PlanMaand, planMaand)};
+    if (medium != "NietOvernemen")
+        velden.push_back(JaarTekst("AangifteMedium", gelezen.AangifteMedium, medium));
+    const bool gevonden = BergJaarVelden(klantID, jaar, tabel, velden, [](std::int32_t gebruiker) {
+        throw ERecordIsLocked("Het jaarrecord wordt gebruik door " + GetGebruikerNaam(gebruiker) + kCrLf +
                               "Is dat niet het geval, ga dan in ZokWin naar" + kCrLf +
                               "menu Instellingen -> Database records deblokkeren");
-    q.Edit();
-    try {
-        if (medium != "NietOvernemen")
-            q.SetField("AangifteMedium", ado::Value(medium));
-        q.SetField("PlanMaand", ado::Value(std::int64_t{planMaand}));
-        ZetDatumTijdVeld(q, "DatumMutatie", Nu());
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
+    });
+    if (!gevonden)
+        return;
+    gelezen.PlanMaand = static_cast<std::int32_t>(std::stol(velden[0].Opgeslagen));
+    if (velden.size() > 1)
+        gelezen.AangifteMedium = velden[1].Opgeslagen;
 }
 
 bool TaakWaarschuwing(const TPlanningKopie& kopie, int taak, int huidigeTaakIndex, const std::string& vandaag)

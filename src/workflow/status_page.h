@@ -126,18 +126,21 @@ std::string ToegewezenTekst(std::int32_t gebruikerID, const UitschatveldenRec& j
 
 void VulPlanning(TPlanningKopie& kopie, const TStatusObject& status);
 // Stores what the user changed in the copy through the status object's BergTaken (field by field, a colleague's
-// newer value kept: status.NietBewaard() names the user's changes that were not stored) and writes a changed
-// medium or planning month to the year table; only with a loaded copy, never for a read-only one. Clears
-// Geladen: the caller reads the planning again from the database. A copy as it was loaded is not written at all.
+// newer value kept: status.NietBewaard() names the user's changes that were not stored) and, in that same
+// transaction, a changed medium or planning month in the year table (field by field as well); only with a
+// loaded copy, never for a read-only one. Clears Geladen: the caller reads the planning again from the
+// database. A failure rolls all of it back and passes on, the copy staying loaded. A copy as it was loaded is
+// not written at all.
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel);
 // Whether the user changed the copy: a task's date, assignee, workload or planning flag, or the medium.
 bool PlanningGewijzigd(const TPlanningKopie& kopie, const TStatusObject& status);
 // What the page tells the user about his changes that were not stored (empty when all were).
 std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBewaard, const TStatusObject& status);
-// Writes the medium (unless "NietOvernemen") and planning month into the client's year row; a row locked by
-// a user raises ERecordIsLocked. Raises on any failure.
+// Writes the medium (unless "NietOvernemen") and planning month into the client's year row, each against the
+// value read (gelezen): a value a colleague stored since stays. gelezen then holds the stored values. A row
+// locked by a user raises ERecordIsLocked. Raises on any failure; runs inside the caller's transaction.
 void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,
-                                std::int32_t planMaand, const std::string& tabel);
+                                std::int32_t planMaand, const std::string& tabel, UitschatveldenRec& gelezen);
 
 // The " ! " mark of task 1 to 4: an earlier task in the workflow planned later, or (task at or after the
 // current one) a planning date before today ("ddmmyyyy").

@@ -9,10 +9,22 @@
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
 
+#include "database/data_module.h"
+#include "database/year_row_fields.h"
+#include "returnmodel/code_tables.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace halvorin::testing {
@@ -32,6 +44,84 @@ protected:
         void Bewaar() { BewaarPlanning(kopie, status, "HlvUitSchatVelden"); }
     };
 
+    // What one of two programs does at the same moment: prepare (read), then, once both have prepared, act; its
+    // answer 0 to 9.
+    struct TStap {
+        std::function<void()> voor;
+        std::function<int()> na;
+    };
+
+    // Two programs at the same moment, each a process of its own with a data module and connection of its own
+    // (as two workstations): both prepare, wait for each other, and act together. The answers of both; 99 for an
+    // exception, 97 for a program that never reached the start, 98 for one that had not ended after two minutes
+    // (it is stopped), so that the test ends whatever happens.
+    std::array<int, 2> TweeTegelijk(const std::array<TStap, 2>& stappen)
+    {
+        int klaar[2];
+        int start[2];
+        if (::pipe(klaar) != 0 || ::pipe(start) != 0)
+            return {96, 96};
+        const THlvDataModule& eigen = Module();
+        std::array<pid_t, 2> kinderen{};
+        for (std::size_t i = 0; i < 2; ++i) {
+            kinderen[i] = ::fork();
+            if (kinderen[i] != 0)
+                continue;
+            int antwoord = 99;
+            try {
+                ::close(klaar[0]);
+                ::close(start[1]);
+                // The parent's connection stays untouched: the child's own module connects anew, and the child
+                // ends with _exit, which closes nothing of the parent's.
+                auto m = std::make_unique<THlvDataModule>();
+                m->ConStrInfo() = Velden();
+                m->Verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "");
+                m->HuidigeGebruiker = eigen.HuidigeGebruiker;
+                MaakModuleHuidig(m.get());
+                stappen[i].voor();
+                char c = 1;
+                if (::write(klaar[1], &c, 1) != 1 || ::read(start[0], &c, 1) != 1)
+                    ::_exit(97);
+                antwoord = stappen[i].na();
+                (void)m.release();
+            } catch (...) {
+                antwoord = 99;
+            }
+            ::_exit(antwoord);
+        }
+        ::close(klaar[1]);
+        ::close(start[0]);
+        char c[2] = {0, 0};
+        std::size_t gelezen = 0;
+        while (gelezen < 2) {
+            const ssize_t n = ::read(klaar[0], c + gelezen, 2 - gelezen);
+            if (n <= 0)
+                break;
+            gelezen += static_cast<std::size_t>(n);
+        }
+        const char gaan[2] = {1, 1};
+        (void)!::write(start[1], gaan, 2);
+        ::close(klaar[0]);
+        ::close(start[1]);
+        std::array<int, 2> antwoorden{98, 98};
+        const auto einde = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        for (std::size_t i = 0; i < 2; ++i) {
+            int status = 0;
+            while (::waitpid(kinderen[i], &status, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > einde) {
+                    ::kill(kinderen[i], SIGKILL);
+                    ::waitpid(kinderen[i], &status, 0);
+                    status = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (status != -1 && WIFEXITED(status))
+                antwoorden[i] = WEXITSTATUS(status);
+        }
+        return antwoorden;
+    }
+
     // A return at Invoeren: Voorbereiden 1 hour, Invoeren 2 hours, both with a date, nobody assigned.
     std::int32_t Aangifte300()
     {
@@ -49,7 +139,8 @@ void Uren(TPlanningKopie& k, int taak, int uren)
     k.Regels[static_cast<std::size_t>(taak)].Minuten = 0;
 }
 
-// The roads of the two users: the colleague stores first, then the user stores what his copy holds.
+// One after the other: the colleague stores first, then the user stores what his older copy holds; each case a
+// change of both and the rows and the told changes afterwards.
 TEST_P(PlanningLaatsteSchrijver, AColleaguesNewerChangeIsKeptAndTheUserToldWhatWasNotStored)
 {
     KantoorDatabase();
@@ -236,6 +327,161 @@ TEST_P(PlanningLaatsteSchrijver, TheCurrentTaskFollowsTheStoredStatusNotTheUsers
     EXPECT_EQ(eigen.status.GetHuidigeTaakCode(), naCollega);
     // The task row of the colleague's status line keeps pointing at it.
     EXPECT_EQ(TaakVeld(a, 300, "StatusID"), GetLaatsteStatusregelID(a));
+}
+
+// The shared fields of the client's year row are written one by one against the value read: a value stored since
+// by a colleague stays (the caller learns it was not his), a row held by a user is refused before anything is
+// written, and a missing row is no error.
+TEST_P(PlanningLaatsteSchrijver, TheYearRowsFieldsAreWrittenAgainstTheValuesRead)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Klant("Bakkerij De Korst BV");
+    ASSERT_TRUE(CreateUitschatveldenRec(klant, 2021, "HlvUitSchatVelden"));
+    const std::string rij = " FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + std::to_string(klant);
+    const struct {
+        const char* opgeslagen; // the medium stored when the write comes
+        const char* gelezen;    // as the program read it
+        const char* nieuw;      // what it writes
+        const char* daarna;
+        bool bewaard;
+    } gevallen[] = {
+        {"", "", "p", "p", true},   // unchanged since it was read
+        {"e", "", "p", "e", false}, // a colleague's newer value stays
+        {"p", "", "p", "p", true},  // the colleague chose the same
+        {"e", "e", "e", "e", true}, // nothing to write
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.opgeslagen) + "/" + g.gelezen + "/" + g.nieuw);
+        const ado::Value lang = ado::Value::DatumTijd(2.0); // long ago
+        Sql("UPDATE HlvUitSchatVelden SET AangifteMedium = ?, PlanMaand = 3, DatumMutatie = ? WHERE KlantID = ?",
+            {std::string(g.opgeslagen), lang, klant});
+        std::vector<TJaarVeld> velden{JaarTekst("AangifteMedium", g.gelezen, g.nieuw), JaarGetal("PlanMaand", 3, 4)};
+        ASSERT_TRUE(BergJaarVelden(klant, 2021, "HlvUitSchatVelden", velden));
+        EXPECT_FALSE(Module().InTransactie());
+        EXPECT_EQ(velden[0].Bewaard, g.bewaard);
+        EXPECT_EQ(velden[0].Opgeslagen, g.daarna);
+        EXPECT_EQ(Waarde("SELECT COUNT(*)" + rij + " AND AangifteMedium = '" + g.daarna + "'"), 1);
+        // The other field is the program's own change and is written, with the moment of the change.
+        EXPECT_TRUE(velden[1].Bewaard);
+        EXPECT_EQ(Waarde("SELECT PlanMaand" + rij), 4);
+        const auto nu = Module().Verbinding()->Query("SELECT COUNT(*)" + rij + " AND DatumMutatie > ?", {lang});
+        EXPECT_EQ(nu.rows.at(0).at(0).AsInteger(), 1);
+    }
+
+    // A row held by a user: refused as the caller says, nothing written.
+    const std::int32_t piet = Gebruiker("Piet");
+    Sql("UPDATE HlvUitSchatVelden SET LockGebruikerID = ?, PlanMaand = 3 WHERE KlantID = ?", {piet, klant});
+    std::vector<TJaarVeld> velden{JaarGetal("PlanMaand", 3, 5)};
+    EXPECT_THROW(BergJaarVelden(klant, 2021, "HlvUitSchatVelden", velden,
+                                [](std::int32_t) { throw ERecordIsLocked("in gebruik"); }),
+                 ERecordIsLocked);
+    EXPECT_FALSE(Module().InTransactie());
+    EXPECT_EQ(Waarde("SELECT PlanMaand" + rij), 3);
+    // No row for the year: nothing written, no error.
+    EXPECT_FALSE(BergJaarVelden(klant, 2020, "HlvUitSchatVelden", velden));
+}
+
+// Both users store at the same moment, each from a copy read before either stored: the row is held while it is
+// compared and written, so whatever the order, a change of one is never overwritten by the other's older copy,
+// in a field both changed exactly one of them is told, and neither fails. Rounds repeat each case, so that the
+// two programs meet in different orders.
+TEST_P(PlanningLaatsteSchrijver, TwoUsersStoringAtTheSameMomentLoseNothing)
+{
+    KantoorDatabase();
+    const std::int32_t verzendMaand = DatumToPlanMaand("15052022", 2022);
+    struct TGeval {
+        const char* naam;
+        std::function<void(TPlanningKopie&)> a;
+        std::function<void(TPlanningKopie&)> b;
+        bool zelfdeVeld; // both changed Invoeren's workload: one of them keeps his, the other is told
+        std::int64_t werklast200, werklast300;
+        const char* datum300;
+    };
+    const TGeval gevallen[] = {
+        {"two tasks", [](TPlanningKopie& k) { Uren(k, 0, 3); }, [](TPlanningKopie& k) { Uren(k, 1, 5); }, false,
+         180, 300, "01032022"},
+        {"two fields of one task", [](TPlanningKopie& k) { k.Regels[1].PlanningsDatum = "15032022"; },
+         [](TPlanningKopie& k) { Uren(k, 1, 5); }, false, 60, 300, "15032022"},
+        {"the same field", [](TPlanningKopie& k) { Uren(k, 1, 4); }, [](TPlanningKopie& k) { Uren(k, 1, 5); }, true,
+         60, -1, "01032022"},
+        {"the sending date (and so the planning month), and the medium with a workload",
+         [](TPlanningKopie& k) { k.Regels[4].PlanningsDatum = "15052022"; },
+         [](TPlanningKopie& k) {
+             k.Medium = "p";
+             Uren(k, 0, 3);
+         },
+         false, 180, 120, "01032022"},
+    };
+    for (const TGeval& g : gevallen) {
+        for (int ronde = 0; ronde < 6; ++ronde) {
+            SCOPED_TRACE(std::string(g.naam) + ", round " + std::to_string(ronde));
+            const std::int32_t a = Aangifte300();
+            const auto klant =
+                static_cast<std::int32_t>(Waarde("SELECT KlantID FROM HlvAangifte WHERE ID = " + std::to_string(a)));
+            // The return opened once before: the rows that filling completes are there.
+            TProgramma vooraf;
+            vooraf.Lees(a);
+            TProgramma pa;
+            TProgramma pb;
+            const auto stap = [a](TProgramma& p, const std::function<void(TPlanningKopie&)>& wijzig) {
+                return TStap{[&p, a] { p.Lees(a); },
+                             [&p, wijzig] {
+                                 wijzig(p.kopie);
+                                 p.Bewaar();
+                                 return p.status.NietBewaard().empty() ? 0 : 2;
+                             }};
+            };
+            // Every other round the programs swap places, so that each change is also made by the program
+            // that comes first.
+            const bool om = ronde % 2 == 1;
+            std::array<int, 2> antwoord = om ? TweeTegelijk({stap(pb, g.b), stap(pa, g.a)})
+                                             : TweeTegelijk({stap(pa, g.a), stap(pb, g.b)});
+            if (om)
+                std::swap(antwoord[0], antwoord[1]);
+            if (g.zelfdeVeld) {
+                ASSERT_TRUE((antwoord == std::array<int, 2>{0, 2}) || (antwoord == std::array<int, 2>{2, 0}))
+                    << antwoord[0] << " " << antwoord[1];
+                EXPECT_EQ(TaakVeld(a, 300, "Werklast"), antwoord[0] == 0 ? 240 : 300);
+            } else {
+                ASSERT_EQ(antwoord, (std::array<int, 2>{0, 0}));
+                EXPECT_EQ(TaakVeld(a, 300, "Werklast"), g.werklast300);
+            }
+            EXPECT_EQ(TaakVeld(a, 200, "Werklast"), g.werklast200);
+            // The year row as the two left it (a fill, below, would set the planning month again).
+            const std::string jaar = " FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + std::to_string(klant);
+            const bool verzenden = std::string(g.naam).rfind("the sending date", 0) == 0;
+            EXPECT_EQ(Waarde("SELECT PlanMaand" + jaar), verzenden ? verzendMaand : 0);
+            EXPECT_EQ(Waarde("SELECT COUNT(*)" + jaar + " AND AangifteMedium = 'p'"), verzenden ? 1 : 0);
+            TStatusObject opgeslagen;
+            opgeslagen.VulstatusObject(a, 0);
+            EXPECT_EQ(opgeslagen.GetPlanningsDatum(1), g.datum300);
+            EXPECT_EQ(opgeslagen.GetPlanningsDatum(4), verzenden ? "15052022" : "");
+        }
+    }
+}
+
+// Two programs open a return whose task rows are missing at the same moment (the second read-only, which fills
+// too): each completes the rows, a row the other inserted first is left as it is, and neither fails.
+TEST_P(PlanningLaatsteSchrijver, TwoOpeningsCompletingTheMissingTaskRowsBothSucceed)
+{
+    KantoorDatabase();
+    for (int ronde = 0; ronde < 16; ++ronde) {
+        SCOPED_TRACE(ronde);
+        const std::int32_t a = Aangifte(Klant("Bakkerij De Korst BV"), 2021, 4, 40, 0, 300);
+        const auto opening = [a](bool alleenLezen) {
+            return TStap{[] {},
+                         [a, alleenLezen] {
+                             TStatusObject s;
+                             s.AlleenLezen = alleenLezen;
+                             s.VulstatusObject(a, 0);
+                             return s.GetInWorkFlow(8) ? 0 : 1;
+                         }};
+        };
+        ASSERT_EQ(TweeTegelijk({opening(false), opening(true)}), (std::array<int, 2>{0, 0}));
+        EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvTaken WHERE TaakCode = 999 AND AangifteID = " + std::to_string(a)),
+                  1);
+        EXPECT_EQ(TaakVeld(a, 999, "InWorkFlow"), 1);
+    }
 }
 
 } // namespace

@@ -867,9 +867,10 @@ TEST_P(StatusPagina, APlanningSaveThatFailedIsMadeAgainAtTheNextSave)
 
 // Two users plan the open return. What the user changed is stored field by field against what his page read: a
 // colleague's newer change of another field is kept and shows when the page reads the planning again, and a
-// field both changed keeps the colleague's value, the user being told which of his changes was not stored. The
-// roads: the page left, and the control left as the main window leaves it before it saves (Ctrl+S), before it
-// asks whether to save (closing the return) and on a click elsewhere.
+// field both changed keeps the colleague's value, the user being told which of his changes was not stored, and
+// the field showing the stored value. The roads: the page left, a field left with Tab, and the control left as
+// the main window leaves it before it saves (Ctrl+S), before it asks whether to save (closing the return) and on
+// a click elsewhere.
 TEST_P(StatusPagina, APlanningSaveKeepsAColleaguesNewerChangeAndTellsWhatWasNotStored)
 {
     KantoorDatabase();
@@ -890,10 +891,17 @@ TEST_P(StatusPagina, APlanningSaveKeepsAColleaguesNewerChangeAndTellsWhatWasNotS
     ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
     EXPECT_EQ(TrimSpaties(form->PlanUren[1]->GetCells(0, 0)), "5") << "the colleague's change shows";
 
-    // The control left: both changed Invoeren, the colleague first.
-    CollegaPlantUren(a, 1, 6);
-    TypInCel(form->PlanUren[1], 0, 0, QStringLiteral("4"));
+    // A field left with Tab: stored at once.
+    scherm_->Wis();
     TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("2"));
+    EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 120);
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+
+    // The control left (typed, not yet left): both changed Invoeren, the colleague first.
+    CollegaPlantUren(a, 1, 6);
+    KlikCel(form->PlanUren[1], 0, 0);
+    SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("4"));
     scherm_->Wis();
     ASSERT_TRUE(form->VerlaatControlOk());
     EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 360);
@@ -903,10 +911,12 @@ TEST_P(StatusPagina, APlanningSaveKeepsAColleaguesNewerChangeAndTellsWhatWasNotS
                                   "    opgeslagen: 6:00\r\n    uw invoer: 4:00\r\n"),
               std::string::npos)
         << Meldingen()[0];
-    // The page holds what is stored again.
+    // The page holds and shows what is stored again, not the entry that was not stored.
     EXPECT_TRUE(form->Planning().Geladen);
     EXPECT_EQ(form->Planning().Regels[1].Uren, 6);
     EXPECT_EQ(form->Planning().Regels[0].Uren, 2);
+    EXPECT_EQ(TrimSpaties(form->PlanUren[1]->GetCells(0, 0)), "6");
+    EXPECT_EQ(TrimSpaties(form->PlanUren[0]->GetCells(0, 0)), "2");
 
     // Left again without a change: nothing is written, nothing told, the colleague's next change stays.
     CollegaPlantUren(a, 1, 7);
@@ -915,6 +925,36 @@ TEST_P(StatusPagina, APlanningSaveKeepsAColleaguesNewerChangeAndTellsWhatWasNotS
     ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
     EXPECT_EQ(TaakVeld(a, 300, "Werklast"), 420);
     EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 120);
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+}
+
+// Hours and minutes typed and left with Tab are stored at once, as a field left with the mouse is: Tab from the
+// hours onto the minutes, and from the minutes of the last task onto the page's buttons. No click follows.
+TEST_P(StatusPagina, APlanningFieldLeftWithTabIsStored)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    Taak(a, 200, true, 0, "01022022", 60);
+    Taak(a, 600, true, 0, "01052022", 0);
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    KlikCel(form->PlanUren[4], 0, 0);
+    SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("3"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(TaakVeld(a, 600, "Werklast"), 180);
+    ASSERT_TRUE(form->PlanMinuten[4]->isAncestorOf(QApplication::focusWidget()) ||
+                form->PlanMinuten[4] == QApplication::focusWidget())
+        << QApplication::focusWidget()->metaObject()->className();
+    SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("30"));
+    DrukToets(Qt::Key_Tab);
+    QWidget* daarna = QApplication::focusWidget();
+    ASSERT_NE(daarna, nullptr);
+    EXPECT_FALSE(form->PlanMinuten[4]->isAncestorOf(daarna)) << daarna->metaObject()->className();
+    EXPECT_EQ(TaakVeld(a, 600, "Werklast"), 210);
+    EXPECT_EQ(TrimSpaties(form->PlanUren[4]->GetCells(0, 0)), "3");
+    EXPECT_EQ(TrimSpaties(form->PlanMinuten[4]->GetCells(0, 0)), "30");
     EXPECT_EQ(Meldingen(), std::vector<std::string>{});
 }
 

@@ -15,6 +15,7 @@
 #include "database/sql_builder.h"
 #include "database/upgrade_repairs.h"
 #include "forms/house_labels.h"
+#include "forms/variable_binding.h"
 #include "forms/main_window_services.h"
 #include "forms/notebook.h"
 #include "foundation/date_routines.h"
@@ -547,8 +548,12 @@ void TsubFrmStatus::VerlaatActiefControl()
     // the page shows what is stored now (a colleague's newer change too), what the user types next is
     // measured against it, and the page's texts follow it.
     if (PaginaNr == pgPlanning && !planning_.Geladen && status_.Gevuld && status_.GetAangifteID() != 0 &&
-        status_.GetAangifteID() == HuidigeAangifte())
+        status_.GetAangifteID() == HuidigeAangifte()) {
         ZorgVoorPlanning();
+        // The fields show the copy as read again: what is stored, also where this user's entry was not.
+        AllesNaarScherm();
+        ToonPlanning();
+    }
 }
 
 void TsubFrmStatus::StartSubForm(int pagina)

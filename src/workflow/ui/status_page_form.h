@@ -263,6 +263,11 @@ private:
     void ToonPlanning();
     void KoppelPlanning();
     void ZorgVoorPlanning();
+    // Whether the page's copy of the planning holds something that the status object does not (typed, not yet
+    // stored).
+    bool PlanningGewijzigd() const;
+    // A planning field left with the keys: stored as a field left with the mouse is.
+    void PlanningVeldVerlaten();
     // The open return is read-only because another user has it in use or took it out: the planning page shows
     // and stores nothing of its own.
     bool PlanningAlleenLezen() const;
@@ -281,6 +286,7 @@ private:
 
     TStatusObject status_;
     TPlanningKopie planning_;
+    bool veldVerlaten_ = false; // PlanningVeldVerlaten is storing
     UitschatveldenRec jaar_;
     std::vector<std::pair<std::int32_t, std::string>> overige_;
     std::int32_t klantID_ = 0;

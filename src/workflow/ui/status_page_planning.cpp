@@ -14,6 +14,7 @@
 #include "database/queries.h"
 #include "database/documents.h"
 #include "database/users.h"
+#include "database/year_row_fields.h"
 #include "forms/column_grid.h"
 #include "forms/column_grid_builder.h"
 #include "forms/form_control_utilities.h"
@@ -33,6 +34,7 @@
 #include "workflow/ui/planning_settings_dialog.h"
 #include "workflow/ui/task_assignment_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -457,6 +459,20 @@ void TsubFrmStatus::BouwPlanning(QWidget* p)
     LAlleenLezenPlanning->hide();
     laag->addWidget(LAlleenLezenPlanning, 9, 0, 1, 8);
     planningPagina_ = p;
+    // A planning field left with the keys (Tab onto a button or another field) is stored as one left with the
+    // mouse. The signal comes once the focus has moved: the grid has put what was typed into its variable.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* oud, QWidget* nieuw) {
+        const auto binnen = [](QWidget* veld, QWidget* w) { return w && (veld == w || veld->isAncestorOf(w)); };
+        for (int i = 0; i < kPlanningTaken; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            for (QWidget* veld : {static_cast<QWidget*>(PlanDatum[k]), static_cast<QWidget*>(PlanUren[k]),
+                                  static_cast<QWidget*>(PlanMinuten[k])})
+                if (binnen(veld, oud) && !binnen(veld, nieuw)) {
+                    PlanningVeldVerlaten();
+                    return;
+                }
+        }
+    });
     btnInstellingenPlanning2 = MaakKnop(p, "btnInstellingenPlanning2", "Instellingen planning...");
     laag->addWidget(btnInstellingenPlanning2, 15, 0, 1, 2, Qt::AlignLeft);
     laag->setColumnStretch(8, 1);
@@ -515,6 +531,36 @@ void TsubFrmStatus::ZorgVoorPlanning()
         return;
     status_.VulstatusObject(aangifte, 0);
     VulPlanning();
+}
+
+bool TsubFrmStatus::PlanningGewijzigd() const
+{
+    if (!planning_.Geladen || !status_.Gevuld)
+        return false;
+    TPlanningKopie gelezen;
+    halvorin::VulPlanning(gelezen, status_);
+    for (std::size_t k = 0; k < gelezen.Regels.size(); ++k) {
+        const TPlanningRegel& a = planning_.Regels[k];
+        const TPlanningRegel& b = gelezen.Regels[k];
+        if (a.PlanningsDatum != b.PlanningsDatum || a.ToegewezenAan != b.ToegewezenAan || a.Uren != b.Uren ||
+            a.Minuten != b.Minuten || a.InWorkFlow != b.InWorkFlow)
+            return true;
+    }
+    return planning_.Medium != gelezen.Medium;
+}
+
+void TsubFrmStatus::PlanningVeldVerlaten()
+{
+    // Left with the mouse, the field was stored already and the copy read again: nothing differs then. A store
+    // that moves the focus itself (a message) does not start another.
+    if (veldVerlaten_ || BezigNaarScherm || PaginaNr != pgPlanning || planning_.AlleenLezen || !PlanningGewijzigd())
+        return;
+    veldVerlaten_ = true;
+    struct Klaar {
+        bool& vlag;
+        ~Klaar() { vlag = false; }
+    } klaar{veldVerlaten_};
+    VangUitzondering([this] { VerlaatActiefControl(); });
 }
 
 void TsubFrmStatus::BewaarPlanning()
@@ -699,17 +745,16 @@ void TsubFrmStatus::ToewijzenClick(int taak)
     if (gebruiker != regel.ToegewezenAan) {
         regel.ToegewezenAan = gebruiker;
         regel.ToegewezenTekst = gebruiker ? GetGebruikerNaam(gebruiker) : std::string();
-        UitschatveldenRec& jaar = jaar_;
-        bool bergen = false;
-        if (gebruiker && taak == 2 && jaar.AccordantID == 0) {
-            jaar.AccordantID = gebruiker;
-            bergen = true;
-        } else if (gebruiker && taak == 1 && jaar.AssistentID == 0) {
-            jaar.AssistentID = gebruiker;
-            bergen = true;
-        }
-        if (bergen && jaar.KlantID != 0) {
-            BergUitSchatVelden(jaar);
+        // A task given to someone while its role is empty gives him the role too: only that field of the year
+        // row, and only while the row still has nobody in it (a colleague's choice made meanwhile stays).
+        const UitschatveldenRec& jaar = jaar_;
+        std::vector<TJaarVeld> rol;
+        if (gebruiker && taak == 2 && jaar.AccordantID == 0)
+            rol.push_back(JaarGetal("AccordantID", 0, gebruiker));
+        else if (gebruiker && taak == 1 && jaar.AssistentID == 0)
+            rol.push_back(JaarGetal("AssistentID", 0, gebruiker));
+        if (!rol.empty() && jaar.KlantID != 0) {
+            BergJaarVelden(jaar.KlantID, kJaar, Jaartabel(), rol);
             LaadMedewerkers();
         }
         if (TStatusPaginaHoofd* h = StatusPaginaHoofd())

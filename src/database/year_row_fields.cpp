@@ -1,0 +1,107 @@
+#include "database/year_row_fields.h"
+
+#include "database/client_year_record.h"
+#include "database/data_module.h"
+#include "database/field_operations.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
+#include "database/sql_dialect.h"
+#include "foundation/date_routines.h"
+#include "foundation/ini_file.h"
+
+#include <stdexcept>
+
+namespace halvorin {
+
+namespace {
+
+std::string Opgeslagen(const THlvRijenSet& q, const TJaarVeld& v)
+{
+    const ado::Value& w = q.FieldByName(v.Kolom);
+    if (w.IsNull())
+        return v.Getal ? "0" : std::string();
+    return v.Getal ? std::to_string(w.AsInteger()) : w.AsText();
+}
+
+} // namespace
+
+TJaarVeld JaarGetal(const std::string& kolom, std::int64_t gelezen, std::int64_t nieuw)
+{
+    TJaarVeld v;
+    v.Kolom = kolom;
+    v.Getal = true;
+    v.Gelezen = std::to_string(gelezen);
+    v.Nieuw = std::to_string(nieuw);
+    return v;
+}
+
+TJaarVeld JaarTekst(const std::string& kolom, const std::string& gelezen, const std::string& nieuw)
+{
+    TJaarVeld v;
+    v.Kolom = kolom;
+    v.Getal = false;
+    v.Gelezen = gelezen;
+    v.Nieuw = nieuw;
+    return v;
+}
+
+bool BergJaarVelden(std::int32_t klantID, std::int32_t jaar, const std::string& tabel, std::vector<TJaarVeld>& velden,
+                    const std::function<void(std::int32_t gebruiker)>& slotMelding)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        throw std::runtime_error("Er is geen verbinding met de database");
+    if (klantID == 0 || jaar == 0)
+        return false;
+    bool gevonden = false;
+    m->BeginTransaction();
+    try {
+        // The program's own table name: the name given only chooses between the two.
+        const std::string t = GelijkZonderHoofdletters(tabel, kUitExtraJaar) ? kUitExtraJaar : kUitSchatVelden;
+        const std::string sleutel =
+            SqlWhere(SqlAnd({SqlEqInt(t + ".KlantID", klantID), SqlEqInt(t + ".Jaar", jaar)}));
+        {
+            // The row is held first, so that the values compared below are the values overwritten.
+            THlvAdoQuery vast(" SELECT KlantID\r\n FROM " + t + sleutel + VoorWijzigen(HuidigDialect()), 2);
+            gevonden = !vast.Eof();
+        }
+        THlvAdoQuery q(0);
+        if (gevonden)
+            q.OpenSQL(" SELECT *\r\n FROM " + t + sleutel);
+        gevonden = gevonden && !q.Eof();
+        if (gevonden && slotMelding && !q.FieldByName("LockGebruikerID").IsNull())
+            slotMelding(static_cast<std::int32_t>(q.AsInteger("LockGebruikerID")));
+        bool schrijven = false;
+        for (TJaarVeld& v : velden) {
+            v.Opgeslagen = gevonden ? Opgeslagen(q, v) : v.Gelezen;
+            v.Bewaard = gevonden && (v.Opgeslagen == v.Gelezen || v.Opgeslagen == v.Nieuw);
+            schrijven = schrijven || (v.Bewaard && v.Opgeslagen != v.Nieuw);
+        }
+        if (schrijven) {
+            q.Edit();
+            try {
+                for (TJaarVeld& v : velden) {
+                    if (!v.Bewaard || v.Opgeslagen == v.Nieuw)
+                        continue;
+                    if (v.Getal)
+                        q.SetField(v.Kolom, ado::Value(static_cast<std::int64_t>(std::stoll(v.Nieuw))));
+                    else
+                        q.SetField(v.Kolom, ado::Value(v.Nieuw));
+                    v.Opgeslagen = v.Nieuw;
+                }
+                ZetDatumTijdVeld(q, "DatumMutatie", Nu());
+                q.Post();
+            } catch (...) {
+                q.Cancel();
+                throw;
+            }
+        }
+    } catch (...) {
+        m->RollbackTransaction();
+        throw;
+    }
+    m->EndTransaction();
+    return gevonden;
+}
+
+} // namespace halvorin
