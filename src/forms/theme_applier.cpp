@@ -149,7 +149,8 @@ void Behandel(QWidget* w, const TThema& t)
         // readable on that colour (a tool bar's buttons on a dark scheme's page).
         if (knop->autoRaise() && !knop->autoFillBackground()) {
             const QWidget* onder = knop->parentWidget() ? knop->parentWidget() : knop;
-            const QColor opOnder = LeesbareTekstKleur(NaarQColor(KleurTekst), {onder->palette().color(QPalette::Window)});
+            const QColor opOnder =
+                LeesbareTekstKleur(NaarQColor(KleurTekst), {onder->palette().color(QPalette::Window)});
             ZetPaletKleur(knop, QPalette::ButtonText, VanQColor(opOnder));
         }
         ZetKnopFont(knop, t);
