@@ -241,16 +241,20 @@ TEST_F(PageHeader, TheBreadcrumbReadsOnEveryRowOfItsGradient)
     const QImage beeld = header->grab().toImage();
     header->Layout();
     ASSERT_FALSE(header->KruimelBoxen().empty());
+    // The band's colour of each row, left of the first crumb; every crumb's text against the rows it spans.
+    const int x = header->CaptionBox().Breedte + 2;
+    ASSERT_LT(x, header->KruimelBoxen().front()->X);
     double laagste = 21;
     for (const auto& box : header->KruimelBoxen()) {
         ASSERT_GT(box->Hoogte, 0);
-        bool tekst = false;
+        double sterkste = 1;
         for (int y = box->Y; y < box->Y + box->Hoogte; ++y) {
-            laagste = std::min(laagste, KleurContrast(header->KruimelFont().kleur, QColor(beeld.pixel(box->X + 1, y))));
-            for (int x = box->X; x < box->X + box->Breedte; ++x)
-                tekst = tekst || QColor(beeld.pixel(x, y)) == header->KruimelFont().kleur;
+            const QColor band(beeld.pixel(x, y));
+            laagste = std::min(laagste, KleurContrast(header->KruimelFont().kleur, band));
+            for (int k = box->X; k < box->X + box->Breedte; ++k)
+                sterkste = std::max(sterkste, KleurContrast(QColor(beeld.pixel(k, y)), band));
         }
-        EXPECT_TRUE(tekst) << box->Caption;
+        EXPECT_GE(sterkste, 4.5) << box->Caption;
     }
     EXPECT_GE(laagste, 4.5);
     EXPECT_TRUE(header->grab().save(

@@ -10,7 +10,6 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
-#include "screens/annual_accounts_excel_transfer.h"
 #include "screens/annual_accounts_import_help.h"
 #include "screens/annual_accounts_workbook.h"
 #include "screens/ui/annual_accounts_import_dialog.h"
@@ -593,30 +592,32 @@ TEST_F(ImportDialogs, AWorkbookWithoutItsHeaderRowSaysWhyAtOnceWithTheColumnsExp
 // fiscal number. "Annuleren" on that question adds nothing and keeps the dialog.
 TEST_F(ImportDialogs, ASecondSheetAsksBeforeAMemberIsAddedAndTheCompanyStaysTheParent)
 {
-    AddItem(Row("1"), 1000).Omsch = "Eigen";
+    using xls::TXlsCel;
+    const std::vector<TXlsCel> kop = {TXlsCel::Tekst("label"),   TXlsCel::Tekst("code"),      TXlsCel::Tekst("omsch"),
+                                      TXlsCel::Tekst("comm_dj"), TXlsCel::Tekst("mutatie_dj"), TXlsCel::Tekst("comm_vj"),
+                                      TXlsCel::Tekst("mutatie_vj"), TXlsCel::Tekst("exclusion")};
+    const std::vector<TXlsCel> regel = {TXlsCel::Tekst(""), TXlsCel::Tekst("3a"), TXlsCel::Tekst("Eigen"),
+                                        TXlsCel::Getal(1000)};
+    // The company's own sheet as the export names it, and a second sheet as a spreadsheet program names a new one.
+    xls::TXlsWerkmap werkmap;
+    werkmap.Bladen.push_back({"j111111111MoederBV", {kop, regel}});
+    werkmap.Bladen.push_back({"Blad2", {kop, regel}});
     const std::string bestand = map.filePath("twee.xls").toStdString();
-    {
-        TExcelWorksheet uit;
-        TExcelImport(*data).Exporteer(uit);
-        std::string fout;
-        ASSERT_TRUE(uit.SchrijfWerkmap(bestand, fout)) << fout;
-        xls::TXlsWerkmap werkmap;
-        ASSERT_TRUE(xls::LeesWerkmap(bestand, werkmap, fout)) << fout;
-        ASSERT_EQ(werkmap.Bladen.size(), 1u);
-        // A second sheet as a spreadsheet program names a new one, with a line of its own.
-        xls::TXlsBlad tweede;
-        tweede.Naam = "Blad2";
-        tweede.Rijen = {werkmap.Bladen[0].Rijen.at(0), werkmap.Bladen[0].Rijen.at(1)};
-        werkmap.Bladen.push_back(tweede);
-        ASSERT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, fout)) << fout;
-    }
+    std::string fout;
+    ASSERT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, fout)) << fout;
     ZetWerkmapBestandVraag([&](bool) { return bestand; });
     bool bleef = false;
     int ledenNaAnnuleren = -1;
     BijModaalVenster([&](QWidget* w) {
         auto* d = static_cast<TExccelImpDlg*>(w);
         QTest::mouseClick(d->bbOpenen, Qt::LeftButton);
-        QTest::mouseClick(d->rbToevoegen, Qt::LeftButton);
+        // On the radio mark itself.
+        QTest::mouseClick(d->rbToevoegen, Qt::LeftButton, {}, QPoint(8, d->rbToevoegen->height() / 2));
+        if (!d->BBok->isEnabled()) {
+            ADD_FAILURE() << "OK is off: " << ::testing::PrintToString(gebruiker->Meldingen().size());
+            d->bbCancel->click();
+            return;
+        }
         gebruiker->ZetAntwoord(mrOk);       // the warnings
         gebruiker->ZetAntwoord(mrCancel);   // the new member
         QTest::mouseClick(d->BBok, Qt::LeftButton);
@@ -625,6 +626,10 @@ TEST_F(ImportDialogs, ASecondSheetAsksBeforeAMemberIsAddedAndTheCompanyStaysTheP
         gebruiker->ZetAntwoord(mrOk);
         gebruiker->ZetAntwoord(mrOk);
         QTest::mouseClick(d->BBok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open after OK";
+            d->bbCancel->click();
+        }
     });
     ASSERT_TRUE(ImporteerJaarstukkenUitExcel(*data));
     EXPECT_TRUE(bleef);
