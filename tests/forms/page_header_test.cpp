@@ -241,9 +241,9 @@ TEST_F(PageHeader, TheBreadcrumbReadsOnEveryRowOfItsGradient)
     const QImage beeld = header->grab().toImage();
     header->Layout();
     ASSERT_FALSE(header->KruimelBoxen().empty());
-    // The band's colour of each row, left of the first crumb; every crumb's text against the rows it spans.
-    const int x = header->CaptionBox().Breedte + 2;
-    ASSERT_LT(x, header->KruimelBoxen().front()->X);
+    // The band's colour of each row, in the first crumb's padding; every crumb's text against the rows it spans.
+    ASSERT_GE(header->KruimelBoxen().front()->HPadding, 2);
+    const int x = header->KruimelBoxen().front()->X + 1;
     double laagste = 21;
     for (const auto& box : header->KruimelBoxen()) {
         ASSERT_GT(box->Hoogte, 0);
