@@ -60,15 +60,6 @@ void SchrijfBedrag(THlvRijenSet& q, const std::string& geheelKolom, const std::s
     q.SetField(geldKolom, ado::Value(RoundHalfEven(exact * 10000.0L) / 10000.0L));
 }
 
-std::string AlleenHoofdlettersEnCijfers(const std::string& tekst)
-{
-    std::string uit;
-    for (char c : UpCaseStr(tekst))
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
-            uit.push_back(c);
-    return uit;
-}
-
 // The old computed income-tax assessment of 2003 was kept in four rows (kinds 110, 120, 130 and 160); the first
 // reading of its kind-110 row takes the others into it and deletes them.
 void VoegAanslagen2003Samen(THlvAanslagRec& rec)
@@ -244,7 +235,7 @@ void BergAanslag(THlvAanslagRec& rec)
         ZetIntVeld(q, "AangifteID", rec.AangifteID);
         SchrijfBedrag(q, "BelastbaarBedrag", "BelastbaarBedragExt", rec.BelastbaarBedrag, rec.BelastbaarBedragExt);
         SchrijfBedrag(q, "Belasting", "BelastingExt", rec.Belasting, rec.BelastingExt);
-        q.SetField("Aanslagnummer", ado::Value(AlleenHoofdlettersEnCijfers(rec.Aanslagnummer)));
+        q.SetField("Aanslagnummer", ado::Value(AanslagnummerOpgeslagen(rec.Aanslagnummer)));
         q.SetField("Belastbaar2", ado::Value(rec.Belastbaar2));
         q.SetField("Belasting2", ado::Value(rec.Belasting2));
         q.SetField("Belastbaar3", ado::Value(rec.Belastbaar3));

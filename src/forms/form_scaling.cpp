@@ -9,11 +9,13 @@
 #include "forms/page_forms.h"
 #include "forms/page_scroller.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QGroupBox>
 #include <QLayout>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -217,10 +219,12 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
     }
     dialoog->setProperty(kDialoogGevraagd, grootte);
     const QSize ontwerp = dialoog->property(kDialoogOntwerp).toSize();
-    // A dialog grows no larger than its screen's room: one drawn too large for the user's character size grows as
-    // far as it still fits, else its bottom edge with its buttons would lie past the screen's.
+    // A dialog grows no larger than its screen's room with its frame (title bar and borders, as far as known):
+    // one drawn too large for the user's character size grows as far as it still fits, else its bottom edge with
+    // its buttons would lie past the screen's, or be cut off when the dialog is fitted onto the screen.
     if (const QScreen* scherm = dialoog->screen(); scherm && grootte > 9) {
-        const QSize ruimte = scherm->availableGeometry().size();
+        const QMargins rand = VensterRand(*dialoog);
+        const QSize ruimte = scherm->availableGeometry().size().shrunkBy(rand);
         while (grootte > 9
                && (Schaal(ontwerp.width(), grootte, 9) > ruimte.width()
                    || Schaal(ontwerp.height(), grootte, 9) > ruimte.height()))

@@ -64,9 +64,9 @@ class TCorvaneSync {
 public:
     virtual ~TCorvaneSync() = default;
     // Every operation has a do-nothing default (false, 0, empty), so a stand-in needs only what it uses.
-    // A new action of the user begins (a send of a client, an upload, a run of the migration manager): a failed
-    // connection or an aborted login of an earlier action no longer keeps this one from the server. Within one
-    // action the calls after such a failure stop at once.
+    // A new action of the user begins (a send of a client, an upload, a run of the migration manager): the
+    // client forgets a failed connection or an aborted login of an earlier action, so that this action tries
+    // the server again. Within one action the calls after such a failure stop at once.
     virtual void BeginActie() {}
     // Why the service cannot be used as it is set up (its deployment settings are missing), in the words of
     // kGeenCorvaneKoppeling; empty when it can (also in export mode, which sends nothing).

@@ -3,6 +3,7 @@
 #include "forms/colour_gradient.h"
 #include "forms/house_fonts.h"
 #include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -400,7 +401,11 @@ void THlvHeader::paintEvent(QPaintEvent*)
         const QRect rest(captionBreedte + 1, 0, width() - captionBreedte - 1, height());
         if (verloop) {
             TekenKleurverloop(canvas, captionGebied, VanQColor(colorLow_), VanQColor(colorHigh_));
-            TekenKleurverloop(canvas, rest, VanQColor(colorHigh_), VanQColor(colorLow_));
+            // The breadcrumb stands on this band: its top colour keeps its hue but is darkened (or lightened) until
+            // the crumbs' text reads on it at 4.5 to 1 or more, so that every row of the gradient under the text
+            // does (the bottom colour is the header's dark one).
+            const QColor boven = kruimels_.empty() ? colorHigh_ : LeesbareTint(colorHigh_, kruimelFont_.kleur);
+            TekenKleurverloop(canvas, rest, VanQColor(boven), VanQColor(colorLow_));
         } else {
             canvas.fillRect(captionGebied, colorHigh_);
             canvas.fillRect(rest, colorLow_);

@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVariant>
@@ -95,7 +96,7 @@ bool IsRadioGroep(const QGroupBox* box)
 bool IsHouder(QWidget* w)
 {
     if (dynamic_cast<THlvForm*>(w) || dynamic_cast<TPage*>(w) || dynamic_cast<THlvPanel*>(w)
-        || qobject_cast<QStackedWidget*>(w) || qobject_cast<QSplitter*>(w))
+        || qobject_cast<QStackedWidget*>(w) || qobject_cast<QSplitter*>(w) || qobject_cast<QToolBar*>(w))
         return true;
     const char* klasse = w->metaObject()->className();
     return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0 || qobject_cast<QStatusBar*>(w);
@@ -144,8 +145,14 @@ void Behandel(QWidget* w, const TThema& t)
         return;
     }
     if (auto* knop = qobject_cast<QToolButton*>(w)) {
-        if (knop->autoRaise() && !knop->autoFillBackground())
-            ZetPaletKleur(knop, QPalette::ButtonText, KleurTekst);
+        // A raised-on-hover button shows its caption on what it stands on: the scheme's text colour, made
+        // readable on that colour (a tool bar's buttons on a dark scheme's page).
+        if (knop->autoRaise() && !knop->autoFillBackground()) {
+            const QWidget* onder = knop->parentWidget() ? knop->parentWidget() : knop;
+            const QColor opOnder =
+                LeesbareTekstKleur(NaarQColor(KleurTekst), {onder->palette().color(QPalette::Window)});
+            ZetPaletKleur(knop, QPalette::ButtonText, VanQColor(opOnder));
+        }
         ZetKnopFont(knop, t);
         return;
     }

@@ -4,6 +4,7 @@
 #include "foundation/str_types.h"
 
 #include <string_view>
+#include <vector>
 
 namespace halvorin {
 
@@ -72,6 +73,25 @@ std::string FiscaalNummerUitTekst(const std::string& tekst)
     return FiscaalNummerNegenCijfers(tekst.substr(0, n));
 }
 
+std::string AanslagnummerOpgeslagen(const std::string& tekst)
+{
+    std::string uit;
+    bool punt = false;
+    for (char c : UpCaseStr(tekst)) {
+        if (c == '.') {
+            punt = true;
+            continue;
+        }
+        if (!IsLetterOfCijfer(c))
+            continue;
+        if (punt && !uit.empty())
+            uit += '.';
+        punt = false;
+        uit += c;
+    }
+    return uit;
+}
+
 std::string AanslagnummerOpmaak(const std::string& tekst)
 {
     const std::size_t n = LengteVoorloop(tekst);
@@ -87,10 +107,24 @@ std::string AanslagnummerOpmaak(const std::string& tekst)
     if (n + 1 >= tekst.size())
         return result;
 
+    // A number stored with its groups (a dot between them, as the user entered it from the assessment) shows
+    // those groups; a number without them is grouped by its tax letter. A group is never empty.
     std::string rest;
+    std::vector<std::string> groepen(1);
     for (std::size_t i = n + 1; i < tekst.size(); ++i) {
-        if (IsLetterOfCijfer(tekst[i]))
+        if (IsLetterOfCijfer(tekst[i])) {
             rest += tekst[i];
+            groepen.back() += tekst[i];
+        } else if (tekst[i] == '.' && !groepen.back().empty()) {
+            groepen.emplace_back();
+        }
+    }
+    if (groepen.back().empty())
+        groepen.pop_back();
+    if (groepen.size() > 1) {
+        for (const std::string& groep : groepen)
+            MetPunt(result, UpCaseStr(groep));
+        return result;
     }
     if (rest.size() < 3) {
         MetPunt(result, Deel(rest, 1, 1));
@@ -103,12 +137,15 @@ std::string AanslagnummerOpmaak(const std::string& tekst)
     } else if (letter == "T") {
         MetPunt(result, Deel(rest, 1, 2));
         MetPunt(result, Deel(rest, 3, 4));
-        MetPunt(result, Deel(rest, 5, 7));
+        if (rest.size() > 4)
+            MetPunt(result, Deel(rest, 5, 7));
     } else {
         MetPunt(result, Deel(rest, 1, 2));
         MetPunt(result, Deel(rest, 3, 3));
-        MetPunt(result, Deel(rest, 4, 5));
-        MetPunt(result, Vanaf(rest, 6));
+        if (rest.size() > 3)
+            MetPunt(result, Deel(rest, 4, 5));
+        if (rest.size() > 5)
+            MetPunt(result, Vanaf(rest, 6));
     }
     return result;
 }

@@ -15,6 +15,9 @@ std::string FiscaalNummerNegenCijfers(const std::string& tekst);
 std::string FiscaalNummerUitTekst(const std::string& tekst);
 // "123456789H0112" gives "1234.56.789.H.01.12".
 std::string AanslagnummerOpmaak(const std::string& tekst);
+// An assessment number as it is stored: upper case, letters and digits, with one dot where the number's groups
+// were separated (between two groups only), so that the number keeps the groups its assessment shows.
+std::string AanslagnummerOpgeslagen(const std::string& tekst);
 // Nine digits, "-", the number with at least two digits, "-", the suffix.
 std::string FiscaalNummerKenmerk(const std::string& fiscaalNummer, int nummer, const std::string& suffix);
 // The first eight digits followed by their eleven-test check digit; empty when there is none.

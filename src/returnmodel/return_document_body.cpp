@@ -133,7 +133,7 @@ bool TXQ_IOStream::Romp()
     // Elements of an array: a count, then that many values from index 1 on. A surplus beyond the array is
     // read and dropped.
     // With `afgekapt` a read text longer than the capacity is cut here and named there (its line and the part
-    // that fell off), instead of being cut without a word.
+    // that fell off), so that the caller can tell the user what was cut.
     const auto teksten = [&](auto& array, std::size_t capaciteit, const TWaardeArray* namen,
                              std::vector<TAfgekapteRegel>* afgekapt = nullptr) {
         std::int32_t aantal = std::remove_reference_t<decltype(array)>::Aantal;

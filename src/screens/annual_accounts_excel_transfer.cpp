@@ -5,8 +5,11 @@
 #include "profit/winst_data.h"
 #include "screens/annual_accounts_workbook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -100,6 +103,42 @@ void TExcelImport::VulCodes(TExcelWorksheet& werkmap) const
     }
 }
 
+bool TExcelImport::WordtMoeder(const TExcelTab& tab) const
+{
+    const std::string nummer = Trim(tab.FiscNum);
+    if (nummer.empty())
+        return false;
+    if (!winst_.IsFiscaleEenheid())
+        return nummer == Trim(winst_.FiscNum);
+    const TLWinstSlave* moeder = winst_.GetSlave(0);
+    return moeder && (nummer == Trim(moeder->FiscNum) || nummer == Trim(winst_.FiscNum));
+}
+
+std::vector<std::string> TExcelImport::NieuweLeden(const TExcelWorksheet& werkmap) const
+{
+    std::vector<std::string> nieuw;
+    if (werkmap.Tabs.empty() || (werkmap.Tabs.size() == 1 && !winst_.IsFiscaleEenheid()))
+        return nieuw;
+    // The members' fiscal numbers as the import finds them: a new member carries its sheet's number on.
+    std::vector<std::string> nummers;
+    if (winst_.IsFiscaleEenheid())
+        for (int i = 0; i < winst_.SlaveCount(); ++i)
+            nummers.push_back(winst_.GetSlave(i)->FiscNum);
+    for (const auto& blad : werkmap.Tabs) {
+        const TExcelTab& tab = *blad;
+        if (tab.Soort == 'm' || tab.Soort == 'f' || WordtMoeder(tab))
+            continue;
+        const std::string nummer = Trim(tab.FiscNum);
+        if (!nummer.empty() && std::find(nummers.begin(), nummers.end(), nummer) != nummers.end())
+            continue;
+        nummers.push_back(nummer);
+        const std::string naam = Trim(tab.Bedrijfsnaam);
+        nieuw.push_back(tab.Titel() + ": " + (naam.empty() ? std::string("zonder naam") : naam) + ", " +
+                        (nummer.empty() ? std::string("zonder fiscaal nummer") : "fiscaal nummer " + nummer));
+    }
+    return nieuw;
+}
+
 void TExcelImport::Importeer(TExcelWorksheet& werkmap, bool toevoegen)
 {
     if (werkmap.Tabs.empty())
@@ -111,8 +150,15 @@ void TExcelImport::Importeer(TExcelWorksheet& werkmap, bool toevoegen)
         VoegRegelsToe(*werkmap.Tabs.front(), pakket);
         return;
     }
-    if (!winst_.IsFiscaleEenheid())
+    if (!winst_.IsFiscaleEenheid()) {
+        // The return's own company becomes the parent (member 0), with its name and fiscal number: a sheet of
+        // that number then fills the parent, never a subsidiary of the same company.
         winst_.SetFiscaleEenheid(true);
+        if (TLWinstSlave* lid = winst_.GetSlave(0)) {
+            lid->FiscNum = winst_.FiscNum;
+            lid->Bedrijfsnaam = winst_.Bedrijfsnaam;
+        }
+    }
     for (std::size_t i = 0; i < werkmap.Tabs.size(); ++i) {
         const TExcelTab& tab = *werkmap.Tabs[i];
         TLWinstPackage* doel = nullptr;
@@ -123,6 +169,9 @@ void TExcelImport::Importeer(TExcelWorksheet& werkmap, bool toevoegen)
         } else if (tab.Soort == 'f') {
             if (i == 0)
                 doel = winst_.GivePackage(-1);
+        } else if (WordtMoeder(tab)) {
+            // A subsidiary sheet of the parent's own fiscal number fills the parent.
+            doel = winst_.GetSlave(0);
         } else if (!Trim(tab.FiscNum).empty()) {
             // Every subsidiary sheet, the first one too, goes to the member that has its fiscal number.
             doel = winst_.FindSlaveByFiscNr(tab.FiscNum);

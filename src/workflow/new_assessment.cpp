@@ -63,15 +63,6 @@ const std::vector<TAanslagSoortRec>& AanslagSoortKeuzes()
     return keuzes;
 }
 
-std::string AlleenLettersEnCijfers(const std::string& tekst)
-{
-    std::string uit;
-    for (char c : tekst)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            uit += c;
-    return uit;
-}
-
 void TNieuweAanslag::Initialiseer(const THlvAanslagRec& rec)
 {
     Rec = rec;
@@ -182,7 +173,9 @@ bool TNieuweAanslag::Verder()
             mrIgnore)
         return false;
     THlvAanslagRec rec = Rec;
-    rec.Aanslagnummer = AlleenLettersEnCijfers(AanslagNummerTekst + VolgNummerTekst);
+    // The composed part's dot stays between it and the number typed after it: stored and shown as the
+    // assessment has it, never grouped again by guesswork.
+    rec.Aanslagnummer = AanslagnummerOpgeslagen(AanslagNummerTekst + VolgNummerTekst);
     if (rec.AangifteID == 0)
         rec.AangifteID = ZoekAangifteID(rec.KlantID, AangifteSoortNaarBelastingMiddel(soort), Periode, SubNummer,
                                         rec.Jaar);

@@ -21,8 +21,6 @@ std::string AanslagnummerLetter(std::int32_t soort, const std::string& aanslagCo
 // The assessment kinds a user can choose, in table order: every kind of the table except its empty entry,
 // which names no kind.
 const std::vector<TAanslagSoortRec>& AanslagSoortKeuzes();
-// Only "0".."9", "A".."Z" and "a".."z" remain.
-std::string AlleenLettersEnCijfers(const std::string& tekst);
 
 class TNieuweAanslag {
 public:

@@ -1,7 +1,8 @@
 // An office's week in the real program (in-process, offscreen, a fresh home, installed as the entry routine
-// installs it), where it used to end in a dead end or a misleading text: a contact person made from the person
-// chooser, the printout of a stored assessment, dates typed into the tax-interest calculator, the read-me, the
-// window of the send-file list, dialog captions as the program gives them, and the office a new client starts on.
+// installs it), each step ending where the user can go on, with texts that say what happened: a contact person
+// made from the person chooser, the printout of a stored assessment, dates typed into the tax-interest
+// calculator, the read-me, the window of the send-file list, dialog captions as the program gives them, and the
+// office a new client starts on.
 
 #include "program_start.h"
 

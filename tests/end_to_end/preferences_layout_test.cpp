@@ -302,7 +302,7 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
         EXPECT_EQ(Verschil(voor.at(deel), indeling), std::vector<std::string>()) << deel;
 }
 
-// The road: the window at a size of the user's, Voorkeuren with the size slider to its end and OK, then
+// The window at a size of the user's, Voorkeuren with the size slider to its end and OK, then
 // Voorkeuren with the slider back to the default and OK. Back at the default the window has the place and size
 // it had before the largest size, its page shown whole beside the tree (no scroll bar sideways), twice over; a
 // size the window never stood at before gives the size of a first start at that size.

@@ -2,12 +2,15 @@
 // it was drawn at a fixed size or with limits of its own; and it never grows past its screen's room.
 
 #include "forms/form_scaling.h"
+#include "foundation/ui/screen_routines_ui.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,33 @@ TEST(DialoogSchaalOpnieuw, ADialogScaledAgainStandsAsOneMadeAtTheNewSize)
     auto vreemd = maak();
     EXPECT_FALSE(VolgGrootte(vreemd.get(), 13));
     EXPECT_EQ(vreemd->size(), QSize(470, 250));
+}
+
+// A dialog grows only as far as it fits its screen with its frame (title bar and borders): the frame of the main
+// window stands in for its own until the window manager framed it. A dialog that would fit only without its frame
+// stays one size smaller, so that fitting it onto the screen cuts no strip off its bottom edge.
+TEST(DialoogSchaalRand, TheDialogFitsItsScreenWithItsFrame)
+{
+    QWidget hoofd;
+    hoofd.resize(400, 300);
+    hoofd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd));
+    const QPointer<QWidget> vorige = ApplicatieHoofdForm;
+    ApplicatieHoofdForm = &hoofd;
+    const int randHoogte = hoofd.frameGeometry().height() - hoofd.geometry().height();
+    ASSERT_GT(randHoogte, 0) << "the screen frames its windows";
+    const QSize ruimte = hoofd.screen()->availableGeometry().size();
+    // At 12 points exactly as high as the screen without its frame.
+    const int hoogte = ruimte.height() * 9 / 12;
+    auto dialoog = std::make_unique<QWidget>(&hoofd, Qt::Dialog);
+    dialoog->setFixedSize(300, hoogte);
+    auto* hoek = new QLabel(QStringLiteral("OK"), dialoog.get());
+    hoek->setGeometry(240, hoogte - 21, 60, 21);
+    SchaalDialoog(dialoog.get(), 13);
+    ApplicatieHoofdForm = vorige;
+    EXPECT_LE(dialoog->height() + randHoogte, ruimte.height());
+    EXPECT_NEAR(dialoog->height(), hoogte * 11 / 9.0, 1.0);
+    EXPECT_TRUE(dialoog->rect().contains(hoek->geometry()));
 }
 
 // The screen of the tests is 800 x 600.

@@ -2,6 +2,8 @@
 
 #include "forms/info_bar.h"
 #include "forms/page_header.h"
+#include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "test_form.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +225,40 @@ TEST_F(PageHeader, PaintingGradientsAndTheEdgeLine)
     const int cb = header->CaptionBox().Breedte;
     EXPECT_LT(qGray(beeld.pixel(cb - 1, 1)), 30);
     EXPECT_GT(qGray(beeld.pixel(cb + 40, 1)), 225);
+}
+
+// The program's header colours (a light purple at the top of the breadcrumb's band, a dark one at its bottom): the
+// crumbs' text reads at 4.5 to 1 or more on every row of the band behind it, the top rows too, measured on the
+// grabbed pixels of each crumb's padding.
+TEST_F(PageHeader, TheBreadcrumbReadsOnEveryRowOfItsGradient)
+{
+    header->resize(640, 52);
+    header->SetCaption("Winst en verlies");
+    header->SetColorHigh(NaarQColor(static_cast<TColor>(16607388)));
+    header->SetColorLow(NaarQColor(static_cast<TColor>(9896011)));
+    header->SetKruimelpad("\\Winstspecificatie\\Bedrijfslasten");
+    ToonActief(header.get());
+    const QImage beeld = header->grab().toImage();
+    header->Layout();
+    ASSERT_FALSE(header->KruimelBoxen().empty());
+    // The band's colour of each row, in the first crumb's padding; every crumb's text against the rows it spans.
+    ASSERT_GE(header->KruimelBoxen().front()->HPadding, 2);
+    const int x = header->KruimelBoxen().front()->X + 1;
+    double laagste = 21;
+    for (const auto& box : header->KruimelBoxen()) {
+        ASSERT_GT(box->Hoogte, 0);
+        double sterkste = 1;
+        for (int y = box->Y; y < box->Y + box->Hoogte; ++y) {
+            const QColor band(beeld.pixel(x, y));
+            laagste = std::min(laagste, KleurContrast(header->KruimelFont().kleur, band));
+            for (int k = box->X; k < box->X + box->Breedte; ++k)
+                sterkste = std::max(sterkste, KleurContrast(QColor(beeld.pixel(k, y)), band));
+        }
+        EXPECT_GE(sterkste, 4.5) << box->Caption;
+    }
+    EXPECT_GE(laagste, 4.5);
+    EXPECT_TRUE(header->grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("header_kruimels.png"))));
 }
 
 TEST_F(PageHeader, ScreenshotWithBreadcrumbAndTabs)

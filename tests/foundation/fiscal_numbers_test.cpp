@@ -55,6 +55,14 @@ TEST(FiscalNumbers, AssessmentNumbers)
         {"123456789", "1234.56.789"},
         {"123456789H", "1234.56.789.H"},
         {"123456789H01", "1234.56.789.H.0.1"},
+        // Shorter than the letter's groups: no empty group, no dot at the end.
+        {"812345678V16001", "8123.45.678.V.16.0.01"},
+        {"123456789V1601", "1234.56.789.V.16.0.1"},
+        {"123456789T0112", "1234.56.789.T.01.12"},
+        // Stored with its groups: shown with those groups.
+        {"812345678V1.6001", "8123.45.678.V.1.6001"},
+        {"123456789V1.6.01", "1234.56.789.V.1.6.01"},
+        {"123456789v.01.1.20.001", "1234.56.789.V.01.1.20.001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tekst);

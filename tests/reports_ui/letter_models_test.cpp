@@ -1,7 +1,10 @@
 // The letter models: only existing models can be edited, the message for a missing one, saving a model,
 // the question on hiding, another file opened in the editor, and a text file on the text page.
 
+#include "common/pixel_contrast.h"
 #include "common/temporary_home.h"
+#include "forms/colour_schemes.h"
+#include "forms/theme_applier.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -13,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -20,6 +26,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace halvorin {
 namespace {
@@ -95,6 +103,41 @@ TEST_F(BriefModellen, EditingAndSavingWritesTheModel)
     EXPECT_NE(inhoud.find("Uw aangifte #ditjaar voor #1."), std::string::npos) << inhoud;
     // No temporary file stays behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(map_), fs::directory_iterator()), 1);
+}
+
+// The black scheme on the editor as the program's dialogs take it: every tool button of the RTF page ("Opslaan",
+// "Afdruk", "Printer instelling", "Openen" and the format buttons) reads on its bar at 4.5 to 1 or more, measured on
+// the grabbed pixels.
+TEST_F(BriefModellen, InTheBlackSchemeEveryToolButtonReadsOnItsBar)
+{
+    const TSchemaKleuren vorige = HuidigeSchemaKleuren();
+    TSchemaKleuren zwart = vorige;
+    ASSERT_TRUE(SchemaKleuren('Z', true, 0, zwart));
+    ZetSchemaKleuren(zwart);
+    std::vector<std::pair<std::string, double>> contrasten;
+    dlg_.ToonEditor = [&](TBrievenEditor& editor) {
+        ZetKleurEnFont(&editor, 9, "Arial");
+        editor.show();
+        QApplication::processEvents();
+        auto* balk = editor.Paginas->widget(0)->findChild<QToolBar*>();
+        ASSERT_NE(balk, nullptr);
+        for (QToolButton* knop : balk->findChildren<QToolButton*>()) {
+            if (!knop->isVisible() || knop->text().isEmpty())
+                continue;
+            contrasten.emplace_back(knop->text().toStdString(),
+                                    halvorin::testing::TekstContrast(balk->grab(knop->geometry()).toImage(),
+                                                                     knop->rect()));
+        }
+        Screenshot(editor, "eigen_bijlage_zwart.png");
+        editor.hide();
+    };
+    dlg_.show();
+    QApplication::processEvents();
+    QTest::mouseClick(dlg_.Knop[1], Qt::LeftButton);
+    ZetSchemaKleuren(vorige);
+    ASSERT_GE(contrasten.size(), 4u);
+    for (const auto& [tekst, contrast] : contrasten)
+        EXPECT_GE(contrast, 4.5) << tekst;
 }
 
 TEST_F(BriefModellen, HidingAfterTypingAsksAndNoLeavesTheModel)

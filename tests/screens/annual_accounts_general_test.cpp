@@ -187,8 +187,8 @@ TEST_F(AnnualAccountsGeneral, LeavePagesOpenTheirQuestionsStepByStep)
     Beeld("jaarstuk_ontbinding.png");
 }
 
-// "Verhoudingen gevoegde dochter" chosen while the fiscal unity is shown used to stay on the page the user
-// was on: it now opens with the figures of the member that joined. Without such a member it stays closed.
+// "Verhoudingen gevoegde dochter" chosen while the fiscal unity is shown opens with the figures of the member
+// that joined. Without such a member it stays closed.
 TEST_F(AnnualAccountsGeneral, AJoinedMembersPageOpensFromTheConsolidatedView)
 {
     Kies(0);

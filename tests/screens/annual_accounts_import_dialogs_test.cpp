@@ -10,6 +10,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
+#include "screens/annual_accounts_import_help.h"
 #include "screens/annual_accounts_workbook.h"
 #include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_workbook_dialog.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -516,6 +518,134 @@ TEST_F(ImportDialogs, ExportOfEmptyAnnualAccountsAsksFirst)
     EXPECT_EQ(gebruiker->Meldingen().back().soort, VastgelegdeInteractie::Soort::Melding);
     EXPECT_NE(gebruiker->Meldingen().back().tekst.find(nergens), std::string::npos);
     EXPECT_TRUE(geopend.empty());
+}
+
+// Help and F1 in both import dialogs show the layout the file needs: the workbook's sheet names, header row and
+// columns; the text file's first line, header lines and fields, and the XML elements.
+TEST_F(ImportDialogs, HelpAndF1ShowTheLayoutOfTheFile)
+{
+    const std::string bestand = Bestand("jaarstuk.txt", "WA2021;;;\r\nkop\r\nkop\r\n3a;1;;x\r\n");
+    ZetImportBestandVraag([&](const std::string&) { return bestand; });
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TCVSImpDlg*>(w);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(d->bbHelp, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_F1);
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerExterneJaarstukken());
+    ZetWerkmapBestandVraag([](bool) { return std::string(); });
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        QTest::mouseClick(d->bbHelp, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_F1);
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
+    const auto meldingen = gebruiker->Meldingen();
+    ASSERT_EQ(meldingen.size(), 4u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(meldingen[i].tekst, ExternBestandOpbouwTekst());
+        EXPECT_NE(meldingen[i].tekst.find("Regel 1: WA2021"), std::string::npos);
+        EXPECT_NE(meldingen[i].tekst.find("code;eindsaldo;beginsaldo;omschrijving"), std::string::npos);
+        EXPECT_NE(meldingen[i].tekst.find("Bedrag_VJ"), std::string::npos);
+    }
+    for (int i : {2, 3}) {
+        EXPECT_EQ(meldingen[i].tekst, WerkmapOpbouwTekst());
+        EXPECT_NE(meldingen[i].tekst.find("Blad1"), std::string::npos);
+        EXPECT_NE(meldingen[i].tekst.find("De eerste rij van elk werkblad bevat de kolomnamen: code"),
+                  std::string::npos);
+        EXPECT_NE(meldingen[i].tekst.find("m = moedermaatschappij"), std::string::npos);
+    }
+}
+
+// A sheet whose first row does not name the column "code" cannot be read: the reason shows as soon as the file
+// is read, with the columns the first row must name; OK stays off.
+TEST_F(ImportDialogs, AWorkbookWithoutItsHeaderRowSaysWhyAtOnceWithTheColumnsExpected)
+{
+    xls::TXlsWerkmap zonderKop;
+    zonderKop.Bladen.push_back({"Blad1", {{xls::TXlsCel::Tekst("3a"), xls::TXlsCel::Getal(5)},
+                                          {xls::TXlsCel::Tekst("3b"), xls::TXlsCel::Getal(7)}}});
+    const std::string bestand = map.filePath("zonder_kop.xls").toStdString();
+    std::string reden;
+    ASSERT_TRUE(xls::SchrijfWerkmap(bestand, zonderKop, reden)) << reden;
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    bool okAan = true;
+    std::vector<VastgelegdeInteractie> direct;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        QTest::mouseClick(d->bbOpenen, Qt::LeftButton);
+        direct = gebruiker->Meldingen();
+        okAan = d->BBok->isEnabled();
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
+    EXPECT_FALSE(okAan);
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_EQ(direct[0].tekst, "Kan kolom code niet vinden in Blad1\r\n\r\n" + WerkmapKolommenTekst() +
+                                   "\r\nZie Help (F1) voor de opbouw van het bestand.");
+    EXPECT_NE(direct[0].tekst.find("comm_dj"), std::string::npos);
+}
+
+// A workbook of the single company with a second sheet ("Blad2"), imported with Toevoegen: the user is asked
+// before a subsidiary is added, and the company's own sheet fills the parent, never a subsidiary of the same
+// fiscal number. "Annuleren" on that question adds nothing and keeps the dialog.
+TEST_F(ImportDialogs, ASecondSheetAsksBeforeAMemberIsAddedAndTheCompanyStaysTheParent)
+{
+    using xls::TXlsCel;
+    const std::vector<TXlsCel> kop = {TXlsCel::Tekst("label"),   TXlsCel::Tekst("code"),      TXlsCel::Tekst("omsch"),
+                                      TXlsCel::Tekst("comm_dj"), TXlsCel::Tekst("mutatie_dj"), TXlsCel::Tekst("comm_vj"),
+                                      TXlsCel::Tekst("mutatie_vj"), TXlsCel::Tekst("exclusion")};
+    const std::vector<TXlsCel> regel = {TXlsCel::Tekst(""), TXlsCel::Tekst("3a"), TXlsCel::Tekst("Eigen"),
+                                        TXlsCel::Getal(1000)};
+    // The company's own sheet as the export names it, and a second sheet as a spreadsheet program names a new one.
+    xls::TXlsWerkmap werkmap;
+    werkmap.Bladen.push_back({"j111111111MoederBV", {kop, regel}});
+    werkmap.Bladen.push_back({"Blad2", {kop, regel}});
+    const std::string bestand = map.filePath("twee.xls").toStdString();
+    std::string fout;
+    ASSERT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, fout)) << fout;
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    bool bleef = false;
+    int ledenNaAnnuleren = -1;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        QTest::mouseClick(d->bbOpenen, Qt::LeftButton);
+        // On the radio mark itself.
+        QTest::mouseClick(d->rbToevoegen, Qt::LeftButton, {}, QPoint(8, d->rbToevoegen->height() / 2));
+        if (!d->BBok->isEnabled()) {
+            ADD_FAILURE() << "OK is off: " << ::testing::PrintToString(gebruiker->Meldingen().size());
+            d->bbCancel->click();
+            return;
+        }
+        gebruiker->ZetAntwoord(mrOk);       // the warnings
+        gebruiker->ZetAntwoord(mrCancel);   // the new member
+        QTest::mouseClick(d->BBok, Qt::LeftButton);
+        bleef = d->isVisible();
+        ledenNaAnnuleren = data->SlaveCount();
+        gebruiker->ZetAntwoord(mrOk);
+        gebruiker->ZetAntwoord(mrOk);
+        QTest::mouseClick(d->BBok, Qt::LeftButton);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open after OK";
+            d->bbCancel->click();
+        }
+    });
+    ASSERT_TRUE(ImporteerJaarstukkenUitExcel(*data));
+    EXPECT_TRUE(bleef);
+    EXPECT_EQ(ledenNaAnnuleren, 0);
+    const auto meldingen = gebruiker->Meldingen();
+    ASSERT_EQ(meldingen.size(), 4u);
+    EXPECT_EQ(meldingen[1].tekst, meldingen[3].tekst);
+    EXPECT_EQ(meldingen[1].tekst, "Het importeren voegt deze dochtermaatschappij(en) toe aan de fiscale eenheid van "
+                                  "de aangifte:\r\n- Blad2: zonder naam, zonder fiscaal nummer\r\nDoorgaan?");
+    ASSERT_TRUE(data->IsFiscaleEenheid());
+    ASSERT_EQ(data->SlaveCount(), 2);
+    EXPECT_EQ(data->GetSlave(0)->FiscNum, "111111111");
+    EXPECT_EQ(data->GetSlave(0)->Bedrijfsnaam, "Moeder B.V.");
+    EXPECT_EQ(data->GetSlave(0)->GetRowDataByCode("3a")->Count(), 1);
+    EXPECT_EQ(data->GetSlave(1)->FiscNum, "");
+    EXPECT_NE(data->GetSlave(1)->FiscNum, data->GetSlave(0)->FiscNum);
 }
 
 } // namespace

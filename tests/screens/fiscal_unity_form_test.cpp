@@ -121,6 +121,20 @@ TEST_F(FiscalUnityForm, SwitchingOnAsksOnceAndTheBoxThenStaysTicked)
     EXPECT_EQ(meldingen->Meldingen().size(), 2u);
 }
 
+// The parent is the return's own company: ticking the box fills both its name and its fiscal number on the page.
+TEST_F(FiscalUnityForm, SwitchingOnFillsTheParentsNameAndFiscalNumberFromTheReturn)
+{
+    Aangifte().Strings[1] = "Drukkerij Het Anker B.V.";
+    Aangifte().Strings[4] = "800000006";
+    ZetAan();
+    ASSERT_TRUE(winst.IsFiscaleEenheid());
+    EXPECT_EQ(winst.GetSlave(0)->Bedrijfsnaam, "Drukkerij Het Anker B.V.");
+    EXPECT_EQ(winst.GetSlave(0)->FiscNum, "800000006");
+    ASSERT_TRUE(NaarFE(0));
+    EXPECT_EQ(form->kgMoederNaam->GetCells(0, 0), "Drukkerij Het Anker B.V.");
+    EXPECT_EQ(form->kgMoederFiscNr->GetCells(0, 0), "800000006");
+}
+
 TEST_F(FiscalUnityForm, CancellingTheConsolidationQuestionChangesNothing)
 {
     ZetAan();

@@ -120,11 +120,11 @@ TEST_P(AanslagAfdrukTest, AVpBAssessmentBesideItsComputedOneInTheNarrowLayout)
         "       a-b+c+d",
         "    Berekend",
         "    Berekende VpB                       2021      Bedrag     50.000",
-        "    1234.56.789.V.16.0.1.         01-02-2022   Belasting     10.000         2.000            50            25"
+        "    1234.56.789.V.16.0.1          01-02-2022   Belasting     10.000         2.000            50            25"
         "         8.075",
         "    Aanslag",
         "    Definitieve aanslag VpB             2021      Bedrag     50.000",
-        "    1234.56.789.V.16.0.1.         01-03-2022   Belasting     10.000         2.000            50            25"
+        "    1234.56.789.V.16.0.1          01-03-2022   Belasting     10.000         2.000            50            25"
         "         8.075",
     };
     EXPECT_EQ(Pagina(p.begin() + 4, p.end()), golden) << Samen(p);

@@ -3,6 +3,7 @@
 
 #include "assessment_fixture.h"
 
+#include "foundation/fiscal_numbers.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/new_assessment.h"
 
@@ -45,7 +46,10 @@ TEST(NieuweAanslag, TheComposedNumberByKindYearAndCode)
         n.Periode = g.periode;
         EXPECT_EQ(n.StelAanslagnummerSamen(), g.wordt) << g.soort << " " << g.jaar << " " << g.code;
     }
-    EXPECT_EQ(AlleenLettersEnCijfers("123456789V1.6.01 x-"), "123456789V1601x");
+    // Stored: upper case, letters and digits, one dot between two groups.
+    EXPECT_EQ(AanslagnummerOpgeslagen("123456789V1.6.01 x-"), "123456789V1.6.01X");
+    EXPECT_EQ(AanslagnummerOpgeslagen("..812345678v1..6001."), "812345678V1.6001");
+    EXPECT_EQ(AanslagnummerOpgeslagen("123456789V16001"), "123456789V16001");
 }
 
 class NieuweAanslagTest : public AanslagTest {
@@ -86,7 +90,7 @@ TEST_P(NieuweAanslagTest, AProvisionalVpBAssessmentTakesItsKindAndReturnFromTheD
     ASSERT_TRUE(GetAanslag(voor.Rec.ID, r));
     EXPECT_EQ(r.BelastingSoort, 210);
     EXPECT_EQ(r.AangifteID, va);
-    EXPECT_EQ(r.Aanslagnummer, "123456789V1001");
+    EXPECT_EQ(r.Aanslagnummer, "123456789V1.0.01");
     EXPECT_EQ(r.Flag, 1);
 
     TNieuweAanslag na = Start(klant, 210, "VRL", "01042022");
@@ -97,8 +101,20 @@ TEST_P(NieuweAanslagTest, AProvisionalVpBAssessmentTakesItsKindAndReturnFromTheD
     ASSERT_TRUE(GetAanslag(na.Rec.ID, r));
     EXPECT_EQ(r.BelastingSoort, 200);
     EXPECT_EQ(r.AangifteID, def);
-    EXPECT_EQ(r.Aanslagnummer, "123456789V1601");
+    EXPECT_EQ(r.Aanslagnummer, "123456789V1.6.01");
     EXPECT_TRUE(scherm_->Meldingen().empty());
+
+    // The number after the composed part as the assessment has it: stored with the part's dot and shown with the
+    // same groups, never regrouped into "16.0.01.".
+    TNieuweAanslag volgnr = Start(klant, 200, "DEF", "01052022");
+    volgnr.FiscaalNummerDeel = "812345678";
+    volgnr.AanslagNummerTekst = volgnr.StelAanslagnummerSamen();
+    EXPECT_EQ(volgnr.AanslagNummerTekst, "812345678V1.");
+    volgnr.VolgNummerTekst = "6001";
+    ASSERT_TRUE(volgnr.Verder());
+    ASSERT_TRUE(GetAanslag(volgnr.Rec.ID, r));
+    EXPECT_EQ(r.Aanslagnummer, "812345678V1.6001");
+    EXPECT_EQ(AanslagnummerOpmaak(r.Aanslagnummer), "8123.45.678.V.1.6001");
 }
 
 TEST_P(NieuweAanslagTest, TheChecksStopWithTheirWarningsAndStoreNothing)

@@ -453,7 +453,7 @@ TEST_P(NieuweAanslagScherm, APaperVpBAssessmentWithItsComposedNumber)
     ASSERT_NE(rec.ID, 0);
     THlvAanslagRec r;
     ASSERT_TRUE(GetAanslag(rec.ID, r));
-    EXPECT_EQ(r.Aanslagnummer, "123456789V1601");
+    EXPECT_EQ(r.Aanslagnummer, "123456789V1.6.01");
     EXPECT_EQ(r.BelastingSoort, 200);
     EXPECT_EQ(r.AanslagCode, "VRL");
     EXPECT_EQ(r.AangifteID, def);

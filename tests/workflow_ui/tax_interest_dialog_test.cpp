@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRect>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 
 namespace halvorin::testing {
@@ -238,6 +240,64 @@ TEST_F(BelastingrenteDialoog, TheDaysAfterTheRateTableAreShownWithTheRateOfEachP
             EXPECT_NE(r[1].find(" 4,00% "), std::string::npos) << r[1];
             EXPECT_EQ(r[2].rfind("01/01/2022 12/04/2022 ", 0), 0u) << r[2];
             EXPECT_NE(r[2].find(" 8,00% "), std::string::npos) << r[2];
+            d.bbSluiten->click();
+        },
+    });
+}
+
+// The rows that come and go with the choices ("Gebroken boekjaar?" with "Vpb", "Tot (ddmmjj)" with a broken
+// year, the date of filing and "Aanslag conform?" with the kind of assessment) keep their space: a click on a
+// choice leaves every field where it was, so that the next click lands in the field the user aimed at.
+TEST_F(BelastingrenteDialoog, AChoiceThatShowsOrHidesARowLeavesEveryFieldWhereItWas)
+{
+    TBelastingrenteGegevens g;
+    g.Belastingsoort = "i";
+    g.TypeAanslag = "5";
+    g.GebrokenBoekjaar = "n";
+    g.Belastingjaar = 2021;
+    std::ofstream(Map() / "BelastingRente2022", std::ios::binary | std::ios::trunc) << BelastingrenteInhoud(g);
+    TdlgBelastingRente d;
+    const auto plaatsen = [&] {
+        std::vector<QRect> uit;
+        for (QWidget* w : std::initializer_list<QWidget*>{d.kgBeljaar, d.ErgGebrokenBoekjaar, d.KgEindDatum,
+                                                         d.ERgTypeAanslag, d.kgDagTekening, d.kgBelastingBedrag,
+                                                         d.kgDatumIndiening, d.rgAanslagConform, d.KgWettelijk})
+            uit.emplace_back(w->mapTo(&d, QPoint(0, 0)), w->size());
+        return uit;
+    };
+    std::vector<QRect> voor;
+    QPoint bedrag;
+    RunModaal(d, nullptr, {
+        [&] {
+            EXPECT_FALSE(d.ErgGebrokenBoekjaar->isVisible());
+            EXPECT_FALSE(d.kgDatumIndiening->isVisible());
+            voor = plaatsen();
+            bedrag = d.kgBelastingBedrag->mapTo(&d, d.kgBelastingBedrag->rect().center());
+            QTest::mouseClick(d.ErgBelastingsoort->Knop(1), Qt::LeftButton);
+            QApplication::processEvents();
+        },
+        [&] {
+            EXPECT_TRUE(d.ErgGebrokenBoekjaar->isVisible());
+            EXPECT_EQ(plaatsen(), voor) << "after Vpb";
+            // The next click, where the amount was, lands in the amount.
+            QWidget* geraakt = d.childAt(bedrag);
+            ASSERT_NE(geraakt, nullptr);
+            EXPECT_TRUE(geraakt == d.kgBelastingBedrag || d.kgBelastingBedrag->isAncestorOf(geraakt))
+                << geraakt->objectName().toStdString();
+            QTest::mouseClick(d.ErgGebrokenBoekjaar->Knop(0), Qt::LeftButton);
+            QApplication::processEvents();
+        },
+        [&] {
+            EXPECT_TRUE(d.KgEindDatum->isVisible());
+            EXPECT_EQ(plaatsen(), voor) << "after a broken year";
+            QTest::mouseClick(d.ERgTypeAanslag->Knop(1), Qt::LeftButton);
+            QApplication::processEvents();
+        },
+        [&] {
+            EXPECT_TRUE(d.kgDatumIndiening->isVisible());
+            EXPECT_TRUE(d.rgAanslagConform->isVisible());
+            EXPECT_EQ(plaatsen(), voor) << "after kind 2";
+            Schermafdruk(d, "belastingrente_vpb_gebroken.png");
             d.bbSluiten->click();
         },
     });

@@ -12,6 +12,7 @@
 #include "foundation/ui/file_chooser.h"
 #include "profit/winst_data.h"
 #include "screens/package_files.h"
+#include "screens/annual_accounts_import_help.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/return_screen_parts.h"
 
@@ -244,6 +245,11 @@ void TCVSImpDlg::Afdrukken()
         MessageDialog(fout, mtError, Knop(mbOK), 0);
     else
         MessageDialog("Bestandsnaam is " + bestand, mtInformation, Knop(mbOK), 0);
+}
+
+void TCVSImpDlg::ToonHelp()
+{
+    MessageDialog(ExternBestandOpbouwTekst(), mtInformation, mbOKAlleen, 0);
 }
 
 void TCVSImpDlg::ToonFouten()

@@ -42,6 +42,8 @@ public:
     void Afdrukken();
     void ToonFouten();
     void OkClick();
+    // Help and F1: the layout of the text or XML file that the import reads.
+    void ToonHelp() override;
 
     const TJaarstukImport& Import() const { return import_; }
 

@@ -12,6 +12,7 @@
 #include "forms/meaning_colours.h"
 #include "profit/winst_data.h"
 #include "screens/annual_accounts_excel_transfer.h"
+#include "screens/annual_accounts_import_help.h"
 #include "screens/annual_accounts_workbook.h"
 #include "screens/ui/return_screen_parts.h"
 
@@ -37,6 +38,8 @@ namespace halvorin {
 
 namespace {
 
+// The read error of a sheet without the header row that names the column "code".
+constexpr const char* kGeenKolomCode = "Kan kolom code niet vinden in ";
 constexpr const char* kFilter = "Excel bestaand (*.xls);;Alles (*.*)";
 constexpr int kStandaardBreedtes[kAantalBladKolommen] = {50, 50, 150, 150, 100, 100, 100, 100, 70};
 // "Afdrukken": the width of each column in the text; the label column (2) is left out.
@@ -228,8 +231,19 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
     const bool gelezen = werkmap_->LeesWerkmap(bestand, fout, [this] { ToonWerkmap(); });
     OntkoppelVoortgangBalk();
     pbVoortgang->hide();
-    if (!gelezen)
+    if (!gelezen) {
         MessageDialog(fout, mtError, Knop(mbOK), 0);
+        return;
+    }
+    // A sheet without its header row cannot be read at all: said at once, with the columns the row names.
+    std::string zonderKop;
+    for (const std::string& regel : werkmap_->Fouten)
+        if (regel.rfind(kGeenKolomCode, 0) == 0)
+            zonderKop += regel + "\r\n";
+    if (!zonderKop.empty())
+        MessageDialog(zonderKop + "\r\n" + WerkmapKolommenTekst() +
+                          "\r\nZie Help (F1) voor de opbouw van het bestand.",
+                      mtWarning, Knop(mbOK), 0);
 }
 
 void TExccelImpDlg::ToonWerkmap()
@@ -385,7 +399,24 @@ void TExccelImpDlg::OkClick()
     if (bbWaarschuwing->isEnabled() &&
         MessageDialog("Er zijn waarschuwingen gevonden. Doorgaan?", mtConfirmation, mbOKAnnuleren, 0) != mrOk)
         return;
+    if (NieuweLeden) {
+        const std::vector<std::string> leden = NieuweLeden();
+        if (!leden.empty()) {
+            std::string vraag = "Het importeren voegt deze dochtermaatschappij(en) toe aan de fiscale eenheid van de "
+                                "aangifte:\r\n";
+            for (const std::string& lid : leden)
+                vraag += "- " + lid + "\r\n";
+            vraag += "Doorgaan?";
+            if (MessageDialog(vraag, mtConfirmation, mbOKAnnuleren, 0) != mrOk)
+                return;
+        }
+    }
     ZetModalResult(mrOk);
+}
+
+void TExccelImpDlg::ToonHelp()
+{
+    MessageDialog(WerkmapOpbouwTekst(), mtInformation, mbOKAlleen, 0);
 }
 
 bool TExccelImpDlg::SchrijfWerkmap(TExcelWorksheet& werkmap)
@@ -411,6 +442,7 @@ bool ImporteerJaarstukkenUitExcel(THlvWinstData& winst, QWidget* eigenaar)
         TExcelImport transfer(winst);
         transfer.VulCodes(werkmap);
         bool toevoegen = true;
+        dialoog.NieuweLeden = [&] { return transfer.NieuweLeden(werkmap); };
         if (!dialoog.Uitvoeren(werkmap, toevoegen))
             return false;
         transfer.Importeer(werkmap, toevoegen);

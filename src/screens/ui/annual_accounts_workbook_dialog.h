@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -53,6 +54,11 @@ public:
     void Afdrukken();
     void ToonWaarschuwingen();
     void OkClick();
+    // Help and F1: the layout of the workbook that the import reads.
+    void ToonHelp() override;
+
+    // The members that the import would add (see TExcelImport::NieuweLeden): asked at OK before any is added.
+    std::function<std::vector<std::string>()> NieuweLeden;
 
     // The list of the sheet's page, made and filled (sorted on the first column) when it is asked for the first
     // time. With the chooser, the one page's list, showing that sheet.

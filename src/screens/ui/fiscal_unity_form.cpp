@@ -365,6 +365,12 @@ void TsubFrmFiscEen::cbIsFiscaleEenheidClick()
         winst->ClearData();
         winst->SetFiscaleEenheid(true);
         winst->InitConsolidation();
+        // The parent is the company of this return: its name and fiscal number are the return's own
+        // (Strings 1 and 4), filled together.
+        if (TLWinstSlave* moeder = winst->GetSlave(0)) {
+            moeder->Bedrijfsnaam = a.Strings[1];
+            moeder->FiscNum = a.Strings[4];
+        }
     }
     a.JaNee[87] = "j";
     ZetKnoppen();

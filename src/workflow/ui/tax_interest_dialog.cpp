@@ -20,9 +20,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <initializer_list>
 
 namespace halvorin {
 
@@ -127,6 +129,15 @@ TdlgBelastingRente::TdlgBelastingRente(QWidget* eigenaar) : THlvDlgForm(eigenaar
     NlAanslagConformaangifte->setObjectName(QStringLiteral("NlAanslagConformaangifte"));
     rgAanslagConform = MaakGroep(this, "rgAanslagConform", {"Ja", "Nee"}, baHorizontal);
     regel(NlAanslagConformaangifte, rgAanslagConform);
+    // The rows that come and go with the choices keep their space while hidden, so that a click never moves
+    // the fields below it and the next click lands where the user aimed.
+    for (QWidget* w : std::initializer_list<QWidget*>{NLgebrokenBoekjaar, ErgGebrokenBoekjaar, NlEinddatum, KgEindDatum,
+                                                     NlDatumIndieningString, kgDatumIndiening,
+                                                     NlAanslagConformaangifte, rgAanslagConform}) {
+        QSizePolicy beleid = w->sizePolicy();
+        beleid.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(beleid);
+    }
 
     // The statutory rates: the row labels give the dates from which the computation applies each rate.
     KgWettelijk = MaakKolomGrid(this, "KgWettelijk",
