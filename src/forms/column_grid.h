@@ -210,6 +210,11 @@ public:
 protected:
     bool event(QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // A text dropped on a cell that is not open: the cursor moves to the cell as a click moves it, and the text is
+    // pasted there as Ctrl+V on the cell pastes it.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void CelGewijzigd(int kolom, int rij);
@@ -248,6 +253,10 @@ private:
     std::vector<TGeweigerdStuk> geweigerdeStukken_;
     // The pieces it took rounded.
     std::vector<TAfgerondStuk> afgerondeStukken_;
+    // The text pieces it cut to their column's length, with that length.
+    std::vector<std::pair<std::string, int>> ingekorteStukken_;
+    // The lines of its block that found no row.
+    std::size_t regelsZonderRij_ = 0;
     // The cell and text last refused with a warning, and whether that warning is up now.
     struct TGeweigerd {
         int kolom = -1;
