@@ -396,6 +396,7 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
             waarschuwingOpen_ = false;
         }
         geweigerd_ = geweigerd;
+        geweigerdeCelTekst_ = GetCells(vk, vr);
         Weigeren(vk, dataRij);
         return code;
     }
@@ -460,6 +461,10 @@ void TKolomGrid::HervormCel()
     // What the user has typed in the cell's editor meanwhile stays: the reform only turns a shown value into
     // its edit form (keys typed right after a click arrive before the posted reform).
     if (auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor()); edit && edit->isVisible() && edit->Gewijzigd())
+        return;
+    // A text the cell refused stays as the user typed it, for him to correct: its edit form would be another text
+    // ("1.5" would show as "15", which the next leave takes).
+    if (geweigerd_ && geweigerd_->kolom == cel.X && geweigerd_->rij == cel.Y && GetCells(cel.X, cel.Y) == geweigerdeCelTekst_)
         return;
     SetCells(cel.X, cel.Y, StripCel(cel.X, cel.Y));
 }

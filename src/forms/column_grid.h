@@ -265,6 +265,8 @@ private:
         bool operator==(const TGeweigerd&) const = default;
     };
     std::optional<TGeweigerd> geweigerd_;
+    // The text that refused cell then held (as typed).
+    std::string geweigerdeCelTekst_;
     bool waarschuwingOpen_ = false;
     // What ZetWaarde last showed in each cell, so that an update cycle that brings the same value to an
     // unchanged cell formats and paints nothing.
