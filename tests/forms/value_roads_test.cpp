@@ -470,6 +470,12 @@ public:
     TKolomGrid* lijst = nullptr;
 };
 
+// Where the caret of a line edit stands.
+QPoint Kars(QLineEdit* editor)
+{
+    return editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+}
+
 class WaardeWegenInCellen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -518,9 +524,9 @@ protected:
 
 using K = SoortenPagina::Kolom;
 
-// A paste into a cell that holds a figure: entered and not typed in, the pasted value takes the figure's place (as in
-// a spreadsheet); typed in, the piece goes in at the caret and the whole text is read, so a piece never lands beside
-// the figure to make another one.
+// A paste into a cell that holds a figure, by keys, a drop into its editor and a middle click: entered and not typed
+// in, the pasted value takes the figure's place (as in a spreadsheet); typed in, the piece goes in at the caret and
+// the whole text is read, so a piece never lands beside the figure to make another one.
 TEST_F(WaardeWegenInCellen, APasteOverAFigureReplacesItAndAfterTypingTheWholeTextIsRead)
 {
     const struct {
@@ -546,9 +552,34 @@ TEST_F(WaardeWegenInCellen, APasteOverAFigureReplacesItAndAfterTypingTheWholeTex
          "\"10000002.000\" is geen bedrag en is niet overgenomen."},
         {K::kProcent, "", QStringLiteral("12"), QStringLiteral(",5%"), "12,50", {}, ""},
     };
+    struct TWeg {
+        const char* naam;
+        std::function<void(QLineEdit*, const QString&)> plak;
+    };
+    // The drop and the middle click land at the caret, where the keys of the other roads paste.
+    const TWeg wegen[] = {
+        {"Ctrl+V", [](QLineEdit* editor, const QString& tekst) {
+             QApplication::clipboard()->setText(tekst);
+             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert", [](QLineEdit* editor, const QString& tekst) {
+             QApplication::clipboard()->setText(tekst);
+             QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"a drop", [](QLineEdit* editor, const QString& tekst) {
+             Laat(editor, tekst, Kars(editor));
+         }},
+        {"a middle-click paste", [](QLineEdit* editor, const QString& tekst) {
+             QApplication::clipboard()->setText(tekst, QClipboard::Selection);
+             QTest::mouseClick(editor, Qt::MiddleButton, {}, Kars(editor));
+         }},
+    };
+    for (const TWeg& weg : wegen) {
+        if (std::string(weg.naam) == "a middle-click paste" && !SelectieBeschikbaar())
+            continue;
     for (const auto& g : gevallen) {
-        SCOPED_TRACE(std::to_string(g.kolom) + " holding \"" + g.figuur + "\", typed \"" + g.getypt.toStdString()
-                     + "\", pasted \"" + g.plak.toStdString() + "\"");
+        SCOPED_TRACE(std::string(weg.naam) + ": column " + std::to_string(g.kolom) + " holding \"" + g.figuur
+                     + "\", typed \"" + g.getypt.toStdString() + "\", pasted \"" + g.plak.toStdString() + "\"");
         Vul(g.kolom, g.figuur);
         KlikOp(g.kolom, 1);
         if (HasFatalFailure())
@@ -557,8 +588,7 @@ TEST_F(WaardeWegenInCellen, APasteOverAFigureReplacesItAndAfterTypingTheWholeTex
             grid->Editor()->selectAll();
             QTest::keyClicks(grid->Editor(), g.getypt);
         }
-        QApplication::clipboard()->setText(g.plak);
-        QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+        weg.plak(grid->Editor(), g.plak);
         Verwerk();
         EXPECT_EQ(g.waarde, Waarde(g.kolom, 1));
         if (!g.editor.isEmpty()) {
@@ -566,6 +596,7 @@ TEST_F(WaardeWegenInCellen, APasteOverAFigureReplacesItAndAfterTypingTheWholeTex
         }
         EXPECT_EQ(g.notitie, ZichtbareNotitie());
         EXPECT_TRUE(meldingen->Meldingen().empty());
+    }
     }
 }
 
