@@ -464,7 +464,8 @@ void TKolomGrid::HervormCel()
         return;
     // A text the cell refused stays as the user typed it, for him to correct: its edit form would be another text
     // ("1.5" would show as "15", which the next leave takes).
-    if (geweigerd_ && geweigerd_->kolom == cel.X && geweigerd_->rij == cel.Y && GetCells(cel.X, cel.Y) == geweigerdeCelTekst_)
+    if (geweigerd_ && geweigerd_->kolom == cel.X && geweigerd_->rij == cel.Y
+        && GetCells(cel.X, cel.Y) == geweigerdeCelTekst_)
         return;
     SetCells(cel.X, cel.Y, StripCel(cel.X, cel.Y));
 }

@@ -140,14 +140,18 @@ public:
     bool RegelIsLeeg(int rij);
     // Pushes the present texts of the block that the text will cover.
     void BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst);
-    // Pastes a block (cells separated by tabs, rows ended by CR LF) at a cell: each piece is checked and
-    // transferred as a typed one would be; refused pieces keep their cells and give one warning at the end;
-    // one update request follows. Returns the characters that text columns did not take (each once), for the
-    // paste's note.
+    // Pastes a block (cells separated by tabs, rows ended by CR LF) at a cell: each piece is read as its cell reads
+    // it (a value cell through LeesWaarde, so a piece holding another control character is no value; a text cell
+    // takes such a character as a blank) and transferred as a typed one would be; refused pieces keep their cells
+    // and give one warning at the end; one update request follows. Returns the characters that text columns did
+    // not take (each once), for the paste's note; a paste from outside also notes the text pieces cut to their
+    // column and the lines that found no row.
     std::string PlakTekst(int kolom, int rij, const std::string& tekst);
     // Pastes at the current cell, with an undo entry first when asked; returns what PlakTekst returns.
     std::string PlakBlok(const std::string& tekst, bool metOngedaan);
-    // One value into the current cell's editor selection, then the cell is left; returns what PlakTekst returns.
+    // One piece into the current cell, then the cell is left; returns what PlakTekst returns. A value cell the user
+    // has not typed in takes the piece's value in place of its own; after typing, or over a selection, the piece goes
+    // in at the caret and the whole text is read as one value (a text that is not one leaves the cell as it was).
     std::string PlakInEditor(const std::string& tekst);
     // Empties the rectangle (grid coordinates) with one undo entry; the cursor goes to its first cell.
     void WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij);

@@ -265,7 +265,7 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& tekst)
         };
         bool regelOpen = false;   // something of the running line is not handled yet
         const auto regelEinde = [&] {
-            if (regelZonderRij)
+            if (regelZonderRij && klembordPlak_)
                 ++regelsZonderRij_;
             regelZonderRij = false;
         };

@@ -697,11 +697,11 @@ TEST_F(WaardeWegenInCellen, ABlockKeepsControlCharactersInTheirPieceAndSaysWhatI
          "\"12 34\" is geen bedrag en is niet overgenomen."},
         {QStringLiteral("5\tEen omschrijving van meer dan tien tekens"), {"5", "7", "7"}, {"Een omschr", "", ""},
          "\"Een omschrijving van mee...\" is ingekort tot 10 tekens."},
-        {QStringLiteral("1\r\n2\r\n3\r\n4\r\n\r\n5\r\n"), {"1", "2", "3"}, {"", "", ""},
-         "Dit overzicht heeft geen regels meer: 2 regels zijn niet overgenomen."},
+        {QStringLiteral("1\r\n2\r\n3\r\n\r\n") + QStringLiteral("4\r\n").repeated(2999), {"1", "2", "3"},
+         {"", "", ""}, "Dit overzicht heeft geen regels meer: 2.999 regels zijn niet overgenomen."},
     };
     for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.blok.toStdString());
+        SCOPED_TRACE(g.blok.left(60).toStdString());
         Vul(K::kEuro, "7");
         grid = pagina->lijst;
         for (int r = 0; r < 3; ++r)
