@@ -190,8 +190,9 @@ bool TKolomGrid::IsBewerkbareCel(int kolom, int rij)
 
 namespace {
 
-// A pasted piece in the column's clean form. The characters the column's set left out that the user is told of
-// (those a text column does not take) are added to weggelaten, each once.
+// A pasted piece of a column that holds no single value (a text, a code, a period) in the column's clean form; a
+// value column's piece is read by LeesWaarde instead. The characters the column's set left out that the user is
+// told of (those a text column does not take) are added to weggelaten, each once.
 std::string SchoonStuk(const std::string& stuk, const TColObject& def, int ruimte, std::string& weggelaten)
 {
     std::string uit;
