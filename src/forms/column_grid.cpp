@@ -54,6 +54,7 @@ TKolomGrid::TKolomGrid(QWidget* ouder) : THlvDrawGrid(ouder)
     popup_ = new TKolomPopUp(this);
     popup_->Koppel(this);
     PopupMenu = popup_;
+    viewport()->setAcceptDrops(true);
 }
 
 TKolomGrid::~TKolomGrid()
@@ -395,6 +396,7 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
             waarschuwingOpen_ = false;
         }
         geweigerd_ = geweigerd;
+        geweigerdeCelTekst_ = GetCells(vk, vr);
         Weigeren(vk, dataRij);
         return code;
     }
@@ -460,6 +462,11 @@ void TKolomGrid::HervormCel()
     // its edit form (keys typed right after a click arrive before the posted reform).
     if (auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor()); edit && edit->isVisible() && edit->Gewijzigd())
         return;
+    // A text the cell refused stays as the user typed it, for him to correct: its edit form would be another text
+    // ("1.5" would show as "15", which the next leave takes).
+    if (geweigerd_ && geweigerd_->kolom == cel.X && geweigerd_->rij == cel.Y
+        && GetCells(cel.X, cel.Y) == geweigerdeCelTekst_)
+        return;
     SetCells(cel.X, cel.Y, StripCel(cel.X, cel.Y));
 }
 
@@ -475,9 +482,20 @@ void TKolomGrid::RekenResultaat()
         SetCells(cel.X, cel.Y, GetCells(cel.X, cel.Y) + halvorin::RekenResultaat);
     else if (soort >= valJaarInt && soort <= valInt64) {
         // The result is read as a typed figure is: decimals past the column's are rounded and said; a result the
-        // column does not take (decimals in a whole number) stays as it is, for the cell's check to refuse.
-        const TWaardeLezing lezing = LeesWaarde(halvorin::RekenResultaat, WaardeVeld(kolom));
-        SetCells(cel.X, cel.Y, lezing.Gelezen() ? lezing.Waarde : halvorin::RekenResultaat);
+        // column does not take (decimals in a whole number, too many digits) leaves the cell as it was, and the
+        // note names the result.
+        const TWaardeVeld veld = WaardeVeld(kolom);
+        const TWaardeLezing lezing = LeesWaarde(halvorin::RekenResultaat, veld);
+        if (!lezing.Gelezen()) {
+            if (auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor()); edit && edit->isVisible())
+                edit->Herstel(Model().OverwriteMode());
+            QWidget* bij = Editor() && Editor()->isVisible() ? static_cast<QWidget*>(Editor()) : this;
+            NoemNotitie(bij, NaarQString(NietOvergenomenNotitie(
+                                 {{halvorin::RekenResultaat, soort, lezing.Uitkomst, veld.Lengte}}, {})));
+            HoudNotitieVast(bij);
+            return;
+        }
+        SetCells(cel.X, cel.Y, lezing.Waarde);
         if (BevestigCel() == 0 && lezing.Afgerond)
             NoemNotitie(this, NaarQString(AfgerondZin({halvorin::RekenResultaat, lezing.Waarde, soort, kolom.Decs()})));
         return;

@@ -140,14 +140,18 @@ public:
     bool RegelIsLeeg(int rij);
     // Pushes the present texts of the block that the text will cover.
     void BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst);
-    // Pastes a block (cells separated by tabs, rows ended by CR LF) at a cell: each piece is checked and
-    // transferred as a typed one would be; refused pieces keep their cells and give one warning at the end;
-    // one update request follows. Returns the characters that text columns did not take (each once), for the
-    // paste's note.
+    // Pastes a block (cells separated by tabs, rows ended by CR LF) at a cell: each piece is read as its cell reads
+    // it (a value cell through LeesWaarde, so a piece holding another control character is no value; a text cell
+    // takes such a character as a blank) and transferred as a typed one would be; refused pieces keep their cells
+    // and give one warning at the end; one update request follows. Returns the characters that text columns did
+    // not take (each once), for the paste's note; a paste from outside also notes the text pieces cut to their
+    // column and the lines that found no row.
     std::string PlakTekst(int kolom, int rij, const std::string& tekst);
     // Pastes at the current cell, with an undo entry first when asked; returns what PlakTekst returns.
     std::string PlakBlok(const std::string& tekst, bool metOngedaan);
-    // One value into the current cell's editor selection, then the cell is left; returns what PlakTekst returns.
+    // One piece into the current cell, then the cell is left; returns what PlakTekst returns. A value cell the user
+    // has not typed in takes the piece's value in place of its own; after typing, or over a selection, the piece goes
+    // in at the caret and the whole text is read as one value (a text that is not one leaves the cell as it was).
     std::string PlakInEditor(const std::string& tekst);
     // Empties the rectangle (grid coordinates) with one undo entry; the cursor goes to its first cell.
     void WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij);
@@ -210,6 +214,11 @@ public:
 protected:
     bool event(QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // A text dropped on a cell that is not open: the cursor moves to the cell as a click moves it, and the text is
+    // pasted there as Ctrl+V on the cell pastes it.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void CelGewijzigd(int kolom, int rij);
@@ -248,6 +257,10 @@ private:
     std::vector<TGeweigerdStuk> geweigerdeStukken_;
     // The pieces it took rounded.
     std::vector<TAfgerondStuk> afgerondeStukken_;
+    // The text pieces it cut to their column's length, with that length.
+    std::vector<std::pair<std::string, int>> ingekorteStukken_;
+    // The lines of its block that found no row.
+    std::size_t regelsZonderRij_ = 0;
     // The cell and text last refused with a warning, and whether that warning is up now.
     struct TGeweigerd {
         int kolom = -1;
@@ -256,6 +269,8 @@ private:
         bool operator==(const TGeweigerd&) const = default;
     };
     std::optional<TGeweigerd> geweigerd_;
+    // The text that refused cell then held (as typed).
+    std::string geweigerdeCelTekst_;
     bool waarschuwingOpen_ = false;
     // What ZetWaarde last showed in each cell, so that an update cycle that brings the same value to an
     // unchanged cell formats and paints nothing.

@@ -26,7 +26,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QStringList>
 
@@ -39,18 +41,20 @@ namespace halvorin {
 
 namespace {
 
-// Tab, LF and CR stay; other control characters are dropped. Every other character reaches the column's own
-// normalisation, which keeps or folds it as typing would.
-std::string ZonderStuurtekens(const std::string& tekst)
+// A control character of a system text (Windows-1252 has none above 127 but DEL).
+bool IsStuurByte(char c)
 {
-    std::string uit;
-    uit.reserve(tekst.size());
-    for (const char c : tekst) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\t' || c == '\n' || c == '\r' || (u >= 32 && u != 127))
-            uit += c;
-    }
-    return uit;
+    const auto u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127;
+}
+
+// A text piece takes a control character as a blank, as every text field does; tab, LF and CR are the block's.
+std::string StuurbytesAlsSpatie(std::string tekst)
+{
+    for (char& c : tekst)
+        if (IsStuurByte(c) && c != '\t' && c != '\n' && c != '\r')
+            c = ' ';
+    return tekst;
 }
 
 // Update requests are off for the duration of a paste; the former state comes back on every path.
@@ -64,10 +68,14 @@ private:
     bool oud_;
 };
 
-// A piece as a note names it: its first characters, without the blanks around them.
+// A piece as a note names it: its first characters, a control character as a blank, without the blanks around them.
 std::string StukNaam(const std::string& stuk)
 {
-    return Trim(std::string_view(stuk).substr(0, 256));
+    std::string naam(std::string_view(stuk).substr(0, 256));
+    for (char& c : naam)
+        if (IsStuurByte(c))
+            c = ' ';
+    return Trim(naam);
 }
 
 std::string Hoofdletters(std::string tekst)
@@ -182,8 +190,9 @@ bool TKolomGrid::IsBewerkbareCel(int kolom, int rij)
 
 namespace {
 
-// A pasted piece in the column's clean form. The characters the column's set left out that the user is told of
-// (those a text column does not take) are added to weggelaten, each once.
+// A pasted piece of a column that holds no single value (a text, a code, a period) in the column's clean form; a
+// value column's piece is read by LeesWaarde instead. The characters the column's set left out that the user is
+// told of (those a text column does not take) are added to weggelaten, each once.
 std::string SchoonStuk(const std::string& stuk, const TColObject& def, int ruimte, std::string& weggelaten)
 {
     std::string uit;
@@ -196,28 +205,30 @@ std::string SchoonStuk(const std::string& stuk, const TColObject& def, int ruimt
 
 } // namespace
 
-std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
+std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& tekst)
 {
-    const std::string tekst = ZonderStuurtekens(invoer);
     if (tekst.empty())
         return {};
     THerberekenUit herberekenUit;
     bool mislukt = false;
     // What the text columns left out of the pieces they took; a refused piece took nothing.
     std::string weggelaten;
-    if (tekst.find('\t') == std::string::npos && tekst.find('\r') == std::string::npos) {
+    if (tekst.find_first_of("\t\r\n") == std::string::npos) {
         weggelaten = PlakInEditor(tekst);
     } else {
         int k = kolom, r = rij;
         std::string stuk;
+        bool regelZonderRij = false;   // a piece of the running line found no row to go in
         const auto verwerk = [&] {
             if (k >= KolomCount())
                 return;
             if (r >= Model().RowCount()) {
                 if (r == Model().RowCount())
                     RegelTekort();
-                if (r >= Model().RowCount())
+                if (r >= Model().RowCount()) {
+                    regelZonderRij = regelZonderRij || !Trim(stuk).empty();
                     return;
+                }
             }
             if (IsBewerkbareCel(k, r)) {
                 const TColObject& def = Kolom(k);
@@ -225,7 +236,17 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
                 bool afgerond = false;
                 if (const std::optional<std::string> gelezen = KlembordStuk(stuk, def, afgerond)) {
                     std::string weg;
-                    const std::string waarde = StripString(SchoonStuk(*gelezen, def, def.MaxInvoerLengte(), weg), def);
+                    std::string waarde = *gelezen;
+                    if (!IsWaardeSoort(def.Validatie())) {
+                        const std::string schoon = SchoonStuk(*gelezen, def, def.MaxInvoerLengte(), weg);
+                        // A text longer than the column takes is cut to it, and the note names it.
+                        std::string heel;
+                        if (klembordPlak_
+                            && SchoonStuk(*gelezen, def, def.MaxInvoerLengte() + static_cast<int>(gelezen->size()),
+                                          heel).size() > schoon.size())
+                            ingekorteStukken_.push_back({StukNaam(stuk), def.MaxInvoerLengte()});
+                        waarde = StripString(schoon, def);
+                    }
                     std::string melding;
                     if (ValideerCel(waarde, def, melding) != 0) {
                         mislukt = true;
@@ -244,17 +265,23 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
             ++k;
         };
         bool regelOpen = false;   // something of the running line is not handled yet
+        const auto regelEinde = [&] {
+            if (regelZonderRij && klembordPlak_)
+                ++regelsZonderRij_;
+            regelZonderRij = false;
+        };
         for (std::size_t i = 0; i < tekst.size(); ++i) {
             const char c = tekst[i];
             if (c == '\t') {
                 verwerk();
                 stuk.clear();
                 regelOpen = true;
-            } else if (c == '\r') {
+            } else if (c == '\r' || c == '\n') {
                 verwerk();
                 stuk.clear();
-                if (i + 1 < tekst.size() && tekst[i + 1] == '\n')
+                if (c == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n')
                     ++i;
+                regelEinde();
                 k = kolom;
                 ++r;
                 regelOpen = false;
@@ -263,8 +290,10 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
                 regelOpen = true;
             }
         }
-        if (regelOpen)
+        if (regelOpen) {
             verwerk();
+            regelEinde();
+        }
     }
     if (mislukt)
         MessageDialog(foutmelding_, mtWarning, mbOKAlleen, 0);
@@ -281,10 +310,12 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
 std::optional<std::string> TKolomGrid::KlembordStuk(const std::string& stuk, const TColObject& def, bool& afgerond)
 {
     afgerond = false;
-    if (!klembordPlak_)
-        return stuk;
+    if (!IsWaardeSoort(def.Validatie()))
+        return StuurbytesAlsSpatie(stuk);
+    // A piece from outside is read as it came; a cell's own text (undo, a row moved, a value copied down) in its
+    // edit form.
     const TWaardeVeld veld = WaardeVeld(def);
-    const TWaardeLezing lezing = LeesWaarde(stuk, veld);
+    const TWaardeLezing lezing = LeesWaarde(klembordPlak_ ? stuk : StripString(stuk, def), veld);
     if (!lezing.Gelezen()) {
         geweigerdeStukken_.push_back({StukNaam(stuk), veld.Soort, lezing.Uitkomst, veld.Lengte});
         return std::nullopt;
@@ -301,19 +332,17 @@ std::string TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
     return PlakTekst(cel.X, cel.Y, tekst);
 }
 
-std::string TKolomGrid::PlakInEditor(const std::string& invoer)
+std::string TKolomGrid::PlakInEditor(const std::string& binnen)
 {
     const TGridCoord cel = Model().Current();
     if (!IsBewerkbareCel(cel.X, cel.Y))
         return {};
     const TColObject& def = Kolom(cel.X);
-    bool afgerond = false;
-    const std::optional<std::string> gelezen = KlembordStuk(invoer, def, afgerond);
-    if (!gelezen)
-        return {};
-    const std::string& tekst = *gelezen;
+    const bool waardeSoort = IsWaardeSoort(def.Validatie());
+    const std::string invoer = waardeSoort ? binnen : StuurbytesAlsSpatie(binnen);
     QLineEdit* editor = Editor();
     const bool metEditor = editor && editor->isVisible();
+    auto* inplace = dynamic_cast<THlvInplaceEdit*>(editor);
     const QString oud = metEditor ? editor->text() : NaarQString(GetCells(cel.X, cel.Y));
     const int selStart = !metEditor                   ? 0
                          : editor->hasSelectedText() ? editor->selectionStart()
@@ -322,28 +351,35 @@ std::string TKolomGrid::PlakInEditor(const std::string& invoer)
     std::string weggelaten;
     QString waarde;
     QString nieuw = oud;
-    if (klembordPlak_ && IsWaardeSoort(def.Validatie())) {
-        // The value goes in whole where the selection was, and what the cell then holds is read as one value: a
-        // value that does not fit beside what the cell holds is not cut to the field, it leaves the cell as it was.
-        waarde = NaarQString(tekst);
-        nieuw.replace(selStart, selLengte, waarde);
+    bool afgerond = false;
+    std::string gelezenStuk = invoer;
+    if (waardeSoort) {
         const TWaardeVeld veld = WaardeVeld(def);
-        const TWaardeLezing geheel = LeesWaarde(VanQString(nieuw), veld);
-        if (!geheel.Gelezen()) {
-            geweigerdeStukken_.push_back({StukNaam(invoer), veld.Soort, geheel.Uitkomst, veld.Lengte});
+        // A cell the user entered and has not typed in takes the pasted value in place of its own, as a spreadsheet
+        // does. After typing, or over a selection, the piece goes in at the caret and the text the cell then holds is
+        // read as one value: a piece that does not make one value with what the cell holds leaves the cell as it
+        // was, and the note names that text.
+        const bool getypt = metEditor && (!inplace || inplace->Gewijzigd());
+        const bool vervang = !metEditor || (!getypt && !editor->hasSelectedText());
+        if (!vervang) {
+            nieuw.replace(selStart, selLengte, NaarQString(invoer));
+            gelezenStuk = VanQString(nieuw);
+        }
+        const TWaardeLezing lezing = LeesWaarde(gelezenStuk, veld);
+        if (!lezing.Gelezen()) {
+            geweigerdeStukken_.push_back({StukNaam(gelezenStuk), veld.Soort, lezing.Uitkomst, veld.Lengte});
             return {};
         }
-        if (nieuw != waarde) {
-            afgerond = geheel.Afgerond;
-            nieuw = NaarQString(geheel.Waarde);
-        }
+        afgerond = lezing.Afgerond;
+        nieuw = NaarQString(lezing.Waarde);
+        waarde = nieuw;
         plakAfgekapt_ = false;
     } else {
         const int ruimte = std::max(def.MaxInvoerLengte() - static_cast<int>(oud.size()) + selLengte, 0);
-        waarde = NaarQString(SchoonStuk(tekst, def, ruimte, weggelaten));
+        waarde = NaarQString(SchoonStuk(invoer, def, ruimte, weggelaten));
         // What the field's length cut off the paste is told of, as a key past it is.
         std::string weg;
-        plakAfgekapt_ = SchoonStuk(tekst, def, ruimte + static_cast<int>(tekst.size()), weg).size() >
+        plakAfgekapt_ = SchoonStuk(invoer, def, ruimte + static_cast<int>(invoer.size()), weg).size() >
                         static_cast<std::size_t>(waarde.size());
         nieuw.replace(selStart, selLengte, waarde);
     }
@@ -358,12 +394,14 @@ std::string TKolomGrid::PlakInEditor(const std::string& invoer)
         return {};
     }
     if (afgerond)
-        afgerondeStukken_.push_back({StukNaam(invoer), VanQString(nieuw), def.Validatie(), def.Decs()});
+        afgerondeStukken_.push_back({StukNaam(gelezenStuk), VanQString(nieuw), def.Validatie(), def.Decs()});
     if (metEditor) {
-        // The caret stands after what was pasted, nothing selected, and the value is being edited: the next key
-        // goes in after the paste instead of replacing it.
-        const int kars = std::min(selStart + static_cast<int>(waarde.size()), static_cast<int>(editor->text().size()));
-        if (auto* inplace = dynamic_cast<THlvInplaceEdit*>(editor))
+        // The caret stands after what was pasted (a value: at its end), nothing selected, and the value is being
+        // edited: the next key goes in after the paste instead of replacing it.
+        const int kars = waardeSoort ? static_cast<int>(editor->text().size())
+                                     : std::min(selStart + static_cast<int>(waarde.size()),
+                                                static_cast<int>(editor->text().size()));
+        if (inplace)
             inplace->BewerkWaarde();
         editor->deselect();
         editor->setCursorPosition(kars);
@@ -433,6 +471,59 @@ namespace {
 // The most lines a paste reads past a grid's last row, for a grid that adds a row for each (RegelTekort).
 constexpr qsizetype kRegelsErbij = 1000;
 
+// A note names this many pieces and counts the rest; a named piece is cut to kNaamLengte characters.
+constexpr std::size_t kGenoemdeStukken = 5;
+constexpr std::size_t kNaamLengte = 24;
+
+std::string Geciteerd(const std::string& stuk)
+{
+    return "\"" + (stuk.size() > kNaamLengte ? stuk.substr(0, kNaamLengte) + "..." : stuk) + "\"";
+}
+
+// "\"Kantoorpand aan de Dorps...\" is ingekort tot 40 tekens.", by length.
+std::string IngekortNotitie(const std::vector<std::pair<std::string, int>>& stukken)
+{
+    std::vector<int> lengtes;
+    for (const auto& [stuk, lengte] : stukken)
+        if (std::find(lengtes.begin(), lengtes.end(), lengte) == lengtes.end())
+            lengtes.push_back(lengte);
+    std::string uit;
+    for (const int lengte : lengtes) {
+        std::string namen;
+        std::size_t aantal = 0;
+        for (const auto& [stuk, l] : stukken) {
+            if (l != lengte)
+                continue;
+            if (aantal < kGenoemdeStukken)
+                namen += (aantal > 0 ? ", " : "") + Geciteerd(stuk);
+            ++aantal;
+        }
+        if (aantal > kGenoemdeStukken)
+            namen += " en nog " + std::to_string(aantal - kGenoemdeStukken);
+        uit += (uit.empty() ? "" : " ") + namen + (aantal == 1 ? " is" : " zijn") + " ingekort tot "
+               + std::to_string(lengte) + " tekens.";
+    }
+    return uit;
+}
+
+// The lines of a block that found no row in the grid.
+std::string RegelsNotitie(std::size_t regels)
+{
+    if (regels == 0)
+        return {};
+    return "Dit overzicht heeft geen regels meer: " + GroupWholePart(std::to_string(regels))
+           + (regels == 1 ? " regel is" : " regels zijn") + " niet overgenomen.";
+}
+
+std::string Zinnen(const std::vector<std::string>& delen)
+{
+    std::string uit;
+    for (const std::string& deel : delen)
+        if (!deel.empty())
+            uit += (uit.empty() ? "" : " ") + deel;
+    return uit;
+}
+
 } // namespace
 
 bool TKolomGrid::PlakKlembord()
@@ -454,6 +545,7 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
     const bool waardeCel = start.X >= 0 && start.X < KolomCount() && IsWaardeSoort(Kolom(start.X).Validatie());
     std::vector<std::string> overige;
     std::size_t overigeAantal = 0;
+    qsizetype overigeRegels = 0;
     QString tekst;
     if (IsEenCel() && waardeCel)
         tekst = NeemBewaarbaarOver(EersteStuk(klembord, overige, overigeAantal), onbewaarbaar);
@@ -464,12 +556,15 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
         // columns from the current one on, its rows from the current one on and the rows a grid may add for a
         // paste (a row page of the annual accounts adds up to 99).
         tekst = NeemBewaarbaarOver(BlokVoorGrid(klembord, std::max(KolomCount() - start.X, 1),
-                                                std::max(Model().RowCount() - start.Y, 0) + kRegelsErbij),
+                                                std::max(Model().RowCount() - start.Y, 0) + kRegelsErbij,
+                                                &overigeRegels),
                                    onbewaarbaar);
     std::string nietToegestaan;
     plakAfgekapt_ = false;
     geweigerdeStukken_.clear();
     afgerondeStukken_.clear();
+    ingekorteStukken_.clear();
+    regelsZonderRij_ = static_cast<std::size_t>(overigeRegels);
     if (!tekst.isEmpty() || klembord.isEmpty()) {
         // The clipboard paste's mark on the grid, taken away again on every path.
         const QScopedValueRollback plak(klembordPlak_, true);
@@ -478,7 +573,8 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
     QWidget* editor = Editor();
     const TGridCoord cel = Model().Current();
     const QString stukken =
-        NaarQString(NietOvergenomenNotitie(geweigerdeStukken_, overige, afgerondeStukken_, overigeAantal));
+        NaarQString(Zinnen({NietOvergenomenNotitie(geweigerdeStukken_, overige, afgerondeStukken_, overigeAantal),
+                            IngekortNotitie(ingekorteStukken_), RegelsNotitie(regelsZonderRij_)}));
     QWidget* bij = editor && editor->isVisible() ? editor : this;
     const int afgekaptOp = plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0;
     // A paste from a menu or a dialog: its note stays up when the window gets its focus back.
@@ -486,7 +582,65 @@ bool TKolomGrid::PlakVanBuiten(const QString& klembord)
         HoudNotitieVast(bij);
     geweigerdeStukken_.clear();
     afgerondeStukken_.clear();
+    ingekorteStukken_.clear();
+    regelsZonderRij_ = 0;
     return true;
+}
+
+namespace {
+
+// The editable cell under a viewport point that a drop may go to; -1, -1 when there is none.
+TGridCoord DropCel(TKolomGrid& grid, const QDropEvent& e)
+{
+    const QPoint punt = e.position().toPoint();
+    const TGridCoord cel = grid.MouseCoord(punt.x(), punt.y());
+    if (!e.mimeData()->hasText() || !grid.Actief() || !grid.CanEditModify() || !grid.IsBewerkbareCel(cel.X, cel.Y)
+        || !grid.Model().TabStop(cel.X))
+        return {-1, -1};
+    return cel;
+}
+
+} // namespace
+
+void TKolomGrid::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TKolomGrid::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (DropCel(*this, *e).X >= 0)
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TKolomGrid::dropEvent(QDropEvent* e)
+{
+    const TGridCoord cel = DropCel(*this, *e);
+    if (cel.X < 0) {
+        e->ignore();
+        return;
+    }
+    if (!(cel == Model().Current())) {
+        // As a click on the cell: the cell left is checked first, and a refusal keeps the cursor there.
+        Model().OnthoudVorigeCel();
+        HideEdit();
+        setFocus(Qt::MouseFocusReason);
+        Model().MoveCurrent(cel.X, cel.Y, true, true);
+        if (!(Model().Current() == cel)) {
+            e->ignore();
+            return;
+        }
+    }
+    ShowEditor();
+    if (QLineEdit* editor = Editor(); editor && editor->isVisible())
+        editor->setFocus(Qt::MouseFocusReason);
+    PlakVanBuiten(e->mimeData()->text());
+    e->acceptProposedAction();
 }
 
 bool TKolomGrid::MaakOngedaan()
@@ -632,11 +786,32 @@ void TKolomGrid::Valutaconversie(bool naarGulden)
     case valExt: decimalen = def.Decs(); break;
     default: return;
     }
-    const std::string tekst = StripString(HuidigeCelTekst(), def);
-    if (!tekst.empty()) {
+    // The cell's text is read as one value first: a number column's as leaving the cell reads it (a text that is
+    // no value is refused with the same warning, decimals past the column's are rounded and said); a text column
+    // holds an amount in cents. A text that is no amount leaves the cell as it was, and the note says why.
+    TWaardeVeld veld;
+    if (IsWaardeSoort(def.Validatie())) {
+        if (BevestigCel() != 0)
+            return;
+        veld = WaardeVeld(def);
+    } else {
+        veld.Soort = valExt;
+        veld.Decimalen = 2;
+    }
+    const std::string tekst = HuidigeCelTekst();
+    const TWaardeLezing lezing = LeesWaarde(tekst, veld);
+    if (!lezing.Gelezen()) {
+        QWidget* editor = Editor();
+        QWidget* bij = editor && editor->isVisible() ? editor : this;
+        NoemNotitie(bij, NaarQString(NietGelezenZin({StukNaam(tekst), veld.Soort, lezing.Uitkomst, veld.Lengte})));
+        HoudNotitieVast(bij);
+        return;
+    }
+    if (!lezing.Waarde.empty()) {
         try {
+            // The reader's value: digits, an optional "-" and a decimal comma.
             const long double factor = naarGulden ? kGuldensPerEuro : kEurosPerGulden;
-            SetCells(cel.X, cel.Y, FloatToStrFixedSep(StrToFloatNL(tekst) * factor, decimalen, ','));
+            SetCells(cel.X, cel.Y, FloatToStrFixedSep(StrToFloatNL(lezing.Waarde) * factor, decimalen, ','));
         } catch (const ConversionError&) {
             DebugMelding("Fout in Valutacoversie: " + tekst);
         }
@@ -745,6 +920,10 @@ void TKolomGrid::Doorkopieren()
 {
     const TGridCoord cel = Model().Current();
     if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    // The cell's text is read first as leaving the cell reads it: a text that is no value is refused with the same
+    // warning and nothing is copied; every row below then takes the value the cell holds.
+    if (BevestigCel() != 0)
         return;
     const std::string waarde = HuidigeCelTekst();
     std::string tekst;

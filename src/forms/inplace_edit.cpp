@@ -414,14 +414,10 @@ bool THlvInplaceEdit::PlakVanBuiten(const QString& tekst, const QPoint& plek)
     if (!grid)
         return false;
     if (grid->CanEditModify()) {
-        // A value dropped on a cell of one value takes the value's place; in a text it goes where it was dropped.
-        const int kolom = grid->Model().Col();
-        if (kolom >= 0 && kolom < grid->KolomCount() && IsWaardeSoort(grid->Kolom(kolom).Validatie())) {
-            selectAll();
-        } else {
-            deselect();
-            setCursorPosition(cursorPositionAt(plek));
-        }
+        // The text goes where it was dropped or clicked, as a paste at the caret there: a value the user has not
+        // typed in takes the pasted value in its place (the grid's paste decides).
+        deselect();
+        setCursorPosition(cursorPositionAt(plek));
         vers_ = false;
         grid->PlakVanBuiten(tekst);
     }

@@ -30,18 +30,16 @@ bool IsStukScheiding(QChar c)
     return IsStuurteken(c.unicode()) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-QString BlokVoorGrid(const QString& tekst, int kolommen, qsizetype regels)
+QString BlokVoorGrid(const QString& tekst, int kolommen, qsizetype regels, qsizetype* overigeRegels)
 {
     QString uit;
     const qsizetype n = tekst.size();
     qsizetype regel = 0;
     int stuk = 0;
-    for (qsizetype i = 0; i < n && regel < regels; ++i) {
+    qsizetype i = 0;
+    for (; i < n && regel < regels; ++i) {
         const QChar c = tekst.at(i);
-        if (!IsStukScheiding(c)) {
-            if (stuk < kolommen)
-                uit += c;
-        } else if (IsRegelScheiding(c)) {
+        if (IsRegelScheiding(c)) {
             // CR LF is one line end, kept as it came; any other line end becomes LF.
             if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) {
                 uit += QLatin1String("\r\n");
@@ -51,9 +49,29 @@ QString BlokVoorGrid(const QString& tekst, int kolommen, qsizetype regels)
             }
             ++regel;
             stuk = 0;
-        } else if (++stuk < kolommen) {
-            uit += QLatin1Char('\t');
+        } else if (c == QLatin1Char('\t')) {
+            if (++stuk < kolommen)
+                uit += c;
+        } else if (stuk < kolommen) {
+            uit += c;
         }
+    }
+    if (overigeRegels) {
+        // The lines past the read ones that hold anything, counted in the same pass.
+        *overigeRegels = 0;
+        bool inhoud = false;
+        for (; i < n; ++i) {
+            const QChar c = tekst.at(i);
+            if (IsRegelScheiding(c)) {
+                if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+                *overigeRegels += inhoud ? 1 : 0;
+                inhoud = false;
+            } else if (!inhoud && c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
+                inhoud = true;
+            }
+        }
+        *overigeRegels += inhoud ? 1 : 0;
     }
     return uit;
 }

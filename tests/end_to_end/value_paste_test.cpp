@@ -154,5 +154,39 @@ TEST_F(WaardenPlakken, AListGridTakesOnePiecePerCellAndKeepsACellWhosePieceIsNoA
     Schermafdruk(&hoofd, "paste_list_grid.png");
 }
 
+// A row page of the annual accounts whose amount holds 1.000.000: a click into the amount and Ctrl+V of "2.000" puts
+// 2.000 in the figure's place (never 10.000.002.000 beside it), and the row holds 2.000. A column of 3,000 amounts
+// pasted down the page fills the rows the page has room for, and the note counts the lines left out.
+TEST_F(WaardenPlakken, APasteOverAFigureOfARowPageTakesItsPlace)
+{
+    TXqHoofdForm& hoofd = Start();
+    TKolomGrid* grid = NieuweAangifteOpItemGrid(hoofd, 34);
+    ASSERT_NE(grid, nullptr);
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    TypInCel(grid, 0, 0, QStringLiteral("Omzet"));
+    TypInCel(grid, 1, 0, QStringLiteral("1000000"));
+    ASSERT_EQ("1.000.000", Cel(grid, 1, 0));
+    KlikCel(grid, 1, 0);
+    NoemNotitie(nullptr, QString());
+    QApplication::clipboard()->setText(QStringLiteral("2.000"));
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("", LaatsteOnbewaarbaarNotitie().toStdString());
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ("2.000", Cel(grid, 1, 0));
+    const TLRowData* rij = form->Detail->Rij();
+    ASSERT_NE(rij, nullptr);
+    EXPECT_EQ(2000, rij->GetItem(0)->Commerc);
+
+    KlikCel(grid, 1, 0);
+    NoemNotitie(nullptr, QString());
+    QApplication::clipboard()->setText(QStringLiteral("5\r\n").repeated(3000));
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    // The page holds 99 lines.
+    EXPECT_EQ("5", Cel(grid, 1, 98));
+    EXPECT_EQ("Dit overzicht heeft geen regels meer: 2.901 regels zijn niet overgenomen.",
+              LaatsteOnbewaarbaarNotitie().toStdString());
+}
+
 } // namespace
 } // namespace halvorin::testing

@@ -208,11 +208,15 @@ TEST(EersteStuk, CutsAtEveryControlCharacter)
         EXPECT_EQ(g.eerste, EersteStuk(g.tekst, overige, aantal));
         EXPECT_EQ(g.aantal, aantal);
     }
-    // A block into a grid of several cells: lines and cells, nothing run together; what lies past the grid's
-    // columns and rows is not read.
-    EXPECT_EQ(QStringLiteral("1\n2\n3\t4\t5"),
+    // A block into a grid of several cells: a tab is the next cell, a line end the next row; another control
+    // character stays in its piece (for the cell's reading to refuse), never the next cell. What lies past the
+    // grid's columns and rows is not read, and the lines past its rows that hold anything are counted.
+    EXPECT_EQ(QString::fromUtf16(u"1\n2\n3\u00004\u00015", 9),
               BlokVoorGrid(QString::fromUtf16(u"1\u20282\u000B3\u00004\u00015", 9), 10, 10));
-    EXPECT_EQ(QStringLiteral("1\t2\r\n4\t5\n"), BlokVoorGrid(QStringLiteral("1\t2\t3\r\n4\t5\t6\n7\t8\n"), 2, 2));
+    qsizetype overige = -1;
+    EXPECT_EQ(QStringLiteral("1\t2\r\n4\t5\n"),
+              BlokVoorGrid(QStringLiteral("1\t2\t3\r\n4\t5\t6\n7\t8\n \t\r\n9"), 2, 2, &overige));
+    EXPECT_EQ(2, overige);
 }
 
 TEST(NietOvergenomenNotitie, NamesEachPieceByReasonThePiecesRoundedAndThePiecesPastTheFirst)

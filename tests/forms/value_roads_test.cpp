@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace halvorin::test {
@@ -119,11 +120,11 @@ void BewerkenPlakken(QWidget* venster)
     KlikMenu(QStringLiteral("Plakken"));
 }
 
-void Laat(QWidget* doel, const QString& tekst)
+void Laat(QWidget* doel, const QString& tekst, std::optional<QPoint> plek = std::nullopt)
 {
     QMimeData data;
     data.setText(tekst);
-    const QPoint punt = doel->rect().center();
+    const QPoint punt = plek.value_or(doel->rect().center());
     QDragEnterEvent binnen(punt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(doel, &binnen);
     QDragMoveEvent beweeg(punt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -138,6 +139,17 @@ void MiddenKlik(QWidget* doel, const QString& tekst)
     QApplication::clipboard()->setText(tekst, QClipboard::Selection);
     QTest::mouseClick(doel, Qt::MiddleButton, {}, doel->rect().center());
     Verwerk();
+}
+
+// Whether the window system has a selection for a middle click to paste: the offscreen platform has none. The run
+// of these tests on an X server of their own (its own ctest entry) sets HALVORIN_SELECTIE_VEREIST, and there a
+// missing selection is a failure instead of a skipped road.
+bool SelectieBeschikbaar()
+{
+    const bool beschikbaar = QApplication::clipboard()->supportsSelection();
+    if (!beschikbaar && qEnvironmentVariableIsSet("HALVORIN_SELECTIE_VEREIST"))
+        ADD_FAILURE() << "no selection on this X server: the middle-click roads did not run";
+    return beschikbaar;
 }
 
 class WaardeWegen : public ::testing::Test {
@@ -239,7 +251,7 @@ TEST_F(WaardeWegen, EveryPasteRoadIntoAnAmountReadsOneValueAndSaysSo)
          }},
     };
     for (const TWeg& weg : wegen) {
-        if (std::string(weg.naam) == "a middle-click paste" && !QApplication::clipboard()->supportsSelection())
+        if (std::string(weg.naam) == "a middle-click paste" && !SelectieBeschikbaar())
             continue;
         for (const TTekstGeval& g : kBedragTeksten) {
             SCOPED_TRACE(std::string(weg.naam) + ": " + g.tekst.toStdString());
@@ -376,7 +388,7 @@ TEST_F(WaardeWegen, EveryRoadIntoADateFieldReadsOneDate)
          "\"31-12-20211\" is te lang voor dit veld (ten hoogste 10 tekens) en is niet overgenomen."},
     };
     for (const TWeg& weg : wegen) {
-        if (std::string(weg.naam) == "a middle-click paste" && !QApplication::clipboard()->supportsSelection())
+        if (std::string(weg.naam) == "a middle-click paste" && !SelectieBeschikbaar())
             continue;
         for (const auto& g : gevallen) {
             SCOPED_TRACE(std::string(weg.naam) + ": " + g.tekst.toStdString());
@@ -419,6 +431,293 @@ TEST_F(WaardeWegen, CentsTypedOrPastedGiveTheSameFigure)
     ASSERT_FALSE(meldingen->Meldingen().empty());
     EXPECT_NE(meldingen->Meldingen().back().tekst.find("\"1.5\" is geen bedrag."), std::string::npos);
     EXPECT_EQ("1.5", Trim(pagina->blok->GetCells(0, 0)));
+}
+
+// A grid of three rows with a column of each kind of one value, entered with real clicks and keys.
+class SoortenPagina : public QWidget {
+public:
+    enum Kolom { kEuro, kCenten, kGeheel, kGeheel64, kProcent, kJaar, kDatum, kTekst, kAantal };
+    SoortenPagina()
+    {
+        auto* laag = new QVBoxLayout(this);
+        grid = new TKolomGrid(this);
+        grid->Model().ZetAfmetingen(kAantal, 3, kAantal, 3);
+        const struct {
+            TvalType soort;
+            int kars;
+            int decs;
+        } kolommen[kAantal] = {{valExt, 11, 0},   {valExt, 11, 2},     {valInt, 9, 0},     {valInt64, 15, 0},
+                               {valPercExt, 3, 2}, {valJaarInt, 4, 0}, {valDatumEE, 8, 0}, {valTekst, 10, 0}};
+        for (int k = 0; k < kAantal; ++k) {
+            grid->Kolom(k).SetValidatie(kolommen[k].soort);
+            grid->Kolom(k).SetMaxKars(static_cast<std::int16_t>(kolommen[k].kars));
+            grid->Kolom(k).SetDecs(static_cast<std::uint8_t>(kolommen[k].decs));
+        }
+        grid->NaLaden();
+        laag->addWidget(grid);
+        // A list of an amount and a text of 10 characters beside it.
+        lijst = new TKolomGrid(this);
+        lijst->Model().ZetAfmetingen(2, 3, 2, 3);
+        lijst->Kolom(0).SetValidatie(valExt);
+        lijst->Kolom(0).SetMaxKars(11);
+        lijst->Kolom(1).SetValidatie(valTekst);
+        lijst->Kolom(1).SetMaxKars(10);
+        lijst->NaLaden();
+        laag->addWidget(lijst);
+        resize(900, 300);
+    }
+    TKolomGrid* grid = nullptr;
+    TKolomGrid* lijst = nullptr;
+};
+
+// Where the caret of a line edit stands.
+QPoint Kars(QLineEdit* editor)
+{
+    return editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+}
+
+class WaardeWegenInCellen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartFormsEenheid();
+        TKolomGrid::Piep = [] {};
+    }
+    void TearDown() override
+    {
+        QToolTip::hideText();
+        pagina.reset();
+    }
+    // A fresh page, each of the column's cells showing the figure (in its display form, as it comes from the return).
+    void Vul(int kolom, const std::string& waarde)
+    {
+        QToolTip::hideText();
+        NoemNotitie(nullptr, QString());
+        pagina.reset();
+        HerstelVarList();
+        GedeeldeUndoList().Leegmaken();
+        pagina = std::make_unique<SoortenPagina>();
+        grid = pagina->grid;
+        ToonActief(pagina.get());
+        for (int r = 0; r < 3; ++r)
+            grid->SetCells(kolom, r, grid->Weergave(waarde, kolom));
+        meldingen->Wis();
+    }
+    // A click on the cell: the user enters it, its editor opens on the cell's edit form with the caret at its end.
+    void KlikOp(int kolom, int rij)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(kolom, rij).center());
+        Verwerk();
+        ASSERT_EQ(grid->Model().Current(), (TGridCoord{kolom, rij}));
+        ASSERT_TRUE(grid->Editor() && grid->Editor()->hasFocus());
+    }
+    std::string Waarde(int kolom, int rij) { return StripString(grid->GetCells(kolom, rij), grid->Kolom(kolom)); }
+    std::string LaatsteMelding()
+    {
+        return meldingen->Meldingen().empty() ? std::string() : meldingen->Meldingen().back().tekst;
+    }
+
+    ScopedRecordingInteraction meldingen;
+    std::unique_ptr<SoortenPagina> pagina;
+    TKolomGrid* grid = nullptr;
+};
+
+using K = SoortenPagina::Kolom;
+
+// A paste into a cell that holds a figure, by keys, a drop into its editor and a middle click: entered and not typed
+// in, the pasted value takes the figure's place (as in a spreadsheet); typed in, the piece goes in at the caret and
+// the whole text is read, so a piece never lands beside the figure to make another one.
+TEST_F(WaardeWegenInCellen, APasteOverAFigureReplacesItAndAfterTypingTheWholeTextIsRead)
+{
+    const struct {
+        int kolom;
+        std::string figuur;   // what the cell holds
+        QString getypt;       // typed after entering it (into the emptied cell)
+        QString plak;
+        std::string waarde;   // what the cell then holds
+        QString editor;       // what the editor then shows (empty: its value's edit form)
+        std::string notitie;
+    } gevallen[] = {
+        {K::kEuro, "1000000", {}, QStringLiteral("2.000"), "2000", {}, ""},
+        {K::kCenten, "1000000", {}, QStringLiteral("2.000"), "2000,00", {}, ""},
+        {K::kGeheel64, "1000000", {}, QStringLiteral("2.000"), "2000", {}, ""},
+        {K::kProcent, "0", {}, QStringLiteral("25"), "25,00", {}, ""},
+        {K::kJaar, "2021", {}, QStringLiteral("2020"), "2020", {}, ""},
+        {K::kDatum, "31122021", {}, QStringLiteral("01-07-2021"), "01/07/2021", {}, ""},
+        {K::kGeheel, "1000", {}, QStringLiteral("1,5"), "1000", {},
+         "\"1,5\" is geen geheel getal en is niet overgenomen."},
+        {K::kEuro, "", QStringLiteral("7"), QStringLiteral(",50"), "8", {}, "\"7,50\" is afgerond op hele euro's: 8."},
+        {K::kCenten, "", QStringLiteral("7"), QStringLiteral(",50"), "7,50", {}, ""},
+        {K::kEuro, "", QStringLiteral("1000000"), QStringLiteral("2.000"), "", QStringLiteral("1000000"),
+         "\"10000002.000\" is geen bedrag en is niet overgenomen."},
+        {K::kProcent, "", QStringLiteral("12"), QStringLiteral(",5%"), "12,50", {}, ""},
+    };
+    struct TWeg {
+        const char* naam;
+        std::function<void(QLineEdit*, const QString&)> plak;
+    };
+    // The drop and the middle click land at the caret, where the keys of the other roads paste.
+    const TWeg wegen[] = {
+        {"Ctrl+V", [](QLineEdit* editor, const QString& tekst) {
+             QApplication::clipboard()->setText(tekst);
+             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert", [](QLineEdit* editor, const QString& tekst) {
+             QApplication::clipboard()->setText(tekst);
+             QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"a drop", [](QLineEdit* editor, const QString& tekst) {
+             Laat(editor, tekst, Kars(editor));
+         }},
+        {"a middle-click paste", [](QLineEdit* editor, const QString& tekst) {
+             QApplication::clipboard()->setText(tekst, QClipboard::Selection);
+             QTest::mouseClick(editor, Qt::MiddleButton, {}, Kars(editor));
+         }},
+    };
+    for (const TWeg& weg : wegen) {
+        if (std::string(weg.naam) == "a middle-click paste" && !SelectieBeschikbaar())
+            continue;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(weg.naam) + ": column " + std::to_string(g.kolom) + " holding \"" + g.figuur
+                     + "\", typed \"" + g.getypt.toStdString() + "\", pasted \"" + g.plak.toStdString() + "\"");
+        Vul(g.kolom, g.figuur);
+        KlikOp(g.kolom, 1);
+        if (HasFatalFailure())
+            return;
+        if (!g.getypt.isEmpty()) {
+            grid->Editor()->selectAll();
+            QTest::keyClicks(grid->Editor(), g.getypt);
+        }
+        weg.plak(grid->Editor(), g.plak);
+        Verwerk();
+        EXPECT_EQ(g.waarde, Waarde(g.kolom, 1));
+        if (!g.editor.isEmpty()) {
+            EXPECT_EQ(g.editor, grid->Editor()->text());
+        }
+        EXPECT_EQ(g.notitie, ZichtbareNotitie());
+        EXPECT_TRUE(meldingen->Meldingen().empty());
+    }
+    }
+}
+
+// The grid's other roads from a text to a figure read the text as leaving the cell reads it: copy down, both currency
+// conversions, the calculator's result and a drop on a cell that is not open. A text that is no value leaves the
+// cells as they were and says why; decimals past the column's are rounded and said.
+TEST_F(WaardeWegenInCellen, CopyDownConversionsTheCalculatorAndADropReadTheOneWay)
+{
+    struct TWeg {
+        const char* naam;
+        std::function<void(TKolomGrid*)> doe;
+    };
+    const auto menu = [](const QString& item) {
+        return [item](TKolomGrid* grid) {
+            RechtsKlik(grid->Editor());
+            KlikMenu(item);
+        };
+    };
+    const auto rekenmachine = [](const QString& toetsen) {
+        return [toetsen](TKolomGrid* grid) {
+            BijModaalVenster([toetsen](QWidget* venster) { QTest::keyClicks(venster, toetsen); });
+            QTest::keyClick(grid->Editor(), Qt::Key_Plus);
+            Verwerk();
+        };
+    };
+    const auto drop = [](int rij, const QString& tekst) {
+        return [rij, tekst](TKolomGrid* grid) {
+            Laat(grid->viewport(), tekst, grid->CellRect(grid->Model().Col(), rij).center());
+        };
+    };
+    const struct {
+        TWeg weg;
+        int kolom;
+        QString getypt;        // typed into row 0 (holding 7) before the road
+        std::string rijen[3];  // the column's values after
+        std::string melding;   // in the warning
+        std::string notitie;
+    } gevallen[] = {
+        {{"Doorkopieren", menu(QStringLiteral("&Doorkopieren"))}, K::kEuro, QStringLiteral("1.5"), {"1.5", "7", "7"},
+         "\"1.5\" is geen bedrag.", ""},
+        {{"Doorkopieren", menu(QStringLiteral("&Doorkopieren"))}, K::kEuro, QStringLiteral("1.2345"),
+         {"1.2345", "7", "7"}, "\"1.2345\" is geen bedrag.", ""},
+        {{"Doorkopieren", menu(QStringLiteral("&Doorkopieren"))}, K::kEuro, QStringLiteral("1.234"),
+         {"1234", "1234", "1234"}, "", ""},
+        {{"Euro naar gulden", menu(QStringLiteral("&Euro naar gulden"))}, K::kEuro, QStringLiteral("1.5"),
+         {"1.5", "7", "7"}, "\"1.5\" is geen bedrag.", ""},
+        {{"Gulden naar euro", menu(QStringLiteral("&Gulden naar euro"))}, K::kEuro, QStringLiteral("1,5"),
+         {"1", "7", "7"}, "", "\"1,5\" is afgerond op hele euro's: 2."},
+        {{"Gulden naar euro", menu(QStringLiteral("&Gulden naar euro"))}, K::kCenten, QStringLiteral("1000"),
+         {"453,78", "7,00", "7,00"}, "", ""},
+        {{"the calculator", rekenmachine(QStringLiteral("1,5P"))}, K::kGeheel, {}, {"7", "7", "7"}, "",
+         "\"8,5\" is geen geheel getal en is niet overgenomen."},
+        {{"the calculator", rekenmachine(QStringLiteral("1,5P"))}, K::kEuro, {}, {"9", "7", "7"}, "",
+         "\"8,5\" is afgerond op hele euro's: 9."},
+        {{"a drop on a closed cell", drop(2, QStringLiteral("2.000"))}, K::kEuro, {}, {"7", "7", "2000"}, "", ""},
+        {{"a drop on a closed cell", drop(1, QStringLiteral("1.5"))}, K::kGeheel64, {}, {"7", "7", "7"}, "",
+         "\"1.5\" is geen geheel getal en is niet overgenomen."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.weg.naam) + " in column " + std::to_string(g.kolom) + ", typed \""
+                     + g.getypt.toStdString() + "\"");
+        Vul(g.kolom, "7");
+        KlikOp(g.kolom, 0);
+        if (HasFatalFailure())
+            return;
+        if (!g.getypt.isEmpty()) {
+            grid->Editor()->selectAll();
+            QTest::keyClicks(grid->Editor(), g.getypt);
+        }
+        g.weg.doe(grid);
+        Verwerk();
+        const std::string getoond =
+            grid->Model().Current() == TGridCoord{g.kolom, 0} ? VanQString(grid->Editor()->text()) : Waarde(g.kolom, 0);
+        EXPECT_EQ(g.rijen[0], getoond);
+        EXPECT_EQ(g.rijen[1], Waarde(g.kolom, 1));
+        EXPECT_EQ(g.rijen[2], Waarde(g.kolom, 2));
+        if (g.melding.empty()) {
+            EXPECT_TRUE(meldingen->Meldingen().empty()) << LaatsteMelding();
+        } else {
+            EXPECT_NE(LaatsteMelding().find(g.melding), std::string::npos) << LaatsteMelding();
+        }
+        EXPECT_EQ(g.notitie, ZichtbareNotitie());
+    }
+}
+
+// A block pasted into a list grid: only a tab goes to the next column and a line end to the next row; a piece with
+// another control character is no value (and a blank in a text); a text longer than its column is cut and said, and
+// the lines the grid has no rows for are counted in the note.
+TEST_F(WaardeWegenInCellen, ABlockKeepsControlCharactersInTheirPieceAndSaysWhatItCutOrLeftOut)
+{
+    const struct {
+        QString blok;
+        std::string euro[3];
+        std::string tekst[3];
+        std::string notitie;
+    } gevallen[] = {
+        {QString::fromUtf16(u"12\u000034\tAlfa\u0000Beta", 15), {"7", "7", "7"}, {"Alfa Beta", "", ""},
+         "\"12 34\" is geen bedrag en is niet overgenomen."},
+        {QStringLiteral("5\tEen omschrijving van meer dan tien tekens"), {"5", "7", "7"}, {"Een omschr", "", ""},
+         "\"Een omschrijving van mee...\" is ingekort tot 10 tekens."},
+        {QStringLiteral("1\r\n2\r\n3\r\n\r\n") + QStringLiteral("4\r\n").repeated(2999), {"1", "2", "3"},
+         {"", "", ""}, "Dit overzicht heeft geen regels meer: 2.999 regels zijn niet overgenomen."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.blok.left(60).toStdString());
+        Vul(K::kEuro, "7");
+        grid = pagina->lijst;
+        for (int r = 0; r < 3; ++r)
+            grid->SetCells(0, r, grid->Weergave("7", 0));
+        KlikOp(0, 0);
+        if (HasFatalFailure())
+            return;
+        QApplication::clipboard()->setText(g.blok);
+        QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+        Verwerk();
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(g.euro[r], Waarde(0, r)) << r;
+            EXPECT_EQ(g.tekst[r], Waarde(1, r)) << r;
+        }
+        EXPECT_EQ(g.notitie, ZichtbareNotitie());
+    }
 }
 
 } // namespace
