@@ -213,18 +213,26 @@ void MaakDatumVeld(QLineEdit* veld, char scheiding)
     if (Regels(veld))
         return;
     veld->setMaxLength(kDatumLengte);
+    veld->setProperty(kEigenPlak, true);
     veld->installEventFilter(new TDatumVeldRegels(veld, scheiding));
 }
 
+namespace {
+
+const TColObject& VeldKolom(const QLineEdit* veld, TColObject& standaard)
+{
+    standaard.SetValidatie(valDatumEE);
+    const TDatumVeldRegels* regels = Regels(veld);
+    return regels ? regels->Kolom() : standaard;
+}
+
+} // namespace
+
 std::string DatumVeldWaarde(const QLineEdit* veld)
 {
-    std::string tekst = Trim(VanQString(veld->text()));
-    (void)NormaliseerDatum(tekst, valDatumEE);
-    std::string cijfers;
-    for (const char c : tekst)
-        if (c >= '0' && c <= '9')
-            cijfers += c;
-    return cijfers;
+    TColObject standaard;
+    const TWaardeLezing lezing = LeesWaarde(VanQString(veld->text()), WaardeVeld(VeldKolom(veld, standaard)));
+    return lezing.Gelezen() ? DatumNaarOpslag(lezing.Waarde, valDatumEE) : std::string();
 }
 
 void ToonDatumVeld(QLineEdit* veld)
@@ -241,11 +249,19 @@ void ToonDatumVeld(QLineEdit* veld)
 
 int ControleerDatumVeld(const QLineEdit* veld, std::string& melding)
 {
+    // Read as a grid's date cell is when it is left: what the reader does not take is refused in its words.
     TColObject standaard;
-    standaard.SetValidatie(valDatumEE);
-    const TDatumVeldRegels* regels = Regels(veld);
-    const TColObject& kolom = regels ? regels->Kolom() : standaard;
-    return ValideerCel(StripString(VanQString(veld->text()), kolom), kolom, melding);
+    const TColObject& kolom = VeldKolom(veld, standaard);
+    const std::string tekst = VanQString(veld->text());
+    const TWaardeVeld waardeVeld = WaardeVeld(kolom);
+    const TWaardeLezing lezing = LeesWaarde(tekst, waardeVeld);
+    if (!lezing.Gelezen()) {
+        const int code = kolom.Validatie() == valDatum ? 2 : 9;
+        melding = OngeldigeInvoerMeldingen[static_cast<std::size_t>(code)] + "\r\n"
+                  + NietGelezenZin({Trim(tekst), kolom.Validatie(), lezing.Uitkomst, waardeVeld.Lengte});
+        return code;
+    }
+    return ValideerCel(StripString(lezing.Waarde, kolom), kolom, melding);
 }
 
 } // namespace halvorin
