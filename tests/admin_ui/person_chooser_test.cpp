@@ -144,6 +144,28 @@ TEST_P(KiesPersoonTest, FiltersOnSurnameFormerClientsAndAccepts)
     EXPECT_FALSE(d.isVisible());
 }
 
+// A name shows as typed, with its accents, and is found by either spelling.
+TEST_P(KiesPersoonTest, ANameShowsAsTypedAndIsFoundByEitherSpelling)
+{
+    PersoonGegevens p;
+    p.persoon.Achternaam = "M\xFCller";
+    p.persoon.SoFiNummer.clear();
+    p.klant.Klantnummer = "P9";
+    p.klant.KlantGUID.clear();
+    p.Bewaar();
+    for (const char* zoek : {"muller", "M\xFCller", "M\xDCLLER"}) {
+        SCOPED_TRACE(zoek);
+        TKiesPersoonRec rec;
+        rec.Achternaam = zoek;
+        TdlgKiesPersoon d;
+        d.Initialiseer(&rec);
+        d.show();
+        ASSERT_EQ(1, d.DBgridKlanten->RijAantal());
+        // The columns: Sofi, Klantnummer, Naam.
+        EXPECT_EQ("M\xFCller", d.DBgridKlanten->CelTekst(0, 2));
+    }
+}
+
 TEST_P(KiesPersoonTest, PersonalListIsRebuiltFirstAndListsOnlyLinkedPersons)
 {
     Sql("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag, BijwerkenNodig) VALUES ('an', 1, " + SqlBoolean(true) + ")");
