@@ -231,7 +231,8 @@ const TColObject& VeldKolom(const QLineEdit* veld, TColObject& standaard)
 std::string DatumVeldWaarde(const QLineEdit* veld)
 {
     TColObject standaard;
-    const TWaardeLezing lezing = LeesWaarde(VanQString(veld->text()), WaardeVeld(VeldKolom(veld, standaard)));
+    const TColObject& kolom = VeldKolom(veld, standaard);
+    const TWaardeLezing lezing = LeesWaarde(StripString(VanQString(veld->text()), kolom), WaardeVeld(kolom));
     return lezing.Gelezen() ? DatumNaarOpslag(lezing.Waarde, valDatumEE) : std::string();
 }
 
@@ -252,13 +253,14 @@ int ControleerDatumVeld(const QLineEdit* veld, std::string& melding)
     // Read as a grid's date cell is when it is left: what the reader does not take is refused in its words.
     TColObject standaard;
     const TColObject& kolom = VeldKolom(veld, standaard);
-    const std::string tekst = VanQString(veld->text());
+    // The empty mask ("/  /") is an empty field.
+    const std::string tekst = StripString(VanQString(veld->text()), kolom);
     const TWaardeVeld waardeVeld = WaardeVeld(kolom);
     const TWaardeLezing lezing = LeesWaarde(tekst, waardeVeld);
     if (!lezing.Gelezen()) {
         const int code = kolom.Validatie() == valDatum ? 2 : 9;
         melding = OngeldigeInvoerMeldingen[static_cast<std::size_t>(code)] + "\r\n"
-                  + NietGelezenZin({Trim(tekst), kolom.Validatie(), lezing.Uitkomst, waardeVeld.Lengte});
+                  + NietGelezenZin({tekst, kolom.Validatie(), lezing.Uitkomst, waardeVeld.Lengte});
         return code;
     }
     return ValideerCel(StripString(lezing.Waarde, kolom), kolom, melding);

@@ -437,8 +437,9 @@ TEST_F(TekenWachtVelden, ALineEditWithALengthRefusesALongerPasteOnEveryRoad)
             Plak(veld, weg, g.plak);
             // A drop goes where it points, at the end of the text here.
             EXPECT_EQ(g.tekst, Tekst(veld));
-            if (!g.notitie.isEmpty())
+            if (!g.notitie.isEmpty()) {
                 EXPECT_EQ(g.notitie, LaatsteOnbewaarbaarNotitie());
+            }
         }
     }
     // A selection that the paste replaces leaves room for it.
