@@ -446,7 +446,9 @@ bool BewaakRegelLengte(QLineEdit* regel, QEvent* e)
             return false;
         auto* menu = regel->createStandardContextMenu();
         for (QAction* actie : menu->actions()) {
-            if (actie->objectName() != QLatin1String("edit-paste"))
+            // Known by its name, or by its caption where the platform names no action.
+            if (actie->objectName() != QLatin1String("edit-paste")
+                && actie->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste"))
                 continue;
             QObject::disconnect(actie, &QAction::triggered, nullptr, nullptr);
             QPointer<QLineEdit> w(regel);
