@@ -183,7 +183,7 @@ TEST_P(AangifteKeuzeTest, CompanyChooserSortsEachColumnWithoutRegardToCaseOrAcce
     } klanten[] = {{1, "beta", "333333330", "k2", "markt", "amsterdam"},
                    {2, "Alfa", "222222220", "K3", "Kade", "Goes"},
                    {3, "Gamma", "111111110", "K1", "Plein", "Zwolle"},
-                   {4, "\xC9mile", "444444440", "K4", "\xC9tang", "\xC9de"}};
+                   {4, "\xC9mile", "444444440", "K4", "\xC9tang", "\xC9" "de"}};
     for (const auto& k : klanten) {
         Klant(k.id, k.naam, k.fiNummer);
         Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Plaats) VALUES (" + std::to_string(k.id) + ", '" + k.straat +
