@@ -10,8 +10,9 @@ namespace halvorin {
 
 namespace {
 
-// An amount of whole units that an item's 64-bit total can hold whatever it is added to.
-constexpr int kMaxCijfers = 18;
+// The digits of the largest amount of whole units a 64-bit integer holds; a figure of as many digits beyond it is
+// no amount.
+constexpr int kMaxCijfers = 19;
 
 TWaardeVeld ImportVeld()
 {

@@ -21,7 +21,7 @@ struct TImportBedrag {
 };
 
 // A text: empty (after blanks) or a lone "-" (a spreadsheet's zero) is 0; anything else reads as a whole-euro
-// amount of at most 18 digits.
+// amount that a 64-bit integer holds.
 TImportBedrag LeesImportBedrag(const std::string& tekst);
 // A number (a workbook's number cell), read as its decimal text is.
 TImportBedrag LeesImportGetal(double getal);

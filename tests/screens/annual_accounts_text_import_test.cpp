@@ -290,7 +290,8 @@ TEST_F(TextImport, XmlWithoutItsPathOrWithAnEntityReadsNothingFromElsewhere)
     import.Reset();
     EXPECT_FALSE(import.LeesBestand(
         Bestand("fout.xml", "<xml><Root><regel><code>3a</code><Bedrag>abc</Bedrag></regel></Root></xml>")));
-    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout bij code 3a: ongeldig waarde [\"abc]"});
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout bij code 3a: ongeldig waarde [\"abc] \"abc\" is geen bedrag "
+                                                      "en is niet overgenomen."});
 }
 
 TEST_F(TextImport, ListOrderAndHiddenEmptyRubrics)
