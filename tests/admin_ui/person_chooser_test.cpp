@@ -161,8 +161,12 @@ TEST_P(KiesPersoonTest, ANameShowsAsTypedAndIsFoundByEitherSpelling)
         d.Initialiseer(&rec);
         d.show();
         ASSERT_EQ(1, d.DBgridKlanten->RijAantal());
-        // The columns: Sofi, Klantnummer, Naam.
-        EXPECT_EQ("M\xFCller", d.DBgridKlanten->CelTekst(0, 2));
+        // The list's "Naam" column shows the name as typed.
+        std::string naam;
+        for (int k = 0; k < static_cast<int>(d.DBgridKlanten->Kolommen().size()); ++k)
+            if (d.DBgridKlanten->Kolommen()[static_cast<std::size_t>(k)].VeldNaam == "Naam")
+                naam = d.DBgridKlanten->CelTekst(0, k);
+        EXPECT_EQ("J. de M\xFCller", naam);   // with the fixture's initials and prefix
     }
 }
 
