@@ -233,7 +233,16 @@ std::string DatumVeldWaarde(const QLineEdit* veld)
     TColObject standaard;
     const TColObject& kolom = VeldKolom(veld, standaard);
     const TWaardeLezing lezing = LeesWaarde(StripString(VanQString(veld->text()), kolom), WaardeVeld(kolom));
-    return lezing.Gelezen() ? DatumNaarOpslag(lezing.Waarde, valDatumEE) : std::string();
+    if (!lezing.Gelezen())
+        return {};
+    // A date as stored; a text of digits and separators that is no date as its digits, for the check to refuse.
+    std::string tekst = lezing.Waarde;
+    (void)NormaliseerDatum(tekst, valDatumEE);
+    std::string cijfers;
+    for (const char c : tekst)
+        if (c >= '0' && c <= '9')
+            cijfers += c;
+    return cijfers;
 }
 
 void ToonDatumVeld(QLineEdit* veld)

@@ -29,7 +29,7 @@ TToetsBesluit ToetsInEditor(char teken, const TColObject& kolom, QLineEdit* edit
 void MaakDatumVeld(QLineEdit* veld, char scheiding = '/');
 
 // The date of a date field as stored ("ddmmyyyy"), read by the one reader (LeesWaarde): empty when the field is
-// empty or holds no date (the check below refuses those).
+// empty or its text does not read; the digits of a text that reads but is no date (the check below refuses those).
 std::string DatumVeldWaarde(const QLineEdit* veld);
 
 // Shows the field's date in its form at rest ("dd/mm/yyyy", or with its own separator); a text that is no date
