@@ -55,7 +55,7 @@ TSoortVeld SoortVeldVan(ado::ColumnType type)
 std::string ZoekTekstVoorbereid(std::string_view tekst)
 {
     // Folded as the plain column of an accent pair is folded, so that "caf\xE9" finds the plain "Cafe".
-    return KleineLettersTekst(RemoveAccents(Trim(tekst)));
+    return ZoekVorm(Trim(tekst));
 }
 
 bool CheckGevonden(const ado::Value& waarde, TSoortVeld soort, std::string_view zoek)
@@ -65,7 +65,7 @@ bool CheckGevonden(const ado::Value& waarde, TSoortVeld soort, std::string_view 
         if (waarde.IsNull())
             return false;
         std::string genormaliseerd;
-        for (const char c : KleineLettersTekst(RemoveAccents(Trim(waarde.AsText()))))
+        for (const char c : ZoekVorm(Trim(waarde.AsText())))
             if (IsLetterOfCijfer(static_cast<unsigned char>(c)) || zoek.find(c) != std::string_view::npos)
                 genormaliseerd += c;
         if (zoek.size() < 3)

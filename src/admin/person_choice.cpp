@@ -16,6 +16,12 @@ std::string MetSpatieSql(const std::string& kolom)
     return "(CASE WHEN COALESCE(" + kolom + ", '') = '' THEN '' ELSE " + kolom + " || ' ' END)";
 }
 
+// A name part of the person as typed: its twin with accents where that is filled, its plain column otherwise.
+std::string AlsGetypt(const std::string& veld)
+{
+    return "COALESCE(NULLIF(HlvPersonen." + veld + "_A, ''), HlvPersonen." + veld + ")";
+}
+
 } // namespace
 
 std::string BouwPersoonSelectie(THlvDataModule& module, const TKiesPersoonRec& rec,
@@ -30,7 +36,9 @@ std::string BouwPersoonSelectie(THlvDataModule& module, const TKiesPersoonRec& r
         "HlvPersonen.GeboorteDatum, HlvAdressen.StraatPostbus, HlvAdressen.Huisnr, HlvAdressen.Huisnr2, "
         "HlvAdressen.Plaats, HlvAdressen.Postcode, " +
         MetSpatieSql("HlvPersonen.Voorvoegsels") + " || " + MetSpatieSql("HlvPersonen.Tussenvoegsels") +
-        " || COALESCE(HlvPersonen.Achternaam, '') AS Naam, " + MetSpatieSql("HlvAdressen.StraatPostbus") + " || " +
+        " || COALESCE(HlvPersonen.Achternaam, '') AS Naam, " + MetSpatieSql(AlsGetypt("Voorvoegsels")) + " || " +
+        MetSpatieSql(AlsGetypt("Tussenvoegsels")) + " || COALESCE(" + AlsGetypt("Achternaam") + ", '') AS Naam_A, " +
+        MetSpatieSql("HlvAdressen.StraatPostbus") + " || " +
         MetSpatieSql("HlvAdressen.Huisnr") + " || COALESCE(HlvAdressen.Huisnr2, '') AS Adres, "
         "HlvPersonen.SoFiNummer AS Sofi";
     const std::string personen =

@@ -278,7 +278,8 @@ std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& r
         SqlAnd({SqlZoekParam("HlvBedrijven.Bedrijfsnaam", rec.Bedrijfsnaam, parameters),
                 SqlLikeParam("HlvKlanten.Klantnummer", rec.Klantnummer, parameters),
                 SqlLikeParam("HlvBedrijven.FiNummer", AlleenCijfers(rec.FiNummer), parameters)});
-    // The sort column ("Kolom ASC|DESC") by its table, case-blind on either engine.
+    // The sort column ("Kolom ASC|DESC") by its table, in its search form on either engine (ZoekVorm: case and
+    // accents folded), so that "\xC9mile" sorts beside "Emile".
     const std::size_t spatie = sortering.find(' ');
     const std::string kolom = sortering.substr(0, spatie);
     const std::string richting = spatie == std::string::npos ? std::string() : sortering.substr(spatie);
@@ -286,7 +287,7 @@ std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& r
                         : kolom == "Klantnummer"                      ? "HlvKlanten."
                                                                       : "HlvBedrijven.";
     return " SELECT " + kolommen + "\r\n FROM " + bron + SqlWhere(conditie) + " ORDER BY " +
-           TekstZonderHoofdletters(HuidigDialect(), tabel + kolom) + richting;
+           TekstGevouwen(HuidigDialect(), tabel + kolom) + richting;
 }
 
 std::string VolgendeBedrijfSortering(const std::string& huidig, const std::string& veld)

@@ -32,8 +32,8 @@ public:
     void GeheugenPlus();       // M+
     void GeheugenWis();        // MC
 
-    // Register 0 := the text trimmed of spaces ("-" and "" become "0"), shown, then the operation key is
-    // pressed ("X" and "x" mean "*", ":" and "\" mean "/"). Nothing happens for the zero character.
+    // Register 0 := the text, the reader's canonical value (LeesWaarde; "" becomes "0"), shown, then the operation
+    // key is pressed ("X" and "x" mean "*", ":" and "\" mean "/"). Nothing happens for the zero character.
     void StartMetWaarde(char bewerking, const std::string& tekst);
 
     // Switching the method clears everything.

@@ -1,6 +1,7 @@
 #include "forms/column_grid_rules.h"
 
 #include "forms/column_definition.h"
+#include "forms/pasted_values.h"
 #include "foundation/accents.h"
 #include "foundation/date_display.h"
 #include "foundation/date_routines.h"
@@ -31,11 +32,6 @@ bool IsBegrensdeSoort(TvalType s)
     return IsJaarSoort(s) || IsGeheelSoort(s) || IsDecimaalSoort(s);
 }
 
-bool IsCijfer(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 const std::array<std::string, 11> OngeldigeInvoerMeldingen = {
@@ -63,56 +59,13 @@ constexpr const char* kDatumBuitenBereik = "De datum moet vallen binnen het bere
 
 } // namespace
 
-std::string StripGetal(const std::string& tekst, int decimalen)
-{
-    std::size_t begin = 0;
-    auto hoort = [](char c) { return c == ' ' || c == ',' || c == '-' || c == '.' || IsCijfer(c); };
-    while (begin < tekst.size() && begin < 3 && !hoort(tekst[begin]))
-        ++begin;
-    std::string uit;
-    bool min = false, komma = false, cijferGezien = false;
-    int decs = 0;
-    for (std::size_t i = begin; i < tekst.size(); ++i) {
-        const char c = tekst[i];
-        if (c == ' ' || c == '%' || c == '.')
-            continue;
-        if (c == ',') {
-            if (komma)
-                return tekst;
-            komma = true;
-            uit += c;
-        } else if (c == '-') {
-            if (min)
-                return tekst;
-            min = true;
-        } else if (IsCijfer(c)) {
-            if (komma) {
-                if (decs < decimalen)
-                    uit += c;
-                ++decs;
-            } else if (c != '0' || cijferGezien) {
-                cijferGezien = true;
-                uit += c;
-            }
-        } else {
-            return tekst;
-        }
-    }
-    if (!uit.empty() && uit.back() == ',')
-        uit.pop_back();
-    if (!uit.empty() && uit.front() == ',')
-        uit.insert(uit.begin(), '0');
-    if (min && !uit.empty())
-        uit.insert(uit.begin(), '-');
-    return uit;
-}
-
 std::string StripString(const std::string& tekst, const TColObject& kolom, bool heel)
 {
-    std::string t;
-    for (char c : tekst)
-        if (static_cast<unsigned char>(c) >= 32)
-            t += c;
+    // A control character stands as a space, as on every text road: the words on either side stay apart.
+    std::string t = tekst;
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
     const auto eerste = t.find_first_not_of(' ');
     t = eerste == std::string::npos ? std::string() : t.substr(eerste, t.find_last_not_of(' ') - eerste + 1);
     const TvalType soort = kolom.Validatie();
@@ -140,11 +93,16 @@ std::string StripString(const std::string& tekst, const TColObject& kolom, bool 
     case valInt:
     case valPosInt64:
     case valInt64:
-        return StripGetal(t, 0);
     case valPercExt:
     case valPosExt:
-    case valExt:
-        return StripGetal(t, kolom.Decs());
+    case valExt: {
+        // The cell's text read by the one reader, without the field's length (a total may be longer than what
+        // may be typed); a text that does not read stays as it is, for the cell's check to refuse.
+        TWaardeVeld veld = WaardeVeld(kolom);
+        veld.Lengte = 0;
+        const TWaardeLezing lezing = LeesWaarde(t, veld);
+        return lezing.Gelezen() ? lezing.Waarde : t;
+    }
     default:
         FoutMelding("Onbekend of real type in StripString", true);
         return t;

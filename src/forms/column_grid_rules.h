@@ -1,7 +1,7 @@
 #pragma once
 
 // The rules of a column grid that depend only on a text and a column definition: the edit form of a cell
-// (StripString, StripGetal), the check of an edited cell with its result codes and messages (ValideerCel),
+// (StripString), the check of an edited cell with its result codes and messages (ValideerCel),
 // the decision on one typed character, and which value kinds a column takes from the program.
 
 #include "foundation/value_kinds.h"
@@ -17,14 +17,13 @@ class TColObject;
 // The messages of a refused cell, by result code (0 accepted). Line breaks are CR LF.
 extern const std::array<std::string, 11> OngeldigeInvoerMeldingen;
 
-// A number text without thousands separators, blanks, "%" and leading zeros, with at most the given
-// decimals; a text that is not such a number comes back as given.
-std::string StripGetal(const std::string& tekst, int decimalen);
-// The edit form of a display text of the column. A text is cut to the column's CelLengte, unless `heel`: a
-// stored text that a cell shows unchanged keeps all of its characters.
+// The edit form of a display text of the column: a value column's text as the one reader reads it (LeesWaarde),
+// a text that does not read as it is. A text is cut to the column's CelLengte, unless `heel`: a stored text that
+// a cell shows unchanged keeps all of its characters.
 std::string StripString(const std::string& tekst, const TColObject& kolom, bool heel = false);
 
-// The result code of an edited (stripped) text, and in foutmelding the message with its detail.
+// The result code of an edited text, and in foutmelding the message with its detail. Takes the reader's
+// canonical value (StripString, LeesWaarde); any other text of a number is refused as no number.
 int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& foutmelding);
 
 // Whether a value of kind waarde may be shown in a column of kind kolom.

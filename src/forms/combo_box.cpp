@@ -2,6 +2,7 @@
 
 #include "forms/house_fonts.h"
 #include "forms/variable_binding.h"
+#include "foundation/accents.h"
 #include "foundation/later_calls.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -56,28 +57,6 @@ std::string Kleine(std::string tekst)
 {
     for (char& c : tekst)
         c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
-    return tekst;
-}
-
-unsigned char GroteLetter(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-    }
-}
-
-std::string Grote(std::string tekst)
-{
-    for (char& c : tekst)
-        c = static_cast<char>(GroteLetter(static_cast<unsigned char>(c)));
     return tekst;
 }
 
@@ -314,16 +293,17 @@ void THlvComboBox::ZoekTypend(const std::string& tekst)
     MuisWegVanLijst();
     if (tekst.empty() || tekst == "\x1b" || count() == 0)
         return;
-    const std::string zoek = Grote(tekst);
+    // Compared in the search form (ZoekVorm), as every search, filter and sort compares: "e" finds "\xC9mile".
+    const std::string zoek = ZoekVorm(tekst);
     for (int i = 0; i < count(); ++i) {
-        if (Grote(VanQString(itemText(i))).starts_with(zoek)) {
+        if (ZoekVorm(VanQString(itemText(i))).starts_with(zoek)) {
             KiesIndex(i);
             return;
         }
     }
     int index = count() - 1;
     for (int i = 0; i < count(); ++i) {
-        if (Grote(VanQString(itemText(i))) >= zoek) {
+        if (ZoekVorm(VanQString(itemText(i))) >= zoek) {
             index = i;
             break;
         }

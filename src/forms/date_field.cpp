@@ -213,12 +213,30 @@ void MaakDatumVeld(QLineEdit* veld, char scheiding)
     if (Regels(veld))
         return;
     veld->setMaxLength(kDatumLengte);
+    veld->setProperty(kEigenPlak, true);
     veld->installEventFilter(new TDatumVeldRegels(veld, scheiding));
 }
 
+namespace {
+
+const TColObject& VeldKolom(const QLineEdit* veld, TColObject& standaard)
+{
+    standaard.SetValidatie(valDatumEE);
+    const TDatumVeldRegels* regels = Regels(veld);
+    return regels ? regels->Kolom() : standaard;
+}
+
+} // namespace
+
 std::string DatumVeldWaarde(const QLineEdit* veld)
 {
-    std::string tekst = Trim(VanQString(veld->text()));
+    TColObject standaard;
+    const TColObject& kolom = VeldKolom(veld, standaard);
+    const TWaardeLezing lezing = LeesWaarde(StripString(VanQString(veld->text()), kolom), WaardeVeld(kolom));
+    if (!lezing.Gelezen())
+        return {};
+    // A date as stored; a text of digits and separators that is no date as its digits, for the check to refuse.
+    std::string tekst = lezing.Waarde;
     (void)NormaliseerDatum(tekst, valDatumEE);
     std::string cijfers;
     for (const char c : tekst)
@@ -241,11 +259,20 @@ void ToonDatumVeld(QLineEdit* veld)
 
 int ControleerDatumVeld(const QLineEdit* veld, std::string& melding)
 {
+    // Read as a grid's date cell is when it is left: what the reader does not take is refused in its words.
     TColObject standaard;
-    standaard.SetValidatie(valDatumEE);
-    const TDatumVeldRegels* regels = Regels(veld);
-    const TColObject& kolom = regels ? regels->Kolom() : standaard;
-    return ValideerCel(StripString(VanQString(veld->text()), kolom), kolom, melding);
+    const TColObject& kolom = VeldKolom(veld, standaard);
+    // The empty mask ("/  /") is an empty field.
+    const std::string tekst = StripString(VanQString(veld->text()), kolom);
+    const TWaardeVeld waardeVeld = WaardeVeld(kolom);
+    const TWaardeLezing lezing = LeesWaarde(tekst, waardeVeld);
+    if (!lezing.Gelezen()) {
+        const int code = kolom.Validatie() == valDatum ? 2 : 9;
+        melding = OngeldigeInvoerMeldingen[static_cast<std::size_t>(code)] + "\r\n"
+                  + NietGelezenZin({tekst, kolom.Validatie(), lezing.Uitkomst, waardeVeld.Lengte});
+        return code;
+    }
+    return ValideerCel(StripString(lezing.Waarde, kolom), kolom, melding);
 }
 
 } // namespace halvorin

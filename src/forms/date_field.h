@@ -28,8 +28,8 @@ TToetsBesluit ToetsInEditor(char teken, const TColObject& kolom, QLineEdit* edit
 // ten characters. Its separator is what a date shows in it at rest ('/' or '-').
 void MaakDatumVeld(QLineEdit* veld, char scheiding = '/');
 
-// The date of a date field as stored ("ddmmyyyy"): empty when the field is empty; the field's digits when they
-// are no date (the check below refuses those).
+// The date of a date field as stored ("ddmmyyyy"), read by the one reader (LeesWaarde): empty when the field is
+// empty or its text does not read; the digits of a text that reads but is no date (the check below refuses those).
 std::string DatumVeldWaarde(const QLineEdit* veld);
 
 // Shows the field's date in its form at rest ("dd/mm/yyyy", or with its own separator); a text that is no date

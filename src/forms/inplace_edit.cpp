@@ -6,6 +6,8 @@
 #include "forms/hlv_grid.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
+#include "foundation/str_types.h"
+#include "foundation/value_reader.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -23,6 +25,14 @@
 #include <utility>
 
 namespace halvorin {
+
+namespace {
+
+// The decimals of a figure the calculator starts from: more than any column holds, so that nothing is rounded
+// before the calculation.
+constexpr int kRekenDecimalen = 18;
+
+} // namespace
 
 bool KarsAanRechterEinde(const TKarsPositie& p)
 {
@@ -72,6 +82,7 @@ THlvInplaceEdit::THlvInplaceEdit(THlvCustomGrid* grid) : QLineEdit(grid ? grid->
 {
     setFrame(false);
     setObjectName(QStringLiteral("InplaceEdit"));
+    setProperty(kEigenPlak, true);
     InstalleerTekenWacht();
 }
 
@@ -608,7 +619,19 @@ void THlvInplaceEdit::OpenRekenmachine(char teken, const QString& tekst)
     TRekenMachine rekenmachine(window());
     rekenmachine.HelpContext = 102;
     rekenmachine.ZetDoel(grid_);
-    rekenmachine.StartMetWaarde(teken, VanQString(tekst.trimmed()));
+    // The editor's text is read by the one reader, as a figure with every decimal it holds (the result is read
+    // in the column's own decimals when it comes back); a text that is no figure starts from nothing, named.
+    std::uint8_t soort = valExt;
+    if (grid_)
+        grid_->IsGetalKolom(soort);
+    TWaardeVeld veld;
+    veld.Soort = soort == valPercExt ? valPercExt : valExt;
+    veld.Decimalen = kRekenDecimalen;
+    const std::string invoer = VanQString(tekst);
+    const TWaardeLezing lezing = LeesWaarde(invoer, veld);
+    if (!lezing.Gelezen())
+        NoemNotitie(this, NaarQString(NietGelezenZin({Trim(invoer), veld.Soort, lezing.Uitkomst, 0})));
+    rekenmachine.StartMetWaarde(teken, lezing.Gelezen() ? lezing.Waarde : std::string());
     if (rekenmachine.exec() == QDialog::Accepted)
         clear();
 }

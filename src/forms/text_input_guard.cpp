@@ -396,6 +396,76 @@ bool BewaakLengte(QWidget* veld, QObject* object, QEvent* e)
     }
 }
 
+// The largest length Qt gives a line edit of its own: a field with a smaller one has a length set for it.
+constexpr int kQtRegelLengte = 32767;
+
+// A line edit with a length of its own whose pastes the guard checks: Qt cuts a longer paste to the length
+// before any validator sees it, so the check comes before Qt takes the paste. A field that reads its pastes
+// itself (a grid's editor, a date field) says so with kEigenPlak.
+bool IsBegrensdeRegel(const QLineEdit* regel)
+{
+    return regel->maxLength() < kQtRegelLengte && !regel->isReadOnly() && !regel->property(kEigenPlak).toBool();
+}
+
+// True, with the beep and the note, when erbij (as a line edit takes it: on one line) in place of the selection
+// makes the field longer than its length; the field is left as it was.
+bool WeigerTeLangeRegel(QLineEdit* regel, const QString& erbij, bool selectieWeg)
+{
+    const qsizetype nieuw = OpEenRegel(erbij).size();
+    const qsizetype blijft = regel->text().size() - (selectieWeg ? regel->selectedText().size() : 0);
+    if (nieuw == 0 || blijft + nieuw <= regel->maxLength())
+        return false;
+    ToonNotitie(regel, QStringLiteral("Dit veld bevat ten hoogste %1 tekens; de tekst van %2 tekens is niet "
+                                      "overgenomen.")
+                           .arg(Getal(regel->maxLength()), Getal(nieuw)));
+    return true;
+}
+
+// Every road by which a paste reaches a line edit with a length: true when the event is refused (taken here).
+bool BewaakRegelLengte(QLineEdit* regel, QEvent* e)
+{
+    QClipboard* klembord = QGuiApplication::clipboard();
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)
+               && WeigerTeLangeRegel(regel, klembord->text(), true);
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(e);
+        if (drop->source() == regel || !drop->mimeData()->hasText()
+            || !WeigerTeLangeRegel(regel, drop->mimeData()->text(), false))
+            return false;
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && klembord->supportsSelection()
+               && WeigerTeLangeRegel(regel, klembord->text(QClipboard::Selection), false);
+    case QEvent::ContextMenu: {
+        if (regel->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        auto* menu = regel->createStandardContextMenu();
+        for (QAction* actie : menu->actions()) {
+            // Known by its name, or by its caption where the platform names no action.
+            if (actie->objectName() != QLatin1String("edit-paste")
+                && actie->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste"))
+                continue;
+            QObject::disconnect(actie, &QAction::triggered, nullptr, nullptr);
+            QPointer<QLineEdit> w(regel);
+            QObject::connect(actie, &QAction::triggered, regel, [w] {
+                if (w && !WeigerTeLangeRegel(w, QGuiApplication::clipboard()->text(), true))
+                    w->paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+        e->accept();
+        return true;
+    }
+    default: return false;
+    }
+}
+
 void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
 {
     if (veld->property("hlvTekenWacht").toBool())
@@ -455,6 +525,8 @@ protected:
             || soort == QEvent::ContextMenu) {
             if (QWidget* veld = TekstVeldVan(object))
                 return BewaakLengte(veld, object, e);
+            if (auto* regel = qobject_cast<QLineEdit*>(object); regel && IsBegrensdeRegel(regel))
+                return BewaakRegelLengte(regel, e);
         }
         return false;
     }
@@ -614,8 +686,9 @@ QString OpEenRegel(const QString& tekst)
         const QChar c = tekst.at(i);
         if (c == QLatin1Char('\r') && i + 1 < tekst.size() && tekst.at(i + 1) == QLatin1Char('\n'))
             continue;  // CR LF is one line break: its LF gives the space
-        const bool scheiding = c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-                               || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        // A tab, a line break and every other control character (NUL, VT, FF ...) keep two words apart.
+        const bool scheiding = IsStuurteken(c.unicode()) || c == QChar::LineSeparator
+                               || c == QChar::ParagraphSeparator;
         uit += scheiding ? QChar(QLatin1Char(' ')) : c;
     }
     return uit;

@@ -53,8 +53,8 @@ QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::
 bool NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
                     int afgekaptOp = 0, const QString& stukken = {});
 
-// A text put into a field of one line: every tab and every line break (CR LF, CR, LF, the Unicode line and
-// paragraph separators) becomes one space, so that what stood in columns or on lines is kept, a word apart,
+// A text put into a field of one line: every tab, every line break (CR LF, CR, LF, the Unicode line and
+// paragraph separators) and every other control character (IsStuurteken) becomes one space, so that what stood in columns or on lines is kept, a word apart,
 // instead of being cut off at the first of them or run together; line ends at the end of the text go. Every
 // line edit and every grid of one cell takes a paste through this.
 QString OpEenRegel(const QString& tekst);
@@ -99,6 +99,12 @@ void TelRegeleindeDubbel(QWidget* veld);
 // selection's) in place of the field's selection would make the field longer than it takes; the caller then
 // takes nothing. False for a field that is no editable plain-text field.
 bool WeigerTeLangePlak(QWidget* veld, bool uitSelectie = false);
+
+// A line edit with a length of its own (setMaxLength) takes a paste, a drop or a middle-click paste that would
+// make it longer not at all: it is refused whole with the beep and the note that says how much the field holds,
+// as a memo refuses it. A line edit that reads its pastes itself (a grid's editor, a date field) carries the
+// property kEigenPlak and is left to that reading.
+inline constexpr const char* kEigenPlak = "hlvEigenPlak";
 
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();

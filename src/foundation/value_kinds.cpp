@@ -432,6 +432,31 @@ int LaatsteOngeldigTeken(const std::string& tekst, const std::string& toegestaan
     return 0;
 }
 
+namespace {
+
+// More decimals than any field holds.
+constexpr int kMaxCanoniekeDecimalen = 30;
+
+} // namespace
+
+bool IsCanoniekGetal(const std::string& tekst, int decimalen)
+{
+    std::size_t i = !tekst.empty() && tekst[0] == '-' ? 1 : 0;
+    const std::size_t begin = i;
+    while (i < tekst.size() && IsCijfer(tekst[i]))
+        ++i;
+    if (i == begin)
+        return tekst.empty();
+    if (i == tekst.size())
+        return true;
+    if (tekst[i] != ',' || decimalen <= 0)
+        return false;
+    const std::size_t komma = i++;
+    while (i < tekst.size() && IsCijfer(tekst[i]))
+        ++i;
+    return i == tekst.size() && i > komma + 1 && i - komma - 1 <= static_cast<std::size_t>(decimalen);
+}
+
 std::uint8_t ControleerInvoer(const std::string& invoer, TvalType soort)
 {
     const std::string tekst = Trim(invoer);
@@ -560,9 +585,11 @@ void StringToType(const std::string& tekst, TvalType soort, int decimalen, TType
         case valInt:
         case valPosInt64:
         case valInt64: {
-            schoon = AlleenTekensUit(tekst, "-0123456789");
+            schoon = Trim(tekst);
             if (schoon == "-")
                 schoon.clear();
+            if (!IsCanoniekGetal(schoon, 0))
+                throw ConversionError(schoon);
             if (soort == valJaarInt && schoon.size() == 2)
                 schoon = EeuwVoorJaar(schoon[0]) + schoon;
             if (soort == valPosInt64 || soort == valInt64) {
@@ -577,13 +604,14 @@ void StringToType(const std::string& tekst, TvalType soort, int decimalen, TType
         case valPercExt:
         case valPosExt:
         case valExt:
-            schoon = AlleenTekensUit(tekst, ",-0123456789");
+            schoon = Trim(tekst);
             if (schoon == "-")
                 schoon.clear();
             record.Bedrag = 0;
+            if (!IsCanoniekGetal(schoon, decimalen > 0 ? decimalen : 0))
+                throw ConversionError(schoon);
             if (!schoon.empty())
-                record.Bedrag = StrToFloatNL(
-                    FloatToStrFixedSep(StrToFloatNL(schoon), decimalen > 0 ? decimalen : 0, ','));
+                record.Bedrag = StrToFloatNL(schoon);
             break;
         default:
             break;
@@ -697,6 +725,8 @@ std::string ValutaOmrekenen(const std::string& tekst, int decimalen, long double
 {
     if (tekst.empty())
         return "";
+    if (!IsCanoniekGetal(tekst, kMaxCanoniekeDecimalen))
+        return tekst;
     try {
         return FloatToStrFixedSep(factor * StrToFloatNL(tekst), decimalen > 0 ? decimalen : 0, ',');
     } catch (const ConversionError&) {

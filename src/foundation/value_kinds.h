@@ -111,17 +111,23 @@ std::string EeuwVoorJaar(char eersteCijfer);
 // the given set is empty); 0 when every character is allowed.
 int LaatsteOngeldigTeken(const std::string& tekst, const std::string& toegestaan, TvalType soort);
 
-// Checks typed input: 0 valid; 2 invalid date (valDatum), 9 invalid date (valDatumEE), 3 invalid period,
+// Whether the text is a number in the one reader's canonical form (value_reader.h): empty, or an optional "-",
+// digits, and with decimalen > 0 a "," with one to decimalen digits.
+bool IsCanoniekGetal(const std::string& tekst, int decimalen);
+
+// Checks an entered value (the reader's canonical value, LeesWaarde; a date or period as typed): 0 valid; 2 invalid date (valDatum), 9 invalid date (valDatumEE), 3 invalid period,
 // 6 reversed period, 5 not a number or a decimal in a whole number, 7 outside the 32-bit range, 4 negative
 // where that is not allowed.
 std::uint8_t ControleerInvoer(const std::string& tekst, TvalType soort);
 
-// Typed input cleaned to its canonical form. With weggelaten: the characters that the set left out of the text,
+// A text cleaned by a field's character set. For a number kind it filters the text and reads what is left: no
+// road of a user's text to a number may use it (the one reader, LeesWaarde, reads those). With weggelaten: the characters that the set left out of the text,
 // each once in the order of their first place (what the width cuts off is not among them).
 std::string NormaliseerInvoer(const std::string& tekst, const std::string& toegestaan, TvalType soort,
                               int breedte, int decimalen, std::string* weggelaten = nullptr);
 
-// Text to record. A number that does not convert gives 0 and is reported through FoutMelding as
+// Text to record: a number as the reader's canonical value (LeesWaarde, IsCanoniekGetal) and nothing else, a
+// lone "-" as empty. A number that is not canonical or does not convert gives 0 and is reported through FoutMelding as
 // "Conversiefout in StringToType: " with the cleaned text.
 void StringToType(const std::string& tekst, TvalType soort, int decimalen, TTypeRec& record);
 // Record to text: numbers equal to 0 give an empty text.
@@ -131,8 +137,8 @@ std::string MaakTypeToStr(const TTypeRec& record, int decimalen);
 std::string PeriodeNaarOpslag(const std::string& tekst);
 std::string DatumNaarOpslag(const std::string& tekst, TvalType soort);
 
-// The value times the factor with the given decimals; empty stays empty; a text that is not a number is
-// returned unchanged.
+// The value (the reader's canonical value, LeesWaarde) times the factor with the given decimals; empty stays
+// empty; a text that is not such a value is returned unchanged.
 std::string ValutaOmrekenen(const std::string& tekst, int decimalen, long double factor);
 // Guilders per euro, and its extended-precision reciprocal.
 constexpr long double kGuldensPerEuro = 2.20371L;

@@ -8,16 +8,15 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
+#include "screens/annual_accounts_amounts.h"
 #include "screens/item_description.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <system_error>
 
 namespace halvorin {
@@ -25,7 +24,6 @@ namespace halvorin {
 namespace {
 
 constexpr int kCompartimenteringsreserve = 97;
-constexpr std::size_t kMaxOmsch = 255;
 
 bool ZelfdeZonderCase(std::string_view a, std::string_view b)
 {
@@ -112,14 +110,6 @@ std::vector<std::string> Velden(const std::string& regel, char scheiding)
         }
     }
     return velden;
-}
-
-bool LeesGeheel(std::string_view tekst, std::int64_t& waarde)
-{
-    if (tekst.empty())
-        return false;
-    const auto [eind, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), waarde);
-    return fout == std::errc() && eind == tekst.data() + tekst.size();
 }
 
 // The encoding named in the XML declaration, in lower case; empty without one.
@@ -227,46 +217,6 @@ char TJaarstukImport::Scheidingsteken(const std::string& regel)
     return teken;
 }
 
-bool TJaarstukImport::Bedrag(const std::string& veld, std::int64_t& waarde)
-{
-    waarde = 0;
-    if (Trim(veld).empty())
-        return true;
-    // A last "," or "." followed by one or two digits starts a decimal part.
-    std::string_view geheel = veld;
-    std::string decimalen;
-    const std::size_t scheiding = veld.find_last_of(",.");
-    if (scheiding != std::string::npos) {
-        const std::string na = AlleenCijfers(veld.substr(scheiding + 1));
-        if (!na.empty() && na.size() <= 2) {
-            decimalen = na;
-            geheel = std::string_view(veld).substr(0, scheiding);
-        }
-    }
-    std::string cijfers = BehoudTekens(geheel, "-0123456789");
-    if (cijfers == "-" || (cijfers.empty() && !decimalen.empty()))
-        cijfers = "0";
-    std::int64_t getal = 0;
-    if (!LeesGeheel(cijfers, getal))
-        return false;
-    if (!decimalen.empty()) {
-        const int honderdsten = decimalen.size() == 1 ? (decimalen[0] - '0') * 10 : std::stoi(decimalen);
-        if (honderdsten >= 50) {   // half away from zero
-            const bool negatief = cijfers[0] == '-';
-            if (getal == std::numeric_limits<std::int64_t>::max() || getal == std::numeric_limits<std::int64_t>::min())
-                return false;
-            getal += negatief ? -1 : 1;
-        }
-    }
-    if (veld[0] == '(') {
-        if (getal == std::numeric_limits<std::int64_t>::min())
-            return false;
-        getal = -getal;
-    }
-    waarde = getal;
-    return true;
-}
-
 bool TJaarstukImport::LeesBestand(const std::string& bestand)
 {
     std::error_code ec;
@@ -347,10 +297,16 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         if (omsch.gewijzigd)
             VoegFoutToe(Fouten, "Omschrijving \"" + invoer.Omsch + "\" op regel " + nummer + ": " +
                                     kOmschrijvingAangepast);
+        if (const std::string ingekort = KortOmschrijvingIn(invoer.Omsch); !ingekort.empty())
+            VoegFoutToe(Fouten, "Omschrijving op regel " + nummer + " " + ingekort);
         for (int v : {1, 2}) {
-            std::int64_t& doel = v == 1 ? invoer.Bedrag : invoer.BedragVJ;
-            if (!Bedrag(velden[v], doel))
-                VoegFoutToe(Fouten, "Fout op regel " + nummer + ": ongeldig waarde [\"" + velden[v] + "]");
+            const TImportBedrag bedrag = LeesImportBedrag(velden[v]);
+            (v == 1 ? invoer.Bedrag : invoer.BedragVJ) = bedrag.Waarde;
+            if (!bedrag.Gelezen())
+                VoegFoutToe(Fouten, "Fout op regel " + nummer + ": ongeldig waarde [\"" + velden[v] + "] "
+                                        + ImportBedragNotitie(velden[v], bedrag));
+            else if (bedrag.Lezing.Afgerond)
+                VoegFoutToe(Fouten, "Regel " + nummer + ": " + ImportBedragNotitie(velden[v], bedrag));
         }
         if (invoer.Bedrag == 0 && invoer.BedragVJ == 0)
             continue;
@@ -402,13 +358,19 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
         TEntryData invoer;
         for (const bool vorigJaar : {false, true}) {
             const std::string tekst = TekstVan(KindZonderCase(element, vorigJaar ? "Bedrag_VJ" : "Bedrag"));
-            std::int64_t& doel = vorigJaar ? invoer.BedragVJ : invoer.Bedrag;
-            if (!Bedrag(tekst, doel)) {
-                Fouten.push_back("Fout bij code " + TekstVan(code) + ": ongeldig waarde [\"" + tekst + "]");
+            const TImportBedrag bedrag = LeesImportBedrag(tekst);
+            (vorigJaar ? invoer.BedragVJ : invoer.Bedrag) = bedrag.Waarde;
+            if (!bedrag.Gelezen()) {
+                Fouten.push_back("Fout bij code " + TekstVan(code) + ": ongeldig waarde [\"" + tekst + "] "
+                                 + ImportBedragNotitie(tekst, bedrag));
                 return false;
             }
+            if (bedrag.Lezing.Afgerond)
+                VoegFoutToe(Fouten, "Code " + TekstVan(code) + ": " + ImportBedragNotitie(tekst, bedrag));
         }
         invoer.Omsch = OmschrijvingVan(KindZonderCase(element, "Omschrijving"), TekstVan(code), Fouten);
+        if (const std::string ingekort = KortOmschrijvingIn(invoer.Omsch); !ingekort.empty())
+            VoegFoutToe(Fouten, "Omschrijving bij code " + TekstVan(code) + " " + ingekort);
         const bool metBedrag = invoer.Bedrag != 0 || invoer.BedragVJ != 0;
         TWinstMap* rubriek = Zoek(TekstVan(code));
         if (!rubriek) {
@@ -473,7 +435,7 @@ void ImporteerRubrieken(const TJaarstukImport& import, bool overschrijven)
             rubriek.Rij->Reset();
         for (const TEntryData& regel : rubriek.Regels) {
             TWinstItem& item = *rubriek.Rij->AddItem();
-            item.Omsch = regel.Omsch.substr(0, kMaxOmsch);
+            item.Omsch = regel.Omsch.substr(0, kMaxImportOmschrijving);
             item.Commerc = static_cast<long double>(regel.Bedrag);
             if (overschrijven)
                 item.Comm_VJ = static_cast<long double>(regel.BedragVJ);

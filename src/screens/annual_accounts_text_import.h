@@ -6,8 +6,8 @@
 // per importable row (code not "xxx"); nothing reaches the rows before the user confirms, and then every
 // line becomes a value item of its row.
 //
-// Amounts are whole units. A text amount whose last "," or "." is followed by one or two digits has a decimal
-// part, which is rounded half away from zero; three digits after the separator are a thousands group.
+// Amounts are whole units, read as a pasted figure is (annual_accounts_amounts.h): a text that is no amount is named
+// and leaves that amount 0, decimals are rounded and said; a description longer than an item holds is cut, said.
 
 #include <cstdint>
 #include <functional>
@@ -58,8 +58,6 @@ public:
 
     // The separator of a first line: ";", "," or TAB by the counts of each.
     static char Scheidingsteken(const std::string& regel);
-    // An amount field; false (and 0) when it does not read.
-    static bool Bedrag(const std::string& veld, std::int64_t& waarde);
 
     // The buckets in display order (the current sort column), without the unused ones when verbergLeeg.
     std::vector<const TWinstMap*> Weergave(bool verbergLeeg) const;

@@ -6,10 +6,10 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
+#include "screens/annual_accounts_amounts.h"
 #include "screens/item_description.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -58,34 +58,21 @@ std::string CelTekst(const xls::TXlsCel& cel)
     }
 }
 
-// An amount cell: empty is 0, a number is rounded half away from zero to whole units, a text must be a whole
-// number. False when it does not convert.
-bool CelBedrag(const xls::TXlsCel& cel, std::int64_t& waarde)
+// An amount cell, read as a pasted figure is (LeesImportBedrag): an empty cell is 0, a number cell is read as its
+// decimal text, a text cell as the text.
+TImportBedrag CelBedrag(const xls::TXlsCel& cel)
 {
-    waarde = 0;
     switch (cel.soort) {
-    case xls::TXlsCel::Soort::Leeg: return true;
-    case xls::TXlsCel::Soort::Getal: {
-        if (!std::isfinite(cel.getal) || std::fabs(cel.getal) >= 9.2e18)
-            return false;
-        waarde = static_cast<std::int64_t>(std::round(cel.getal));
-        return true;
+    case xls::TXlsCel::Soort::Getal: return LeesImportGetal(cel.getal);
+    case xls::TXlsCel::Soort::Tekst: return LeesImportBedrag(cel.tekst);
+    default: return LeesImportBedrag({});
     }
-    case xls::TXlsCel::Soort::Tekst: {
-        std::string tekst = Trim(cel.tekst);
-        if (tekst.empty())
-            return true;
-        if (tekst[0] == '+')
-            tekst.erase(0, 1);
-        const auto [eind, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), waarde);
-        if (fout != std::errc() || eind != tekst.data() + tekst.size()) {
-            waarde = 0;
-            return false;
-        }
-        return true;
-    }
-    }
-    return false;
+}
+
+// The text of an amount cell as the note names it.
+std::string BedragTekst(const xls::TXlsCel& cel)
+{
+    return cel.soort == xls::TXlsCel::Soort::Getal ? ImportGetalTekst(cel.getal) : CelTekst(cel);
 }
 
 std::string Bedrag(std::int64_t waarde)
@@ -307,33 +294,33 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
             if (omsch.gewijzigd)
                 LeesWaarschuwingen.push_back("Omschrijving \"" + regel.omsch + "\" in " + tab.Titel() + " rij " +
                                              std::to_string(regel.Rij + 1) + ": " + kOmschrijvingAangepast);
+            if (const std::string ingekort = KortOmschrijvingIn(regel.omsch); !ingekort.empty())
+                LeesWaarschuwingen.push_back("Omschrijving in " + tab.Titel() + " rij " + std::to_string(regel.Rij + 1)
+                                             + " " + ingekort);
         }
-        // The amounts in this order; a cell that does not convert ends the reading of this record.
+        // The amounts in this order; a cell that is no amount leaves that amount 0 and is named, the rest of the
+        // record is read.
         const std::pair<const char*, std::int64_t*> bedragen[] = {
             {"comm_dj", &regel.comm_dj}, {"comm_vj", &regel.comm_vj}, {"mutatie_dj", &regel.mutatie_dj},
             {"mutatie_vj", &regel.mutatie_vj}};
-        bool gelezen = true;
         for (const auto& [naam, doel] : bedragen) {
             const std::size_t* k = kolom(naam);
             if (!k)
                 continue;
             const xls::TXlsCel& cel = xls::Cel(blad, r, *k);
-            if (!CelBedrag(cel, *doel)) {
-                LeesWaarschuwingen.push_back("Waarde \"" + CelTekst(cel) + "\" in kolom " + naam + " van " +
-                                             tab.Titel() + " rij " + std::to_string(regel.Rij + 1) +
-                                             " is geen bedrag; de rest van die regel is niet gelezen.");
-                gelezen = false;
-                break;
-            }
+            const TImportBedrag bedrag = CelBedrag(cel);
+            *doel = bedrag.Waarde;
+            if (const std::string notitie = ImportBedragNotitie(BedragTekst(cel), bedrag); !notitie.empty())
+                LeesWaarschuwingen.push_back("Kolom " + std::string(naam) + " van " + tab.Titel() + " rij " +
+                                             std::to_string(regel.Rij + 1) + ": " + notitie);
         }
-        if (gelezen)
-            if (const std::size_t* k = kolom("exclusion")) {
-                const std::string tekst = KleineLettersTekst(Trim(CelTekst(xls::Cel(blad, r, *k))));
-                regel.exclusion = tekst == "j";
-                if (!tekst.empty() && std::string_view("jn").find(tekst) == std::string_view::npos)
-                    Fouten.push_back("Exclusion \"" + tekst + "\" is onbekend in " + tab.Titel() + " rij " +
-                                     std::to_string(regel.Rij + 1));
-            }
+        if (const std::size_t* k = kolom("exclusion")) {
+            const std::string tekst = KleineLettersTekst(Trim(CelTekst(xls::Cel(blad, r, *k))));
+            regel.exclusion = tekst == "j";
+            if (!tekst.empty() && std::string_view("jn").find(tekst) == std::string_view::npos)
+                Fouten.push_back("Exclusion \"" + tekst + "\" is onbekend in " + tab.Titel() + " rij " +
+                                 std::to_string(regel.Rij + 1));
+        }
         tab.Regels.push_back(std::move(regel));
     }
 }

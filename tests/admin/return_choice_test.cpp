@@ -174,14 +174,16 @@ TEST_P(AangifteKeuzeTest, CompanyChooserFiltersAreBoundAndMatchAsTheyShould)
     EXPECT_EQ("Goes", rijen[0][7].AsText());
 }
 
-TEST_P(AangifteKeuzeTest, CompanyChooserSortsEachColumnWithoutRegardToCase)
+TEST_P(AangifteKeuzeTest, CompanyChooserSortsEachColumnWithoutRegardToCaseOrAccents)
 {
+    // A name with an accent sorts beside its plain letter (in its search form), not after "z".
     const struct {
         int id;
         const char *naam, *fiNummer, *klantnummer, *straat, *plaats;
     } klanten[] = {{1, "beta", "333333330", "k2", "markt", "amsterdam"},
                    {2, "Alfa", "222222220", "K3", "Kade", "Goes"},
-                   {3, "Gamma", "111111110", "K1", "Plein", "Zwolle"}};
+                   {3, "Gamma", "111111110", "K1", "Plein", "Zwolle"},
+                   {4, "\xC9mile", "444444440", "K4", "\xC9tang", "\xC9" "de"}};
     for (const auto& k : klanten) {
         Klant(k.id, k.naam, k.fiNummer);
         Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Plaats) VALUES (" + std::to_string(k.id) + ", '" + k.straat +
@@ -194,8 +196,9 @@ TEST_P(AangifteKeuzeTest, CompanyChooserSortsEachColumnWithoutRegardToCase)
     const struct {
         const char* sortering;
         std::vector<std::int32_t> klanten;
-    } gevallen[] = {{"Bedrijfsnaam ASC", {2, 1, 3}}, {"Bedrijfsnaam DESC", {3, 1, 2}}, {"FiNummer ASC", {3, 2, 1}},
-                    {"Klantnummer ASC", {3, 1, 2}},  {"StraatPostbus ASC", {2, 1, 3}}, {"Plaats DESC", {3, 2, 1}}};
+    } gevallen[] = {{"Bedrijfsnaam ASC", {2, 1, 4, 3}}, {"Bedrijfsnaam DESC", {3, 4, 1, 2}},
+                    {"FiNummer ASC", {3, 2, 1, 4}},      {"Klantnummer ASC", {3, 1, 2, 4}},
+                    {"StraatPostbus ASC", {4, 2, 1, 3}}, {"Plaats DESC", {3, 2, 4, 1}}};
     for (const auto& geval : gevallen) {
         std::vector<ado::Value> p;
         std::vector<std::int32_t> ids;

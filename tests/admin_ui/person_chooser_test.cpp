@@ -144,6 +144,32 @@ TEST_P(KiesPersoonTest, FiltersOnSurnameFormerClientsAndAccepts)
     EXPECT_FALSE(d.isVisible());
 }
 
+// A name shows as typed, with its accents, and is found by either spelling.
+TEST_P(KiesPersoonTest, ANameShowsAsTypedAndIsFoundByEitherSpelling)
+{
+    PersoonGegevens p;
+    p.persoon.Achternaam = "M\xFCller";
+    p.persoon.SoFiNummer.clear();
+    p.klant.Klantnummer = "P9";
+    p.klant.KlantGUID.clear();
+    p.Bewaar();
+    for (const char* zoek : {"muller", "M\xFCller", "M\xDCLLER"}) {
+        SCOPED_TRACE(zoek);
+        TKiesPersoonRec rec;
+        rec.Achternaam = zoek;
+        TdlgKiesPersoon d;
+        d.Initialiseer(&rec);
+        d.show();
+        ASSERT_EQ(1, d.DBgridKlanten->RijAantal());
+        // The list's "Naam" column shows the name as typed.
+        std::string naam;
+        for (int k = 0; k < static_cast<int>(d.DBgridKlanten->Kolommen().size()); ++k)
+            if (d.DBgridKlanten->Kolommen()[static_cast<std::size_t>(k)].VeldNaam == "Naam")
+                naam = d.DBgridKlanten->CelTekst(0, k);
+        EXPECT_EQ("J. de M\xFCller", naam);   // with the fixture's initials and prefix
+    }
+}
+
 TEST_P(KiesPersoonTest, PersonalListIsRebuiltFirstAndListsOnlyLinkedPersons)
 {
     Sql("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag, BijwerkenNodig) VALUES ('an', 1, " + SqlBoolean(true) + ")");

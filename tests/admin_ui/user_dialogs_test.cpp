@@ -8,11 +8,13 @@
 #include "database/offices.h"
 #include "database/users.h"
 #include "forms/modal_helpers.h"
+#include "forms/text_input_guard.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
 #include "palette_colours.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -147,6 +149,15 @@ TEST_P(GebruikersTest, UserDialogStoresOnEveryCloseAndRefusesHimselfAsManager)
     }
     d.kgTelefoon->setText("010-1234567");
     d.kgGebrAchternaam->setText("Jansen");
+    // A paste longer than a field takes is refused whole with the note, never cut to the field's length.
+    InstalleerTekenWacht();
+    d.kgGebrAchternaam->setFocus();
+    d.kgGebrAchternaam->end(false);
+    QApplication::clipboard()->setText(QString(60, QLatin1Char('x')));
+    QTest::keyClick(d.kgGebrAchternaam, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("Jansen", d.kgGebrAchternaam->text().toStdString());
+    EXPECT_EQ("Dit veld bevat ten hoogste 50 tekens; de tekst van 60 tekens is niet overgenomen.",
+              LaatsteOnbewaarbaarNotitie().toStdString());
 
     // Choosing himself is refused; choosing another user is taken.
     test::BijModaalVenster([this](QWidget* w) {

@@ -29,22 +29,9 @@ TColObject DatumTot(const std::string& laatste)
     return k;
 }
 
-TEST(KolomGridRegels, StripGetal)
-{
-    struct {
-        const char* in;
-        int decs;
-        const char* uit;
-    } gevallen[] = {
-        {"-1.234,567", 2, "-1234,56"}, {"1.234,56 EUR", 2, "1.234,56 EUR"}, {"EUR 1.234", 0, "1234"},
-        {"0,5", 2, "0,5"},             {",5", 2, "0,5"},                     {"12,", 2, "12"},
-        {"007", 0, "7"},               {"12,5", 0, "12"},                    {"1,2,3", 2, "1,2,3"},
-        {"--5", 0, "--5"},             {"12 %", 0, "12"},                    {"-", 0, ""},
-    };
-    for (const auto& g : gevallen)
-        EXPECT_EQ(StripGetal(g.in, g.decs), g.uit) << g.in;
-}
-
+// The edit form of a cell's text: a value column's text as the one reader reads it (decimals past the column's
+// rounded half away from zero, a shown figure's grouping, sign and "%" taken off), a text that does not read as
+// it is, for the cell's check to refuse; a control character in a text column as a space.
 TEST(KolomGridRegels, StripString)
 {
     struct {
@@ -55,10 +42,15 @@ TEST(KolomGridRegels, StripString)
         {valPeriode, "/  -  /", ""},       {valDatum, " /  / ", ""},        {valDatumEE, "/  /", ""},
         {valPeriode, "01/03-01/03", "01/03-01/03"}, {valJN, " ja", "J"},     {val1KarStr, "b", "B"},
         {valTekst, " Caf\xE9 ", "Cafe"},  {valTekstMetAcc, "Caf\xE9", "Caf\xE9"}, {valInt, "-1.234", "-1234"},
-        {valExt, "1.234,567", "1234,56"}, {valJaarInt, "99", "99"},         {valTekst, "a\tb", "ab"},
+        {valExt, "1.234,567", "1234,57"}, {valExt, "-1.234,565", "-1234,57"}, {valJaarInt, "99", "99"},
+        {valTekst, "a\tb\vc", "a b c"}, {valExt, "\x80 1.234,50", "1234,50"}, {valPercExt, "12,50%", "12,50"},
+        {valExt, ",5", "0,5"},            {valExt, "12,", "12"},            {valInt, "007", "7"},
+        {valExt, "", ""},                 {valInt, "12,5", "12,5"},         {valExt, "1,2,3", "1,2,3"},
+        {valInt, "--5", "--5"},           {valExt, "1.5", "1.5"},           {valInt, "12345678901234", "12345678901234"},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(StripString(g.in, Kolom(g.soort, 0, g.soort == valExt ? 2 : 0)), g.uit) << g.in;
+        EXPECT_EQ(StripString(g.in, Kolom(g.soort, 0, g.soort == valExt || g.soort == valPercExt ? 2 : 0)), g.uit)
+            << g.in;
 }
 
 TEST(KolomGridRegels, ValideerCelMeldingen)

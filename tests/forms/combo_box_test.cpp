@@ -210,6 +210,28 @@ TEST_F(ComboBox, TypeAheadWithinThreeSeconds)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Ja"));
 }
 
+// The type-ahead compares in the search form (ZoekVorm): a plain letter finds an accented item and an accented
+// letter a plain one, whatever the case.
+TEST_F(ComboBox, TypeAheadFoldsAccentsAndCase)
+{
+    combo->addItems({QStringLiteral("Alfa"), QStringLiteral("\u00C9mile"), QStringLiteral("Zeta")});
+    Focus();
+    struct Geval {
+        QString getypt;
+        QString gekozen;
+    };
+    for (const Geval& g : {Geval{QStringLiteral("e"), QStringLiteral("\u00C9mile")},
+                           Geval{QStringLiteral("\u00E9m"), QStringLiteral("\u00C9mile")},
+                           Geval{QStringLiteral("Z"), QStringLiteral("Zeta")},
+                           Geval{QStringLiteral("\u00E0"), QStringLiteral("Alfa")}}) {
+        SCOPED_TRACE(g.getypt.toStdString());
+        nu += 5000;   // a new search
+        for (const QChar c : g.getypt)
+            QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        EXPECT_EQ(combo->currentText(), g.gekozen);
+    }
+}
+
 TEST_F(ComboBox, TheTypeBufferHoldsTenCharacters)
 {
     combo->addItems({QStringLiteral("aaaaaaaaaaaa"), QStringLiteral("ab")});

@@ -57,6 +57,14 @@ TEST(LeesWaarde, ReadsOneValueOfTheKindOrNone)
         {"\x80 -5", bedrag, kGelezen, "-5"},
         {"-5", Veld(valPosExt), kGelezen, "-5"},   // reads; the cell's own check refuses a negative figure
         {" 12,5 % ", procent, kGelezen, "12,5"},
+        // A negative figure in parentheses, as a spreadsheet and an accounting export write it.
+        {"(500)", bedrag, kGelezen, "-500"},
+        {"( \x80 1.234,50 )", centen, kGelezen, "-1234,50"},
+        {"(12,5)", bedrag, kGelezen, "-13", true},
+        {"(-500)", bedrag, kGeen, ""},
+        {"-(500)", bedrag, kGeen, ""},
+        {"(500", bedrag, kGeen, ""},
+        {"()", bedrag, kGeen, ""},
         {",5", centen, kGelezen, "0,5"},
         {"007", geheel, kGelezen, "7"},
         {"", bedrag, kGelezen, ""},

@@ -6,6 +6,7 @@
 #include "forms/form_messages.h"
 #include "forms/house_controls.h"
 #include "forms/variable_binding.h"
+#include "foundation/value_reader.h"
 #include "foundation/float_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/value_kinds.h"
@@ -78,9 +79,9 @@ public:
     }
     bool HaalWaarde(TTypeRec& w, int, int) override
     {
-        std::string tekst = VanQString(text());
-        tekst.erase(std::remove(tekst.begin(), tekst.end(), '.'), tekst.end());
-        StringToType(tekst, valExt, 2, w);
+        // The field's text as the one reader reads it; StringToType takes its value.
+        const TWaardeLezing lezing = LeesWaarde(VanQString(text()), kVeld);
+        StringToType(lezing.Gelezen() ? lezing.Waarde : std::string(), valExt, 2, w);
         return true;
     }
     void VerlaatControl() override { Bevestig(); }
@@ -88,6 +89,9 @@ public:
     {
         kop = vervang(kop);
     }
+
+    // An amount with two decimals.
+    static inline const TWaardeVeld kVeld{valExt, 2, 0, {}};
 
     bool actief = true;
     std::string kop = "Bedrag ###-/####";
@@ -112,9 +116,8 @@ protected:
 private:
     void Bevestig()
     {
-        std::string tekst = VanQString(text().trimmed());
-        tekst.erase(std::remove(tekst.begin(), tekst.end(), '.'), tekst.end());
-        if (!tekst.empty() && ControleerInvoer(tekst, valExt) != 0) {
+        const TWaardeLezing lezing = LeesWaarde(VanQString(text()), kVeld);
+        if (!lezing.Gelezen() || ControleerInvoer(lezing.Waarde, valExt) != 0) {
             WaardeGeweigerd(this, 0, 0, 0, ItemNummer(0, 0));
             return;
         }

@@ -4,6 +4,9 @@
 
 #include "forms/text_input_guard.h"
 
+#include "forms/column_grid.h"
+#include "forms/column_grid_rules.h"
+#include "forms/form_control_utilities.h"
 #include "forms/house_small_controls.h"
 
 #include <QAction>
@@ -167,11 +170,14 @@ TEST_F(TekenWachtVelden, ALineEditTakesAPastedBlockAsOneLine)
     QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(QStringLiteral("<x y>"), veld->text());
     EXPECT_EQ(4, veld->cursorPosition());
+    // A field with a length takes no block longer than it: nothing of it, with the note.
     veld->setMaxLength(7);
     veld->clear();
     QApplication::clipboard()->setText(QStringLiteral("abc\tdef\nghi"));
     QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(QStringLiteral("abc def"), veld->text());
+    EXPECT_EQ(QString(), veld->text());
+    EXPECT_EQ(QStringLiteral("Dit veld bevat ten hoogste 7 tekens; de tekst van 11 tekens is niet overgenomen."),
+              LaatsteOnbewaarbaarNotitie());
 }
 
 // The note stands inside the window of its field, broken into lines that fit it: a small dialog shows it whole.
@@ -395,6 +401,79 @@ TEST_F(TekenWachtVelden, NoTextFieldKeepsAControlCharacterOnAnyRoad)
             NaarEinde(v.veld);
             Plak(v.veld, weg, QStringLiteral("x\ty\nz"));
             EXPECT_EQ(voor + (v.eenRegel ? QStringLiteral("x y z") : QStringLiteral("x\ty\nz")), Tekst(v.veld));
+        }
+    }
+}
+
+// A line edit with a length of its own (a dialog's name field) takes a paste, a drop or a middle-click paste that
+// would make it longer not at all, with the note a memo gives: Qt would cut it to the length without a word. What
+// fits is taken, a selection it replaces counted out; a control character in it stands as a space.
+TEST_F(TekenWachtVelden, ALineEditWithALengthRefusesALongerPasteOnEveryRoad)
+{
+    auto* veld = Veld<QLineEdit>();
+    veld->setMaxLength(20);
+    struct Geval {
+        const char* naam;
+        QString vooraf;
+        QString plak;
+        QString tekst;     // the field's text after
+        QString notitie;   // the note, where the paste is refused
+    };
+    const Geval gevallen[] = {
+        {"longer than the field", QStringLiteral("Alfa "), QStringLiteral("Beta Gamma Delta B.V."),
+         QStringLiteral("Alfa "),
+         QStringLiteral("Dit veld bevat ten hoogste 20 tekens; de tekst van 21 tekens is niet overgenomen.")},
+        {"up to the length", QStringLiteral("Alfa "), QStringLiteral("Beta Gamma Zeta"),
+         QStringLiteral("Alfa Beta Gamma Zeta"), {}},
+        {"control characters as spaces", QString(), QStringLiteral("Alfa") + QChar(0) + QStringLiteral("Beta\vGamma BV"),
+         QStringLiteral("Alfa Beta Gamma BV"), {}},
+    };
+    for (const Geval& g : gevallen) {
+        for (const Weg weg : Wegen()) {
+            SCOPED_TRACE(std::string(g.naam) + ", " + WegNaam(weg));
+            ZetTekst(veld, g.vooraf);
+            NaarEinde(veld);
+            NoemNotitie(nullptr, QString());
+            Plak(veld, weg, g.plak);
+            // A drop goes where it points, at the end of the text here.
+            EXPECT_EQ(g.tekst, Tekst(veld));
+            if (!g.notitie.isEmpty()) {
+                EXPECT_EQ(g.notitie, LaatsteOnbewaarbaarNotitie());
+            }
+        }
+    }
+    // A selection that the paste replaces leaves room for it.
+    ZetTekst(veld, QStringLiteral("Alfa Beta Gamma"));
+    veld->setFocus();
+    veld->setSelection(5, 10);
+    Plak(veld, Weg::CtrlV, QStringLiteral("Omega Delta Eta"));
+    EXPECT_EQ(QStringLiteral("Alfa Omega Delta Eta"), Tekst(veld));
+}
+
+// A grid of one text cell (a dialog's name field) is a field of one line: a pasted control character stands as a
+// space there too, so that the words it kept apart are not joined.
+TEST_F(TekenWachtVelden, AOneCellTextGridTakesAControlCharacterAsASpace)
+{
+    StartFormsEenheid();
+    const QString stuur = QStringLiteral("Alfa") + QChar(0) + QStringLiteral("Beta\vGamma\fBV");
+    for (const TvalType soort : {valTekst, valTekstMetAcc}) {
+        for (const Weg weg : {Weg::CtrlV, Weg::ShiftInsert}) {
+            SCOPED_TRACE(std::to_string(soort) + ", " + WegNaam(weg));
+            auto* grid = new TKolomGrid(&venster_);
+            grid->Model().ZetAfmetingen(1, 1, 1, 1);
+            grid->Kolom(0).SetValidatie(soort);
+            grid->Kolom(0).SetMaxKars(40);
+            grid->NaLaden();
+            grid->resize(280, 30);
+            venster_.show();
+            grid->setFocus();
+            grid->StuurNaarCel(0, 0);
+            QApplication::processEvents();
+            ASSERT_NE(nullptr, grid->Editor());
+            Plak(grid->Editor(), weg, stuur);
+            QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+            EXPECT_EQ("Alfa Beta Gamma BV", StripString(grid->GetCells(0, 0), grid->Kolom(0)));
+            delete grid;
         }
     }
 }

@@ -243,11 +243,11 @@ TEST(ValueKinds, TextToRecordAndBack)
         {"31-02-95", valDatumEE, 0, ""},
         {"21", valJaarStr, 0, "2021"},
         {"95", valJaarInt, 0, "1995"},
-        {"1.234", valInt, 0, "1234"},
+        {"-1234", valInt, 0, "-1234"},
         {"-", valExt, 2, ""},
         {"0", valInt, 0, ""},
-        {"1234,565", valExt, 2, "1234,57"},
-        {"-0,004", valExt, 2, ""},
+        {"1234,57", valExt, 2, "1234,57"},
+        {"-0,00", valExt, 2, ""},
         {"9223372036854775807", valInt64, 0, "9223372036854775807"},
         {"-2147483648", valInt, 0, "-2147483648"},
     };
@@ -275,6 +275,10 @@ TEST(ValueKinds, ConversionErrorGivesZeroAndIsReported)
         {"3000000000", valInt, "3000000000"},
         {"1-2", valInt64, "1-2"},
         {"1,2,3", valExt, "1,2,3"},
+        // Only the reader's canonical value is taken: a grouping dot or more decimals than the field's are no
+        // value here.
+        {"1.234", valInt, "1.234"},
+        {"1234,565", valExt, "1234,565"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tekst);

@@ -117,7 +117,9 @@ TEST_F(ImportDialogs, TextImportShowsTheFileAndImportsWithTheChoice)
     // The errors were shown at once; the code list went to the settings folder; the missing choice warned.
     ASSERT_EQ(Resultaten().size(), 1u);
     EXPECT_EQ(Resultaten()[0].tekst, "Fouten aangetroffen in importbestand");
-    EXPECT_EQ(Resultaten()[0].regels, std::vector<std::string>{"Onbekende code op regel 6. zz;5;;vreemd\""});
+    // The cents of an amount are rounded and said, as a pasted figure's are.
+    EXPECT_EQ(Resultaten()[0].regels, (std::vector<std::string>{"Regel 5: \"12,50\" is afgerond op hele euro's: 13.",
+                                                                "Onbekende code op regel 6. zz;5;;vreemd\""}));
     const auto meldingen = gebruiker->Meldingen();
     ASSERT_EQ(meldingen.size(), 2u);
     EXPECT_EQ(meldingen[0].tekst.rfind("Bestandsnaam is ", 0), 0u);

@@ -6,6 +6,7 @@
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
+#include "screens/annual_accounts_amounts.h"
 #include "screens/annual_accounts_text_import.h"
 
 #include <gtest/gtest.h>
@@ -61,27 +62,31 @@ TEST_F(TextImport, TheExampleFileFillsRowOneWithBothYearsOrWithTheEndBalanceOnly
     EXPECT_EQ(Row("2").Count(), 0);
 }
 
+// An amount is read as a pasted figure is: decimals rounded half away from zero (and said), parentheses a negative
+// figure, a text that is no amount refused (a comma grouping, a minus inside parentheses) and 0.
 TEST_F(TextImport, AmountTexts)
 {
     struct Geval {
         const char* tekst;
         bool leesbaar;
         std::int64_t waarde;
+        bool afgerond;
     };
     const Geval gevallen[] = {
-        {"", true, 0},           {"  ", true, 0},          {"-", true, 0},
-        {"1.000", true, 1000},   {"(500)", true, -500},    {"(-5)", true, 5},
-        {" (-5)", true, -5},     {"12,50", true, 13},      {"12,49", true, 12},
-        {"-12,5", true, -13},    {"(12,50)", true, -13},   {"1.250", true, 1250},
-        {"1.250,75", true, 1251}, {"1,250.00", true, 1250}, {"0,5", true, 1},
-        {"\x80 3.000.000.000", true, 3000000000},           {"abc", false, 0},
-        {"1-2", false, 0},       {"99999999999999999999", false, 0},
+        {"", true, 0, false},           {"  ", true, 0, false},          {"-", true, 0, false},
+        {"1.000", true, 1000, false},   {"(500)", true, -500, false},    {"(-5)", false, 0, false},
+        {" (-5)", false, 0, false},     {"12,50", true, 13, true},       {"12,49", true, 12, true},
+        {"-12,5", true, -13, true},     {"(12,50)", true, -13, true},    {"1.250", true, 1250, false},
+        {"1.250,75", true, 1251, true}, {"1,250.00", false, 0, false},   {"0,5", true, 1, true},
+        {"12,00", true, 12, false},     {"\x80 3.000.000.000", true, 3000000000, false},
+        {"abc", false, 0, false},       {"1-2", false, 0, false},        {"99999999999999999999", false, 0, false},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.tekst);
-        std::int64_t waarde = 99;
-        EXPECT_EQ(TJaarstukImport::Bedrag(g.tekst, waarde), g.leesbaar);
-        EXPECT_EQ(waarde, g.waarde);
+        const TImportBedrag bedrag = LeesImportBedrag(g.tekst);
+        EXPECT_EQ(bedrag.Gelezen(), g.leesbaar);
+        EXPECT_EQ(bedrag.Waarde, g.waarde);
+        EXPECT_EQ(bedrag.Lezing.Afgerond, g.afgerond);
     }
 }
 
@@ -113,7 +118,7 @@ TEST_F(TextImport, LinesWithUnknownCodesBadAmountsCapitalsAndBlanks)
                                          "xxx;4;;geen import\r\n")));
     const std::vector<std::string> verwacht = {
         "Onbekende code op regel 5. zz;10;;iets\"",
-        "Fout op regel 7: ongeldig waarde [\"abc]",
+        "Fout op regel 7: ongeldig waarde [\"abc] \"abc\" is geen bedrag en is niet overgenomen.",
         "Onbekende code op regel 9. xxx;4;;geen import\"",
     };
     EXPECT_EQ(import.Fouten, verwacht);
@@ -285,7 +290,8 @@ TEST_F(TextImport, XmlWithoutItsPathOrWithAnEntityReadsNothingFromElsewhere)
     import.Reset();
     EXPECT_FALSE(import.LeesBestand(
         Bestand("fout.xml", "<xml><Root><regel><code>3a</code><Bedrag>abc</Bedrag></regel></Root></xml>")));
-    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout bij code 3a: ongeldig waarde [\"abc]"});
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout bij code 3a: ongeldig waarde [\"abc] \"abc\" is geen bedrag "
+                                                      "en is niet overgenomen."});
 }
 
 TEST_F(TextImport, ListOrderAndHiddenEmptyRubrics)

@@ -219,12 +219,13 @@ TEST_F(Workbook, ReadErrorsAndWarningsPerLine)
     EXPECT_EQ(f.Regels[0].code, "3a");
     EXPECT_TRUE(f.Regels[0].exclusion);
     EXPECT_FALSE(f.Regels[1].exclusion);
-    // The amounts before the cell that does not read, nothing after it.
+    // A cell that is no amount leaves that amount 0; the rest of the line is read.
     EXPECT_EQ(f.Regels[2].omsch, "tekst");
     EXPECT_EQ(f.Regels[2].comm_dj, 5);
     EXPECT_EQ(f.Regels[2].comm_vj, 0);
-    EXPECT_EQ(f.Regels[2].mutatie_dj, 0);
-    EXPECT_FALSE(f.Regels[2].exclusion);
+    EXPECT_EQ(f.Regels[2].mutatie_dj, 6);
+    EXPECT_EQ(f.Regels[2].mutatie_vj, 8);
+    EXPECT_TRUE(f.Regels[2].exclusion);
     const std::vector<std::string> fouten = {
         "Exclusion \"ja\" is onbekend in f111111111Moeder rij 2",
         "Code \"zz\" is onbekend in f111111111Moeder rij 2",
@@ -233,8 +234,7 @@ TEST_F(Workbook, ReadErrorsAndWarningsPerLine)
     EXPECT_EQ(werkmap.Fouten, fouten);
     EXPECT_FALSE(werkmap.Controleer());
     std::vector<std::string> waarschuwingen = fouten;
-    waarschuwingen.push_back("Waarde \"abc\" in kolom comm_vj van f111111111Moeder rij 3 is geen bedrag; de rest van "
-                             "die regel is niet gelezen.");
+    waarschuwingen.push_back("Kolom comm_vj van f111111111Moeder rij 3: \"abc\" is geen bedrag en is niet overgenomen.");
     waarschuwingen.push_back("FOUT: Fiscaalnummer 222222222 is door meerdere dochters gebruikt in worksheet.");
     waarschuwingen.push_back("Aantal jaarstukken is niet het zelfde. In aangifte: 3 en in worksheet: 4");
     waarschuwingen.push_back("Worksheet heeft geen gegevens voor jaarstuk met fiscaalnummer 333333333");

@@ -281,6 +281,12 @@ TEST_F(FixedDataForm, CompanyPageChecksTheFiscalNumberAndTheTaxOffice)
     EXPECT_TRUE(form->lblFiscFout->isVisible());
     EXPECT_EQ(form->lblFiscFout->Caption(), "<<< Fiscaal nummer niet correct");
     EXPECT_EQ(Cel(form->kgNaam), "Bakkerij De Korenschoof B.V.");
+    // A name shows as typed, with its accents and the euro sign.
+    for (const char* naam : {"M\xFCller Bouw B.V.", "\xC7" "a Va Fa\xE7" "ades \x80 B.V."}) {
+        a.Strings[1] = naam;
+        Ververs();
+        EXPECT_EQ(Cel(form->kgNaam), naam);
+    }
     a.Strings[4] = "811111118";
     Ververs();
     EXPECT_FALSE(form->lblFiscFout->isVisible());

@@ -3,6 +3,8 @@
 #include "admin/ui/db_grid.h"
 #include "forms/basis_form.h"
 #include "forms/house_buttons.h"
+#include "foundation/text_encoding.h"
+#include "foundation/value_reader.h"
 #include "foundation/user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -160,8 +162,10 @@ void TfrmZetKolommen::BreedteVerlaten()
     if (!gewijzigd_)
         return;
     gewijzigd_ = false;
-    bool goed = false;
-    int breedte = Edit1->text().toInt(&goed);
+    // The width as the one reader reads a whole number the user typed.
+    const TWaardeLezing lezing = LeesWaarde(VanQString(Edit1->text()), {valPosInt, 0, 3, {}});
+    const bool goed = lezing.Gelezen() && !lezing.Waarde.empty();
+    int breedte = goed ? std::stoi(lezing.Waarde) : 0;
     if (!goed || breedte >= 1000) {
         MessageDialog("Onjuiste waarde ingevuld", mtWarning, mbOKAlleen, 0);
         Edit1->clear();

@@ -200,15 +200,17 @@ void TsubFrmVastgeg::BouwVasteGegevens(QWidget* p)
     const auto tekst = [p](const char* naam, int breedte, bool alleenLezen) {
         return VeldGrid(p, naam, {{valTekst, "", 0, alleenLezen, breedte}});
     };
-    // The name shows whole: as wide as the company data hold it (the company dialog takes 50 characters).
-    kgNaam = tekst("kgNaam", 50, true);
+    // The name shows whole and as typed (accents, the euro sign): as wide as the company data hold it (the
+    // company dialog takes 50 characters). So do the address and the place the company data give.
+    kgNaam = VeldGrid(p, "kgNaam", {{valTekstMetAcc, "", 0, true, 50}});
     Rij(laag, "Naam onderneming", {kgNaam});
     kgFiscnr = tekst("kgFiscnr", 9, true);
     lblFiscFout = Melding(p, "<<< Fiscaal nummer niet correct");
     Rij(laag, "Fiscaal nummer", {kgFiscnr, lblFiscFout});
-    kgAdres = VeldGrid(p, "kgAdres", {{valTekst, "", 0, true, 35}, {valTekst, "", 0, true, 6}, {valTekst, "", 0, true, 6}});
+    kgAdres = VeldGrid(p, "kgAdres",
+                       {{valTekstMetAcc, "", 0, true, 35}, {valTekst, "", 0, true, 6}, {valTekst, "", 0, true, 6}});
     Rij(laag, "Adres/huisnummer/toev. *", {kgAdres});
-    kgPostcode = VeldGrid(p, "kgPostcode", {{valTekst, "", 0, true, 7}, {valTekst, "", 0, true, 40}});
+    kgPostcode = VeldGrid(p, "kgPostcode", {{valTekst, "", 0, true, 7}, {valTekstMetAcc, "", 0, true, 40}});
     Rij(laag, "Postcode en plaats *", {kgPostcode});
     kgLand = tekst("kgLand", 3, true);
     Rij(laag, "Land *", {kgLand});

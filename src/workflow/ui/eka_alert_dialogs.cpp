@@ -1,5 +1,7 @@
 #include "workflow/ui/eka_alert_dialogs.h"
 
+#include "foundation/text_encoding.h"
+#include "foundation/value_reader.h"
 #include "foundation/later_calls.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/eka_list_orders.h"
@@ -337,7 +339,10 @@ TdlgInstellingenEKAAlert::TdlgInstellingenEKAAlert(QWidget* eigenaar) : THlvDlgF
         udDagen[i]->setFixedSize(16, 12);
         const int stap = i == 0 ? 1 : -1;
         connect(udDagen[i], &QToolButton::clicked, this, [this, stap] {
-            const int waarde = std::clamp(edDagen->text().toInt() + stap, 0, 99);
+            // The days as the one reader reads a whole number the user typed; a text that is none counts as 0.
+            const TWaardeLezing lezing = LeesWaarde(VanQString(edDagen->text()), {valPosInt, 0, 2, {}});
+            const int dagen = lezing.Gelezen() && !lezing.Waarde.empty() ? std::stoi(lezing.Waarde) : 0;
+            const int waarde = std::clamp(dagen + stap, 0, 99);
             edDagen->setText(QString::number(waarde));
         });
     }
