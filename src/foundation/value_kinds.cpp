@@ -59,16 +59,6 @@ std::vector<std::string> CijferWoorden(const std::string& tekst)
     return woorden;
 }
 
-std::string AlleenTekensUit(const std::string& tekst, const std::string& toegestaan)
-{
-    std::string uit;
-    uit.reserve(tekst.size());
-    for (char c : tekst)
-        if (toegestaan.find(c) != std::string::npos)
-            uit += c;
-    return uit;
-}
-
 std::string RechtsUitgelijnd(const std::string& tekst, int breedte)
 {
     if (static_cast<int>(tekst.size()) >= breedte)
@@ -516,26 +506,6 @@ std::string NormaliseerInvoer(const std::string& invoer, const std::string& toeg
     if (invoer.empty())
         return "";
     std::string tekst = invoer;
-    const bool geheel32 = soort == valJaarInt || soort == valPosInt || soort == valInt;
-    if (geheel32 || IsExtendedSoort(soort)) {
-        tekst = AlleenTekensUit(tekst, "-0123456789Ee,");
-        if (!tekst.empty() && (tekst[0] == 'E' || tekst[0] == 'e'))
-            tekst.erase(0, 1);
-        try {
-            const long double waarde = StrToFloatNL(tekst);
-            if (geheel32) {
-                const long double rond = RoundHalfEven(waarde);
-                // Beyond the 64-bit range the number cannot be written as a whole number: it is filtered
-                // like any text that does not read.
-                if (rond >= -9.2e18L && rond <= 9.2e18L)
-                    return LongToStr(static_cast<std::int64_t>(rond));
-            } else {
-                return FloatToStrFixedSep(waarde, decimalen > 0 ? decimalen : 0, ',');
-            }
-        } catch (const ConversionError&) {
-        }
-    }
-
     int grens = breedte;
     if (IsExtendedSoort(soort) && decimalen > 0)
         grens += decimalen + 1;

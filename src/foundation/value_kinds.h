@@ -120,8 +120,8 @@ bool IsCanoniekGetal(const std::string& tekst, int decimalen);
 // where that is not allowed.
 std::uint8_t ControleerInvoer(const std::string& tekst, TvalType soort);
 
-// A text cleaned by a field's character set. For a number kind it filters the text and reads what is left: no
-// road of a user's text to a number may use it (the one reader, LeesWaarde, reads those). With weggelaten: the characters that the set left out of the text,
+// A text cleaned by a field's character set and cut to the field's width; it reads no number (a user's text
+// becomes a number only in LeesWaarde). With weggelaten: the characters that the set left out of the text,
 // each once in the order of their first place (what the width cuts off is not among them).
 std::string NormaliseerInvoer(const std::string& tekst, const std::string& toegestaan, TvalType soort,
                               int breedte, int decimalen, std::string* weggelaten = nullptr);

@@ -199,20 +199,11 @@ TEST(ValueKinds, CheckInputCodes)
     EXPECT_EQ(1, LaatsteOngeldigTeken("\xD7", "", valTekstMetAcc)); // the multiplication sign is no letter
 }
 
-TEST(ValueKinds, NormaliseInputRoundsAndFilters)
+TEST(ValueKinds, NormaliseInputFiltersAndCuts)
 {
     struct Case { std::string tekst; std::string set; TvalType soort; int breedte; int dec; std::string uit; };
     const Case cases[] = {
-        {"2,5", "", valInt, 9, 0, "2"},           // halves to even
-        {"3,5", "", valInt, 9, 0, "4"},
-        {"-2,5", "", valInt, 9, 0, "-2"},
-        {"1.234", "", valInt, 9, 0, "1234"},      // "." is not kept
-        {"E12", "", valPosInt, 9, 0, "12"},       // a leading E is dropped
-        {"1,5E3", "", valInt, 9, 0, "1500"},
-        {"12,345", "", valExt, 11, 2, "12,35"},   // fixed notation, half away from zero
-        {"-0,005", "", valExt, 11, 2, "-0,01"},
-        {"7", "", valPercExt, 6, 1, "7,0"},
-        {"1-2", "", valInt, 3, 0, "1-2"},         // does not read: filtered and cut
+        {"1-2", "", valInt, 3, 0, "1-2"},         // a number kind is only filtered and cut, never read
         {"12-34-56", "", valInt, 3, 0, "12-3"},   // width 3 + 1 for the signed kind
         {"--", "", valPosExt, 11, 2, ""},
         {" 31-12-2021 ", "", valDatumEE, 8, 0, "31-12-2021"},
