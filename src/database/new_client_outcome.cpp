@@ -407,7 +407,6 @@ void BeslisNieuweKlantenVoorSluiten()
         return;
     std::filesystem::path apartPad;
     std::string reden;
-    bool bezet = false;
     try {
         const TBestandsSlot slot = Slot();
         if (slot.Genomen()) {
@@ -428,7 +427,6 @@ void BeslisNieuweKlantenVoorSluiten()
             }
         } else {
             reden = slot.Reden();
-            bezet = true;
         }
     } catch (const std::exception& e) {
         reden = e.what();
@@ -447,8 +445,7 @@ void BeslisNieuweKlantenVoorSluiten()
     for (const TBewaardeKlant& k : bewaren)
         namen += std::string("\r\n") + KlantNaam(k.klant);
     const std::string pad = PadNaarTekst(BestandsPad());
-    MessageDialog((bezet ? "Een ander programma van u gebruikte " + pad + " op dat moment."
-                         : "Het programma kon " + pad + " niet bijwerken (" + reden + ").") +
+    MessageDialog("Het programma kon " + pad + " niet bijwerken (" + reden + ")." +
                       " Deze klanten van nieuwe aangiften die niet zijn opgeslagen, zijn daarom vastgelegd in " +
                       PadNaarTekst(apartPad) + "; de volgende start verwijdert ze." + namen,
                   mtInformation, mbOKAlleen, 0);

@@ -78,9 +78,9 @@ bool IsVeld(std::string_view s, bool metTab, std::size_t lengte)
     });
 }
 
-// The lines of the file (the file itself or a side file) that have the form the program writes; every other line, and whatever lies past what
-// is read, is dropped and said in `overgeslagen`. No file: no lines. False, with the system's reason, when the
-// file is there but cannot be read: then nothing of it may be written over.
+// The lines of the file (the file itself or a side file) that have the form the program writes; every other line,
+// and whatever lies past what is read, is dropped and said in `overgeslagen`. No file: no lines. False, with the
+// system's reason, when the file is there but cannot be read: then nothing of it may be written over.
 bool LeesBestand(const std::filesystem::path& pad, std::vector<TRegel>& regels, std::vector<std::string>& overgeslagen,
                  std::string& reden)
 {
@@ -374,12 +374,13 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
             // Another program of the user holds the file's lock (or it cannot be taken): the lines go into a file
             // of their own, which the next program that holds the lock merges.
             std::string waarom;
+            reden = slot.Reden();
             if (SchrijfApart(Pad(), Inhoud(nieuw), apartPad, &waarom)) {
-                overgeslagen.push_back(std::string(kBestandsnaam) + ": " + slot.Reden() + "; vastgelegd in " +
+                overgeslagen.push_back(std::string(kBestandsnaam) + ": " + reden + "; vastgelegd in " +
                                        PadNaarTekst(apartPad));
             } else {
                 apartPad.clear();
-                reden = slot.Reden() + "; " + waarom;
+                reden += "; " + waarom;
             }
         }
     }
@@ -393,13 +394,13 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
         const std::string apart = PadNaarTekst(apartPad);
         if (nieuw.size() == 1)
             melding = nieuw[0].naam + kCrLf + "Bij het opslaan gaf de databaseserver geen antwoord, en het is nog " +
-                      "niet bekend of de aangifte is opgeslagen. Een ander programma van u gebruikte " + pad +
-                      " op dat moment; het programma heeft het daarom vastgelegd in " + apart +
+                      "niet bekend of de aangifte is opgeslagen. Het programma kon dat niet vastleggen in " + pad +
+                      " (" + reden + ") en heeft het daarom vastgelegd in " + apart +
                       ". De volgende start gaat na of de aangifte is opgeslagen en meldt het u.";
         else
             melding = std::string("Bij het opslaan van deze aangiften gaf de databaseserver geen antwoord, en het ") +
-                      "is nog niet bekend of ze zijn opgeslagen. Een ander programma van u gebruikte " + pad +
-                      " op dat moment; het programma heeft het daarom vastgelegd in " + apart +
+                      "is nog niet bekend of ze zijn opgeslagen. Het programma kon dat niet vastleggen in " + pad +
+                      " (" + reden + ") en heeft het daarom vastgelegd in " + apart +
                       ". De volgende start gaat na of ze zijn opgeslagen en meldt het u." + Namen(nieuw);
         MessageDialog(melding, mtInformation, mbOKAlleen, 0);
         return;
