@@ -1,6 +1,6 @@
 // The entry routine of the return program: the single-instance guard, the splash, the main window on the
 // office database, and the message loop. A second start of the program asks the running one to come to the
-// front and ends before any settings or database work.
+// front, says so in one line and ends before any settings or database work.
 //
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
@@ -10,6 +10,7 @@
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/second_start.h"
 
 #include <QApplication>
 
@@ -28,8 +29,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Kelvra2022"));
 
     halvorin::TEnkeleInstantie enkeleInstantie;
-    if (!enkeleInstantie.ControleerEnkeleInstantie(kEnkeleInstantieNaam))
+    if (!enkeleInstantie.ControleerEnkeleInstantie(kEnkeleInstantieNaam)) {
+        halvorin::MeldTweedeStart();
         return 0;
+    }
 
     halvorin::InstalleerHeleProgramma();
     // What waited for the end of a transaction (a message, an error-table row) is said and written before the

@@ -1,37 +1,131 @@
 #include "database/file_lock.h"
 
-#include <QString>
+#include "foundation/atomic_file_write.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace halvorin {
 
 namespace {
 
-// A lock file older than this is left over and taken over.
-constexpr int kVerouderdMs = 3000;
 // How long a start or close waits for the lock: no more than a moment, so no note is due.
-constexpr int kWachtMs = 1000;
+constexpr auto kWacht = std::chrono::milliseconds(1000);
+constexpr auto kStap = std::chrono::milliseconds(10);
+
+// What a side file's name adds to the file's name, before what makes it unique.
+constexpr const char* kApart = ".apart.";
+
+std::string HostNaam()
+{
+    char naam[256] = {};
+    if (::gethostname(naam, sizeof naam - 1) != 0 || naam[0] == '\0')
+        return "localhost";
+    std::string tekst(naam, ::strnlen(naam, 32));
+    std::replace_if(
+        tekst.begin(), tekst.end(), [](char c) { return c == '/' || c == '.' || static_cast<unsigned char>(c) < 0x20; },
+        '_');
+    return tekst;
+}
 
 } // namespace
 
-TBestandsSlot::TBestandsSlot(const std::filesystem::path& bestand)
-    : slot_(QString::fromStdString(bestand.string() + ".lock"))
+TBestandsSlot::TBestandsSlot(const std::filesystem::path& bestand) : pad_(bestand.string() + ".lock")
 {
     std::error_code fout;
     std::filesystem::create_directories(bestand.parent_path(), fout);
-    slot_.setStaleLockTime(kVerouderdMs);
-    genomen_ = slot_.tryLock(kWachtMs);
+    const auto grens = std::chrono::steady_clock::now() + kWacht;
+    for (;;) {
+        const int fd = ::open(pad_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            const int code = errno;
+            reden_ = code == EACCES || code == EPERM || code == EROFS
+                         ? "het slot van het bestand kan niet worden gemaakt (geen rechten in de map)"
+                         : "het slot van het bestand kan niet worden gemaakt (" + SysteemFoutTekst(code) + ")";
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before gives the lock up by removing its lock file: a lock on a file that is no longer
+            // at its place keeps nobody out, so the one at the place is taken.
+            struct stat genomen {}, opPlaats {};
+            if (::fstat(fd, &genomen) == 0 && ::stat(pad_.c_str(), &opPlaats) == 0 &&
+                genomen.st_dev == opPlaats.st_dev && genomen.st_ino == opPlaats.st_ino) {
+                fd_ = fd;
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int code = errno;
+        ::close(fd);
+        if (code != EWOULDBLOCK && code != EINTR) {
+            reden_ = "het slot van het bestand kan niet worden genomen (" + SysteemFoutTekst(code) + ")";
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= grens) {
+            reden_ = "een ander programma houdt het slot van het bestand vast";
+            return;
+        }
+        std::this_thread::sleep_for(kStap);
+    }
 }
 
-std::string TBestandsSlot::Reden() const
+TBestandsSlot::~TBestandsSlot()
 {
-    switch (slot_.error()) {
-    case QLockFile::LockFailedError:
-        return "een ander programma houdt het slot van het bestand vast";
-    case QLockFile::PermissionError:
-        return "het slot van het bestand kan niet worden gemaakt (geen rechten in de map)";
-    default:
-        return "het slot van het bestand kan niet worden gemaakt";
+    if (fd_ < 0)
+        return;
+    // Removed while held: whoever waits on this lock file takes the next one.
+    ::unlink(pad_.c_str());
+    ::close(fd_);
+}
+
+bool SchrijfApart(const std::filesystem::path& bestand, std::string_view inhoud, std::filesystem::path& pad,
+                  std::string* reden)
+{
+    static std::atomic<unsigned> volgnummer{0};
+    const auto nu = std::chrono::system_clock::now().time_since_epoch();
+    // The machine, the process and the moment: unique also on a folder that workstations share.
+    pad = bestand;
+    pad += std::string(kApart) + HostNaam() + "." + std::to_string(::getpid()) + "." +
+           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(nu).count()) + "." +
+           std::to_string(volgnummer++);
+    return SchrijfBestandAtomisch(pad, inhoud, reden);
+}
+
+std::vector<std::filesystem::path> ApartBestanden(const std::filesystem::path& bestand, std::size_t max)
+{
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> gevonden;
+    const std::string voorvoegsel = bestand.filename().string() + kApart;
+    std::error_code fout;
+    std::filesystem::directory_iterator it(bestand.parent_path(), fout);
+    if (fout)
+        return {};
+    for (const auto& item : it) {
+        const std::string naam = item.path().filename().string();
+        std::error_code f;
+        if (naam.size() <= voorvoegsel.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
+            !item.is_regular_file(f))
+            continue;
+        gevonden.emplace_back(item.last_write_time(f), item.path());
     }
+    std::sort(gevonden.begin(), gevonden.end());
+    std::vector<std::filesystem::path> uit;
+    for (auto& [tijd, pad] : gevonden) {
+        if (uit.size() >= max)
+            break;
+        uit.push_back(std::move(pad));
+    }
+    return uit;
 }
 
 } // namespace halvorin

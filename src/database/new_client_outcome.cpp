@@ -37,6 +37,9 @@ struct TWachtendeKlant {
     std::string stand; // the client as the wizard left it (NieuweKlantStand)
     // The log already says that a colleague's session holds the client: the next looks wait without a word.
     bool wachtGelogd = false;
+    // The database of the client's line in the file of an earlier run (empty: none); the line goes once the
+    // client is decided.
+    std::string bewaard;
 };
 
 std::vector<TWachtendeKlant>& Wachtend()
@@ -181,11 +184,11 @@ std::filesystem::path BestandsPad()
     return TekstNaarPad(GetInstellingenMap() + kBestandsnaam);
 }
 
-// The file's lines of the form the program writes.
-std::vector<TBewaardeKlant> LeesBewaard()
+// The lines of the file (or of a side file) of the form the program writes.
+std::vector<TBewaardeKlant> LeesBewaard(const std::filesystem::path& pad)
 {
     std::vector<TBewaardeKlant> uit;
-    std::ifstream in(BestandsPad(), std::ios::binary);
+    std::ifstream in(pad, std::ios::binary);
     std::string regel;
     while (in && uit.size() < kMaxRegels && std::getline(in, regel)) {
         if (regel.size() > kMaxRegelLengte)
@@ -206,24 +209,92 @@ std::vector<TBewaardeKlant> LeesBewaard()
     return uit;
 }
 
-void SchrijfBewaard(const std::vector<TBewaardeKlant>& klanten)
+std::string Inhoud(const std::vector<TBewaardeKlant>& klanten)
+{
+    std::string inhoud;
+    for (const TBewaardeKlant& k : klanten)
+        inhoud += k.database + kScheiding + std::to_string(k.klant) + kScheiding + Hex(k.stand) + "\n";
+    return inhoud;
+}
+
+// False, with the reason, when the file is not as asked.
+bool SchrijfBewaard(const std::vector<TBewaardeKlant>& klanten, std::string& reden)
 {
     std::error_code fout;
     if (klanten.empty()) {
         std::filesystem::remove(BestandsPad(), fout);
-        return;
+        if (fout)
+            reden = SysteemFoutTekst(fout.value());
+        return !fout;
     }
     std::filesystem::create_directories(BestandsPad().parent_path(), fout);
-    std::string inhoud;
-    for (const TBewaardeKlant& k : klanten)
-        inhoud += k.database + kScheiding + std::to_string(k.klant) + kScheiding + Hex(k.stand) + "\n";
-    SchrijfBestandAtomisch(BestandsPad(), inhoud);
+    return SchrijfBestandAtomisch(BestandsPad(), Inhoud(klanten), &reden);
 }
 
 // The file's lock (file_lock.h).
 TBestandsSlot Slot()
 {
     return TBestandsSlot(BestandsPad());
+}
+
+bool ZelfdeKlant(const TBewaardeKlant& a, const TBewaardeKlant& b)
+{
+    return a.database == b.database && a.klant == b.klant;
+}
+
+// Under the file's lock: the file's lines, followed by those of the side files that programs without the lock
+// wrote and that the file does not hold yet; `apart` gets the side files read, which go once the file is written.
+std::vector<TBewaardeKlant> LeesMetApart(std::vector<std::filesystem::path>& apart)
+{
+    std::vector<TBewaardeKlant> klanten = LeesBewaard(BestandsPad());
+    apart = ApartBestanden(BestandsPad(), kMaxRegels);
+    for (const std::filesystem::path& pad : apart)
+        for (TBewaardeKlant& k : LeesBewaard(pad))
+            if (klanten.size() < kMaxRegels &&
+                std::none_of(klanten.begin(), klanten.end(), [&](const TBewaardeKlant& b) { return ZelfdeKlant(b, k); }))
+                klanten.push_back(std::move(k));
+    return klanten;
+}
+
+// Under the file's lock: the file written as `klanten`, and the side files whose lines it now holds removed.
+bool SchrijfEnRuimOp(const std::vector<TBewaardeKlant>& klanten, const std::vector<std::filesystem::path>& apart,
+                     std::string& reden)
+{
+    if (!SchrijfBewaard(klanten, reden))
+        return false;
+    for (const std::filesystem::path& pad : apart) {
+        std::error_code fout;
+        std::filesystem::remove(pad, fout);
+    }
+    return true;
+}
+
+// The clients of the file that are decided now (taken back, kept, or the user told), whose lines are still to go.
+std::vector<TBewaardeKlant>& Beslist()
+{
+    static std::vector<TBewaardeKlant> beslist;
+    return beslist;
+}
+
+// Takes the lines of the decided clients out of the file. One that cannot be taken out now (another program of
+// the user holds the file's lock) goes at a later look, or as the connection closes.
+void SchrapBeslist()
+{
+    if (Beslist().empty())
+        return;
+    const TBestandsSlot slot = Slot();
+    if (!slot.Genomen())
+        return;
+    std::vector<std::filesystem::path> apart;
+    std::vector<TBewaardeKlant> klanten = LeesMetApart(apart);
+    std::erase_if(klanten, [](const TBewaardeKlant& k) {
+        return std::any_of(Beslist().begin(), Beslist().end(), [&](const TBewaardeKlant& b) { return ZelfdeKlant(b, k); });
+    });
+    std::string reden;
+    if (SchrijfEnRuimOp(klanten, apart, reden))
+        Beslist().clear();
+    else
+        FoutMelding(std::string(kBestandsnaam) + ": niet bijgewerkt (" + reden + ")", true);
 }
 
 } // namespace
@@ -238,7 +309,7 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
     if (c && c->LastCommitOutcome() == ado::Connection::CommitOutcome::Unknown) {
         // Without a number to ask after, the COMMIT may still land unseen: the client stays.
         if (c->UnknownCommitTransaction() != 0)
-            Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand});
+            Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand, false, {}});
         return {};
     }
     bool wachtGelogd = false;
@@ -246,7 +317,7 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
     // A colleague's session holds the client at this moment: the next look tries again, and tells the user
     // once what became of the client.
     if (terugname == TTerugname::Bezet && c) {
-        Wachtend().push_back({c, 0, nieuweKlantID, stand, wachtGelogd});
+        Wachtend().push_back({c, 0, nieuweKlantID, stand, wachtGelogd, {}});
         return {};
     }
     return TerugnameTekst(terugname, nieuweKlantID);
@@ -255,7 +326,7 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
 void BeslisWachtendeNieuweKlanten()
 {
     auto& wachtend = Wachtend();
-    if (wachtend.empty())
+    if (wachtend.empty() && Beslist().empty())
         return;
     THlvDataModule* module = GetHlvDataModule();
     if (!module || module->InTransactie())
@@ -263,6 +334,11 @@ void BeslisWachtendeNieuweKlanten()
     ado::Connection* c = module->Verbinding();
     if (!c || c->Busy())
         return;
+    // A client of the file is decided once what became of it is done or told: its line goes after that.
+    const auto beslis = [](const TWachtendeKlant& w) {
+        if (!w.bewaard.empty())
+            Beslist().push_back({w.bewaard, w.klant, {}});
+    };
     for (auto it = wachtend.begin(); it != wachtend.end();) {
         if (it->verbinding != c) {
             ++it;
@@ -285,6 +361,7 @@ void BeslisWachtendeNieuweKlanten()
         const std::int32_t klant = it->klant;
         const std::string stand = it->stand;
         if (uitkomst != ado::Connection::CommitOutcome::NotStored) {
+            beslis(*it);
             it = wachtend.erase(it);
             continue;
         }
@@ -297,16 +374,18 @@ void BeslisWachtendeNieuweKlanten()
             ++it;
             continue;
         }
+        beslis(*it);
         it = wachtend.erase(it);
         if (std::string tekst = TerugnameTekst(terugname, klant); !tekst.empty())
             MeldStraks(std::move(tekst));
     }
+    SchrapBeslist();
 }
 
 void BeslisNieuweKlantenVoorSluiten()
 {
     THlvDataModule* module = GetHlvDataModule();
-    if (!module || Wachtend().empty())
+    if (!module || (Wachtend().empty() && Beslist().empty()))
         return;
     BeslisWachtendeNieuweKlanten();
     // Known not stored, but a colleague's session held the client at this last look: the next start on this
@@ -324,43 +403,82 @@ void BeslisNieuweKlantenVoorSluiten()
         }
         return true;
     });
-    if (bewaren.empty())
+    if (bewaren.empty() && Beslist().empty())
         return;
+    std::filesystem::path apartPad;
+    std::string reden;
     try {
         const TBestandsSlot slot = Slot();
-        for (TBewaardeKlant& k : LeesBewaard())
-            if (bewaren.size() < kMaxRegels &&
-                std::none_of(bewaren.begin(), bewaren.end(), [&](const TBewaardeKlant& b) {
-                    return b.database == k.database && b.klant == k.klant;
-                }))
-                bewaren.push_back(std::move(k));
-        SchrijfBewaard(bewaren);
+        if (slot.Genomen()) {
+            std::vector<std::filesystem::path> apart;
+            std::vector<TBewaardeKlant> klanten = LeesMetApart(apart);
+            std::erase_if(klanten, [](const TBewaardeKlant& k) {
+                return std::any_of(Beslist().begin(), Beslist().end(),
+                                   [&](const TBewaardeKlant& b) { return ZelfdeKlant(b, k); });
+            });
+            for (TBewaardeKlant& k : klanten)
+                if (bewaren.size() < kMaxRegels &&
+                    std::none_of(bewaren.begin(), bewaren.end(),
+                                 [&](const TBewaardeKlant& b) { return ZelfdeKlant(b, k); }))
+                    bewaren.push_back(std::move(k));
+            if (SchrijfEnRuimOp(bewaren, apart, reden)) {
+                Beslist().clear();
+                return;
+            }
+        } else {
+            reden = slot.Reden();
+        }
     } catch (const std::exception& e) {
-        module->LogSql(e.what());
+        reden = e.what();
     }
+    module->LogSql(std::string(kBestandsnaam) + ": " + reden);
+    if (bewaren.empty())
+        return;
+    // Another program of the user holds the file's lock, or the file cannot be written: these clients go into a
+    // file of their own, which the next start on the database takes in, and the user hears where they wait.
+    std::string waarom;
+    if (!SchrijfApart(BestandsPad(), Inhoud(bewaren), apartPad, &waarom)) {
+        module->LogSql(std::string(kBestandsnaam) + ": ook apart niet vastgelegd (" + waarom + ")");
+        return;
+    }
+    std::string namen;
+    for (const TBewaardeKlant& k : bewaren)
+        namen += std::string("\r\n") + KlantNaam(k.klant);
+    const std::string pad = PadNaarTekst(BestandsPad());
+    MessageDialog("Het programma kon " + pad + " niet bijwerken (" + reden + ")." +
+                      " Deze klanten van nieuwe aangiften die niet zijn opgeslagen, zijn daarom vastgelegd in " +
+                      PadNaarTekst(apartPad) + "; de volgende start verwijdert ze." + namen,
+                  mtInformation, mbOKAlleen, 0);
 }
 
 void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module)
 {
     ado::Connection* c = module.Verbinding();
     std::error_code fout;
-    if (!c || module.InTransactie() || !std::filesystem::exists(BestandsPad(), fout))
+    if (!c || module.InTransactie() ||
+        (!std::filesystem::exists(BestandsPad(), fout) && ApartBestanden(BestandsPad(), 1).empty()))
         return;
     const std::string database = AlsVeld(module.DatabaseIdentiteit());
     try {
         const TBestandsSlot slot = Slot();
-        if (!slot.Genomen())
+        if (!slot.Genomen()) {
+            module.LogSql(std::string(kBestandsnaam) + ": " + slot.Reden() + "; wat erin staat, blijft voor een "
+                                                                              "volgende start");
             return;
-        std::vector<TBewaardeKlant> klanten = LeesBewaard();
-        std::erase_if(klanten, [&](const TBewaardeKlant& k) {
-            if (k.database != database)
-                return false;
-            if (std::none_of(Wachtend().begin(), Wachtend().end(),
+        }
+        std::vector<std::filesystem::path> apart;
+        const std::vector<TBewaardeKlant> klanten = LeesMetApart(apart);
+        // The side files' lines go into the file first, so that they stay until they are decided.
+        std::string reden;
+        if (!apart.empty() && !SchrijfEnRuimOp(klanten, apart, reden))
+            module.LogSql(std::string(kBestandsnaam) + ": niet bijgewerkt (" + reden + ")");
+        // The lines stay in the file until their clients are decided: a program that ends before that leaves
+        // them for the next start.
+        for (const TBewaardeKlant& k : klanten)
+            if (k.database == database &&
+                std::none_of(Wachtend().begin(), Wachtend().end(),
                              [&](const TWachtendeKlant& w) { return w.verbinding == c && w.klant == k.klant; }))
-                Wachtend().push_back({c, 0, k.klant, k.stand});
-            return true;
-        });
-        SchrijfBewaard(klanten);
+                Wachtend().push_back({c, 0, k.klant, k.stand, false, database});
     } catch (const std::exception& e) {
         module.LogSql(e.what());
         return;

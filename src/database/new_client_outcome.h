@@ -35,12 +35,15 @@ void BeslisWachtendeNieuweKlanten();
 
 // Before the data module's connection closes: one last look, and then the clients of that connection stop
 // waiting (the numbers of its unanswered COMMITs end with it). One whose save is known not stored and that a
-// colleague's session holds then is kept in a file of the user's own for the next start on the database.
+// colleague's session holds then is kept in a file of the user's own for the next start on the database, written
+// under the file's lock (file_lock.h); when another program of the user holds that lock longer than a moment, the
+// clients go into a side file of their own, which the next holder takes in, and the user is told where they wait.
 void BeslisNieuweKlantenVoorSluiten();
 
-// After the connect: the clients that an earlier run left so (see BeslisNieuweKlantenVoorSluiten) are decided
-// now: taken back, or the user told once that the client stays; one a colleague's session still holds waits
-// for this run's looks.
+// After the connect: the clients that an earlier run left so (see BeslisNieuweKlantenVoorSluiten, side files
+// included) are decided now: taken back, or the user told once that the client stays; one a colleague's session
+// still holds waits for this run's looks. A client's line leaves the file only once the client is decided, so a
+// program that ends before that leaves it for the next start.
 void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module);
 
 // How many clients wait for the outcome of their return's first save.

@@ -78,13 +78,14 @@ bool IsVeld(std::string_view s, bool metTab, std::size_t lengte)
     });
 }
 
-// The lines of the file that have the form the program writes; every other line, and whatever lies past what
-// is read, is dropped and said in `overgeslagen`. No file: no lines. False, with the system's reason, when the
-// file is there but cannot be read: then nothing of it may be written over.
-bool LeesBestand(std::vector<TRegel>& regels, std::vector<std::string>& overgeslagen, std::string& reden)
+// The lines of the file (the file itself or a side file) that have the form the program writes; every other line,
+// and whatever lies past what is read, is dropped and said in `overgeslagen`. No file: no lines. False, with the
+// system's reason, when the file is there but cannot be read: then nothing of it may be written over.
+bool LeesBestand(const std::filesystem::path& pad, std::vector<TRegel>& regels, std::vector<std::string>& overgeslagen,
+                 std::string& reden)
 {
     regels.clear();
-    const std::filesystem::path pad = TekstNaarPad(OnbekendeOpslagenBestand());
+    const std::string naam = PadNaarTekst(pad.filename());
     std::error_code fout;
     const auto status = std::filesystem::status(pad, fout);
     if (status.type() == std::filesystem::file_type::not_found)
@@ -114,7 +115,7 @@ bool LeesBestand(std::vector<TRegel>& regels, std::vector<std::string>& overgesl
     const bool meer = in.peek() != std::char_traits<char>::eof();
     std::size_t begin = 0, nummer = 0, teVeel = 0;
     auto sla = [&](const std::string& wat) {
-        overgeslagen.push_back(std::string(kBestandsnaam) + ": regel " + std::to_string(nummer) + " overgeslagen (" +
+        overgeslagen.push_back(naam + ": regel " + std::to_string(nummer) + " overgeslagen (" +
                                wat + ")");
     };
     while (begin < inhoud.size()) {
@@ -152,19 +153,32 @@ bool LeesBestand(std::vector<TRegel>& regels, std::vector<std::string>& overgesl
         regels.push_back(std::move(r));
     }
     if (teVeel > 0)
-        overgeslagen.push_back(std::string(kBestandsnaam) + ": " + std::to_string(teVeel) + " regels na de eerste " +
+        overgeslagen.push_back(naam + ": " + std::to_string(teVeel) + " regels na de eerste " +
                                std::to_string(kMaxRegels) + " overgeslagen");
     if (meer)
-        overgeslagen.push_back(std::string(kBestandsnaam) + ": de rest van het bestand na " +
+        overgeslagen.push_back(naam + ": de rest van het bestand na " +
                                std::to_string(inhoud.size()) + " bytes niet gelezen");
     return true;
 }
 
 // Written to a new file renamed over the old one; no lines: no file. False with the system's reason when the
 // file is not as asked (the old one, if any, is then as it was).
+std::filesystem::path Pad()
+{
+    return TekstNaarPad(OnbekendeOpslagenBestand());
+}
+
+std::string Inhoud(const std::vector<TRegel>& regels)
+{
+    std::string inhoud;
+    for (const TRegel& r : regels)
+        inhoud += r.database + kScheiding + r.naam + kScheiding + r.commit + "\n";
+    return inhoud;
+}
+
 bool SchrijfBestand(const std::vector<TRegel>& regels, std::string& reden)
 {
-    const std::filesystem::path pad = TekstNaarPad(OnbekendeOpslagenBestand());
+    const std::filesystem::path pad = Pad();
     std::error_code fout;
     if (regels.empty()) {
         std::filesystem::remove(pad, fout);
@@ -173,10 +187,48 @@ bool SchrijfBestand(const std::vector<TRegel>& regels, std::string& reden)
         return !fout;
     }
     std::filesystem::create_directories(pad.parent_path(), fout);
-    std::string inhoud;
-    for (const TRegel& r : regels)
-        inhoud += r.database + kScheiding + r.naam + kScheiding + r.commit + "\n";
-    return SchrijfBestandAtomisch(pad, inhoud, &reden);
+    return SchrijfBestandAtomisch(pad, Inhoud(regels), &reden);
+}
+
+// Under the file's lock: the file's lines, followed by those of the side files that programs without the lock
+// wrote (file_lock.h) and that the file does not hold yet, as far as the file can hold them; `apart` gets the side
+// files read, which go once the file is written. False, with the reason, when the file itself cannot be read.
+bool LeesMetApart(std::vector<TRegel>& regels, std::vector<std::filesystem::path>& apart,
+                  std::vector<std::string>& overgeslagen, std::string& reden)
+{
+    apart.clear();
+    if (!LeesBestand(Pad(), regels, overgeslagen, reden))
+        return false;
+    for (const std::filesystem::path& pad : ApartBestanden(Pad(), kMaxRegels)) {
+        std::vector<TRegel> erbij;
+        std::string waarom;
+        if (!LeesBestand(pad, erbij, overgeslagen, waarom)) {
+            overgeslagen.push_back(PadNaarTekst(pad.filename()) + ": " + waarom + "; het blijft staan");
+            continue;
+        }
+        apart.push_back(pad);
+        for (TRegel& r : erbij) {
+            if (std::any_of(regels.begin(), regels.end(),
+                            [&](const TRegel& o) { return o.database == r.database && o.commit == r.commit; }))
+                continue;
+            if (regels.size() >= kMaxRegels) {
+                overgeslagen.push_back(std::string(kBestandsnaam) + ": een regel van " +
+                                       PadNaarTekst(pad.filename()) + " vervalt, het bestand is vol");
+                continue;
+            }
+            regels.push_back(std::move(r));
+        }
+    }
+    return true;
+}
+
+// The side files whose lines the file now holds.
+void RuimApartOp(const std::vector<std::filesystem::path>& apart)
+{
+    for (const std::filesystem::path& pad : apart) {
+        std::error_code fout;
+        std::filesystem::remove(pad, fout);
+    }
 }
 
 // The file's lock (file_lock.h). It is never held across a look at the server.
@@ -242,9 +294,9 @@ std::string Namen(const std::vector<TRegel>& regels)
     return namen;
 }
 
-// After a start looked its lines up: the file as it is now, read again under its lock, without the lines of
-// `database` whose save was told or dropped (`weg`) and without a second line of one save. A line another program
-// wrote meanwhile stays. False, with the reason, when the file was not rewritten.
+// After a start looked its lines up: the file as it is now, read again under its lock with the side files that
+// wait, without the lines of `database` whose save was told or dropped (`weg`) and without a second line of one
+// save. A line another program wrote meanwhile stays. False, with the reason, when the file was not rewritten.
 bool HerschrijfZonder(const std::string& database, const std::set<std::string>& weg, std::string& reden)
 {
     const TBestandsSlot slot = Slot();
@@ -253,14 +305,18 @@ bool HerschrijfZonder(const std::string& database, const std::set<std::string>& 
         return false;
     }
     std::vector<TRegel> regels;
+    std::vector<std::filesystem::path> apart;
     std::vector<std::string> alGemeld;
-    if (!LeesBestand(regels, alGemeld, reden))
+    if (!LeesMetApart(regels, apart, alGemeld, reden))
         return false;
     std::set<std::string> gezien;
     std::erase_if(regels, [&](const TRegel& r) {
         return r.database == database && (weg.count(r.commit) > 0 || !gezien.insert(r.commit).second);
     });
-    return SchrijfBestand(regels, reden);
+    if (!SchrijfBestand(regels, reden))
+        return false;
+    RuimApartOp(apart);
+    return true;
 }
 
 } // namespace
@@ -289,34 +345,67 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
     std::vector<std::string> overgeslagen;
     std::string reden;
     bool geschreven = false;
+    // Without the lock: the side file that holds this run's lines.
+    std::filesystem::path apartPad;
     {
-        // Without the lock a moment after asking, the lines are written all the same: the lock is held only while
-        // a file is read or written, and they would be lost otherwise.
         const TBestandsSlot slot = Slot();
-        std::vector<TRegel> eerder;
-        // A file that is there but cannot be read is not written over: its lines would be lost.
-        if (LeesBestand(eerder, overgeslagen, reden)) {
-            for (const TRegel& r : eerder) {
-                if (regels.size() >= kMaxRegels) {
-                    overgeslagen.push_back(std::string(kBestandsnaam) +
-                                           ": een oudere regel vervalt, het bestand is vol");
-                    continue;
+        if (slot.Genomen()) {
+            std::vector<TRegel> eerder;
+            std::vector<std::filesystem::path> apart;
+            // A file that is there but cannot be read is not written over: its lines would be lost.
+            if (LeesMetApart(eerder, apart, overgeslagen, reden)) {
+                for (const TRegel& r : eerder) {
+                    if (std::any_of(nieuw.begin(), nieuw.end(), [&](const TRegel& n) {
+                            return n.database == r.database && n.commit == r.commit;
+                        }))
+                        continue;
+                    if (regels.size() >= kMaxRegels) {
+                        overgeslagen.push_back(std::string(kBestandsnaam) +
+                                               ": een oudere regel vervalt, het bestand is vol");
+                        continue;
+                    }
+                    regels.push_back(r);
                 }
-                regels.push_back(r);
+                geschreven = SchrijfBestand(regels, reden);
+                if (geschreven)
+                    RuimApartOp(apart);
             }
-            geschreven = SchrijfBestand(regels, reden);
+        } else {
+            // Another program of the user holds the file's lock (or it cannot be taken): the lines go into a file
+            // of their own, which the next program that holds the lock merges.
+            std::string waarom;
+            reden = slot.Reden();
+            if (SchrijfApart(Pad(), Inhoud(nieuw), apartPad, &waarom)) {
+                overgeslagen.push_back(std::string(kBestandsnaam) + ": " + reden + "; vastgelegd in " +
+                                       PadNaarTekst(apartPad));
+            } else {
+                apartPad.clear();
+                reden += "; " + waarom;
+            }
         }
-        if (geschreven && !slot.Genomen())
-            overgeslagen.push_back(std::string(kBestandsnaam) + ": geschreven zonder het slot van het bestand (" +
-                                   slot.Reden() + ")");
     }
-    if (geschreven) {
-        Log(overgeslagen);
+    Log(overgeslagen);
+    if (geschreven)
+        return;
+    const std::string pad = OnbekendeOpslagenBestand();
+    std::string melding;
+    if (!apartPad.empty()) {
+        // Written beside the file: the next start tells these saves all the same; the user hears where they wait.
+        const std::string apart = PadNaarTekst(apartPad);
+        if (nieuw.size() == 1)
+            melding = nieuw[0].naam + kCrLf + "Bij het opslaan gaf de databaseserver geen antwoord, en het is nog " +
+                      "niet bekend of de aangifte is opgeslagen. Het programma kon dat niet vastleggen in " + pad +
+                      " (" + reden + ") en heeft het daarom vastgelegd in " + apart +
+                      ". De volgende start gaat na of de aangifte is opgeslagen en meldt het u.";
+        else
+            melding = std::string("Bij het opslaan van deze aangiften gaf de databaseserver geen antwoord, en het ") +
+                      "is nog niet bekend of ze zijn opgeslagen. Het programma kon dat niet vastleggen in " + pad +
+                      " (" + reden + ") en heeft het daarom vastgelegd in " + apart +
+                      ". De volgende start gaat na of ze zijn opgeslagen en meldt het u." + Namen(nieuw);
+        MessageDialog(melding, mtInformation, mbOKAlleen, 0);
         return;
     }
     // Not written: the next start cannot tell these saves, so the user hears of them now.
-    const std::string pad = OnbekendeOpslagenBestand();
-    std::string melding;
     if (nieuw.size() == 1)
         melding = nieuw[0].naam + kCrLf + "Bij het opslaan gaf de databaseserver geen antwoord, en het is nog niet " +
                   "bekend of de aangifte is opgeslagen. Het programma kon dat niet vastleggen in " + pad + " (" +
@@ -332,7 +421,7 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
 {
     std::error_code fout;
-    if (!std::filesystem::exists(TekstNaarPad(OnbekendeOpslagenBestand()), fout) && !fout)
+    if (!std::filesystem::exists(Pad(), fout) && !fout && ApartBestanden(Pad(), 1).empty())
         return;
     std::vector<std::string> overgeslagen;
     // The file is read under its lock and let go before any look at the server; what the looks found is taken
@@ -341,12 +430,22 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     {
         const TBestandsSlot slot = Slot();
         std::string reden;
+        std::vector<std::filesystem::path> apart;
         if (!slot.Genomen())
             reden = slot.Reden();
-        else if (LeesBestand(regels, overgeslagen, reden))
+        else if (LeesMetApart(regels, apart, overgeslagen, reden))
             reden.clear();
         else if (reden.empty())
             reden = "het bestand kan niet worden gelezen";
+        // The side files' lines go into the file before the lock is let go, so that they stay also when the
+        // rewrite after the looks cannot be done.
+        if (reden.empty() && !apart.empty()) {
+            std::string waarom;
+            if (SchrijfBestand(regels, waarom))
+                RuimApartOp(apart);
+            else
+                overgeslagen.push_back(std::string(kBestandsnaam) + ": niet bijgewerkt (" + waarom + ")");
+        }
         if (!reden.empty()) {
             Log({std::string(kBestandsnaam) + ": " + reden + "; wat erin staat, blijft voor een volgende start"});
             return;

@@ -17,9 +17,11 @@ class THlvDataModule;
 void OnthoudOnbekendeOpslag(std::int64_t transactie, const std::string& naam);
 // Its outcome became known while the program ran.
 void VergeetOnbekendeOpslag(std::int64_t transactie);
-// As the module's connection closes: the saves of that connection still not known go into the file. When they
-// cannot be written there (a folder that may not be written, a full disk, a file that cannot be read and so may not
-// be written over), the user is told at once which returns to look at, since no later start can tell them.
+// As the module's connection closes: the saves of that connection still not known go into the file; when another
+// program of the user holds the file's lock longer than a moment, into a side file of their own, and the user is
+// told where they wait. When they cannot be written at all (a folder that may not be written, a full disk, a file
+// that cannot be read and so may not be written over), the user is told at once which returns to look at, since no
+// later start can tell them.
 void BewaarOnbekendeOpslagen(THlvDataModule& module);
 // After the connect: what became of the saves an earlier run left in the file for this database, told to the user
 // in one message once found out; one still not known (its server session still runs it) stays for a later start.
@@ -27,9 +29,10 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module);
 // makes (see ado::Connection::OutcomeOfRecordedCommit), is dropped and logged, never told; a line an earlier
 // version wrote is told as a save whose outcome cannot be found out, without any look. What is read of the file,
 // and looked up at one start, is capped. Two programs of one user read and rewrite the file one after the other
-// (a lock file beside it, held only while the file is read or written, never across a look at the server; one
-// older than a few seconds is taken over, whoever left it): no line another program wrote meanwhile is lost. A file
-// that cannot be read or rewritten now stays as it is for a later start, which tells what it holds.
+// (the system's lock on a lock file beside it, held only while the file is read or written, never across a look at
+// the server, and ending with the program that holds it; file_lock.h): no line another program wrote meanwhile is
+// lost. The lines of the side files that closes without the lock wrote are taken into the file. A file that cannot
+// be read or rewritten now stays as it is for a later start, which tells what it holds.
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module);
 // The file (for tests).
 std::string OnbekendeOpslagenBestand();

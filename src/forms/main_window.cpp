@@ -501,8 +501,12 @@ void THlvHoofdForm::BouwHlv()
                                   mtWarning, mbOKAlleen, 0);
             } else if (DatabaseMode()) {
                 if (heropenDocument_ != 0) {
+                    // The return that is opened again is named when the record of it holds its name.
                     MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
-                                      "Controleer of er gegevens verloren zijn gegaan.",
+                                      "Controleer of er gegevens verloren zijn gegaan." +
+                                      (heropenBestand_.empty() ? std::string()
+                                                               : kCrLf + "De desbetreffende aangifte wordt nu "
+                                                                         "heropend: " + kCrLf + heropenBestand_),
                                   mtWarning, mbOKAlleen, 0);
                     HeropenDocument(heropenDocument_);
                     openOverige();

@@ -216,6 +216,9 @@ public:
     bool Vergrendel();
     bool Ontgrendel();
     void RegistreerHuidigBestand();
+    // Records the open return in the settings and beside this program's run mark, so that a start after this
+    // program ended without closing offers it.
+    void LegOpenAangifteVast();
     void SchrijfBestandsNamen();
     void BoekWerktijd();
     // Raised when the read-only state changes, and with the recent list when it changed.

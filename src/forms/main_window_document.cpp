@@ -21,6 +21,7 @@
 #include "foundation/file_utilities.h"
 #include "foundation/float_routines.h"
 #include "foundation/layered_settings.h"
+#include "foundation/open_transactions.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
 #include "foundation/service_slots.h"
@@ -32,6 +33,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -420,12 +422,20 @@ void THlvHoofdForm::Schrijfgegevens()
         if (!sub->IsAlleenLezen())
             sub->BewaarGegevens();
     if (DocumentInDatabase) {
+        const int vorigID = documentID_;
         const int id = BewaarDocument(documentID_);
         // Nothing stored (refused or cancelled, and said so): the return stays changed and keeps its document,
         // so that closing it still asks and the work can be kept.
         if (id == 0)
             return;
         ZetDocumentID(id);
+        // A return stored for the first time (a new return, or one saved into a new document) is recorded as the
+        // open one once it is stored: the transaction it was saved in has ended, and the return is still open.
+        if (id != vorigID)
+            NaTransacties([venster = QPointer<THlvHoofdForm>(this), id] {
+                if (venster && venster->documentID_ == id && venster->DocumentInDatabase)
+                    venster->LegOpenAangifteVast();
+            });
     } else if (vergrendelen_)
         PlaatsBestandsKenmerken(::halvorin::HuidigBestand + "." + GetExtensie(), {faReadOnly});
     Gewijzigd = false;
@@ -716,13 +726,25 @@ void THlvHoofdForm::RegistreerHuidigBestand()
         THalvorinINI& ini = Inibestand();
         if (!DirDitJaar.empty() && IsGeldigeMap(DirDitJaar, false))
             ini.WriteDirectory(ini.pc_Sectie, "Dir_DitJaar", DirDitJaar);
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("RegistreerHuidigBestand: ") + e.what());
+    }
+    LegOpenAangifteVast();
+    VulCaption();
+}
+
+void THlvHoofdForm::LegOpenAangifteVast()
+{
+    if (StilleBatch || !HeeftInibestand())
+        return;
+    try {
+        THalvorinINI& ini = Inibestand();
         ini.WriteString(ini.pc_Sectie, "Huidige_Bestand", ::halvorin::HuidigBestand);
         ini.WriteInteger(ini.pc_Sectie, "Huidig_DocumentID", documentID_);
         ZetLoopMerkAangifte({documentID_, ::halvorin::HuidigBestand});
     } catch (const std::exception& e) {
         FoutMelding(std::string("RegistreerHuidigBestand: ") + e.what());
     }
-    VulCaption();
 }
 
 void THlvHoofdForm::WijzigBestandsMenu()

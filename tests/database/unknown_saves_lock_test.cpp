@@ -1,28 +1,30 @@
 // The file of saves whose outcome was not known when the program closed, and its lock file, as a user may find
-// them: a lock file left empty by a power loss, one of another workstation (the settings in a shared folder),
-// garbage, one of a program that ended, one a running program holds; a settings folder that cannot be written.
-// Neither a start nor a close waits long for the lock, a line is never lost, and what cannot be done is said.
+// them: a lock file left empty by a power loss, one of another workstation (the settings in a shared folder, its
+// clock ahead), garbage, one of a program that was killed, one a running program holds (a process of its own,
+// stopped inside the lock); a settings folder that cannot be written. Neither a start nor a close waits long for
+// the lock, a line is never lost or told twice, and what cannot be done is said.
 
 #include "database_fixture.h"
 
 #include "common/held_commit.h"
 
+#include "database/file_lock.h"
+#include "database/save_mark_places.h"
 #include "database/unknown_saves.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
 
-#include <QLockFile>
-#include <QString>
-#include <QSysInfo>
-
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,16 +51,63 @@ protected:
     {
         fs::last_write_time(TekstNaarPad(pad), fs::file_time_type::clock::now() - std::chrono::seconds(seconden));
     }
-    // The number of a process of this machine that has ended.
-    static pid_t GeeindigdProces()
-    {
-        const pid_t kind = fork();
-        if (kind == 0)
-            _exit(0);
-        int status = 0;
-        waitpid(kind, &status, 0);
-        return kind;
-    }
+    // Another program of the user, in a process of its own: it takes the file's lock, reads the file, and is
+    // stopped there, inside the lock. Let go on (Verder), it writes its own version of the file (what it read and
+    // `eigen`) by a rename, as a close writes it, and ends; killed (Dood), it ends holding the lock.
+    class THouder {
+    public:
+        explicit THouder(const std::string& eigen = {})
+        {
+            int pijp[2];
+            EXPECT_EQ(0, ::pipe(pijp));
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                ::close(pijp[0]);
+                const TBestandsSlot slot(TekstNaarPad(OnbekendeOpslagenBestand()));
+                if (!slot.Genomen())
+                    _exit(2);
+                const std::string gelezen = Lees(OnbekendeOpslagenBestand());
+                const char klaar = '1';
+                if (::write(pijp[1], &klaar, 1) != 1)
+                    _exit(3);
+                ::raise(SIGSTOP);
+                _exit(eigen.empty() || SchrijfBestandAtomisch(TekstNaarPad(OnbekendeOpslagenBestand()),
+                                                              gelezen + eigen)
+                          ? 0
+                          : 4);
+            }
+            ::close(pijp[1]);
+            char klaar = 0;
+            EXPECT_EQ(1, ::read(pijp[0], &klaar, 1));
+            ::close(pijp[0]);
+            int status = 0;
+            EXPECT_EQ(pid_, ::waitpid(pid_, &status, WUNTRACED));
+            EXPECT_TRUE(WIFSTOPPED(status));
+        }
+        ~THouder() { Dood(); }
+        void Verder()
+        {
+            if (pid_ <= 0)
+                return;
+            ::kill(pid_, SIGCONT);
+            int status = 0;
+            EXPECT_EQ(pid_, ::waitpid(pid_, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            pid_ = -1;
+        }
+        void Dood()
+        {
+            if (pid_ <= 0)
+                return;
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+
+    private:
+        pid_t pid_ = -1;
+    };
     std::vector<std::string> Teksten()
     {
         std::vector<std::string> t;
@@ -71,39 +120,42 @@ protected:
 
 // A line of an earlier version of the program for the test's database: a start tells it without a look at the
 // server, as a save whose outcome cannot be found out.
-TEST_P(OnbekendeOpslagenSlotTest, AStartTakesOverALockFileNoProgramCanStillHoldAndLeavesTheLinesOfALiveOne)
+TEST_P(OnbekendeOpslagenSlotTest, AStartTakesALockNoLiveProgramHoldsWhateverItsAgeAndLeavesTheLinesOfALiveOne)
 {
     THlvDataModule& m = Module();
     const std::string regel = m.DatabaseIdentiteit() + '\x1F' + "Anker 2021" + '\x1F' +
                               "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\tfedcba9876543210fedcba9876543210\t\n";
+    enum class THouderSoort { Geen, Gedood, Levend };
     struct Geval {
         const char* naam;
         std::string inhoud;    // of the lock file
-        int leeftijd;          // seconds
-        bool levend;           // a program of this test holds the lock
-        bool genomen;          // the start takes the lock over and tells the line
+        int leeftijd;          // seconds; below 0: ahead of this machine's clock
+        THouderSoort houder;
+        bool genomen;          // the start takes the lock and tells the line
     };
-    const std::string host = QSysInfo::machineHostName().toStdString();
     const Geval gevallen[] = {
-        {"empty, left by a power loss", "", 60, false, true},
-        {"garbage", std::string("\x00\xFF\x01 rommel\n\n\n", 12), 60, false, true},
-        {"another workstation's", "4242\nHalvorin\nwerkplek-2\n", 60, false, true},
-        {"another workstation's, a moment old", "4242\nHalvorin\nwerkplek-2\n", 0, false, false},
-        {"a program of this machine that ended", std::to_string(GeeindigdProces()) + "\nHalvorin\n" + host + "\n",
-         0, false, true},
-        {"a running program", "", 0, true, false},
+        {"empty, left by a power loss", "", 60, THouderSoort::Geen, true},
+        {"garbage", std::string("\x00\xFF\x01 rommel\n\n\n", 12), 60, THouderSoort::Geen, true},
+        {"another workstation's", "4242\nHalvorin\nwerkplek-2\n", 60, THouderSoort::Geen, true},
+        {"another workstation's, a moment old", "4242\nHalvorin\nwerkplek-2\n", 0, THouderSoort::Geen, true},
+        {"another workstation's, its clock an hour ahead", "4242\nHalvorin\nwerkplek-2\n", -3600,
+         THouderSoort::Geen, true},
+        {"a program killed while it held the lock, a moment ago", "", 0, THouderSoort::Gedood, true},
+        {"a running program stopped inside the lock, an hour old", "", 3600, THouderSoort::Levend, false},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         Schrijf(OnbekendeOpslagenBestand(), regel);
         fs::remove(TekstNaarPad(GetLogBestandsNaam()));
-        QLockFile ander(QString::fromStdString(TekstNaarPad(Slot()).string()));
-        if (g.levend) {
-            ASSERT_TRUE(ander.tryLock(0));
-        } else {
+        std::unique_ptr<THouder> ander;
+        if (g.houder == THouderSoort::Geen) {
             Schrijf(Slot(), g.inhoud);
-            MaakOud(Slot(), g.leeftijd);
+        } else {
+            ander = std::make_unique<THouder>();
+            if (g.houder == THouderSoort::Gedood)
+                ander->Dood();
         }
+        MaakOud(Slot(), g.leeftijd);
         MeldOnbekendeOpslagenVanVorigeKeer(m);
         const std::vector<std::string> gezegd = Teksten();
         if (g.genomen) {
@@ -118,10 +170,7 @@ TEST_P(OnbekendeOpslagenSlotTest, AStartTakesOverALockFileNoProgramCanStillHoldA
             EXPECT_EQ(regel, Lees(OnbekendeOpslagenBestand()));
             EXPECT_NE(std::string::npos, Lees(GetLogBestandsNaam()).find("blijft voor een volgende start"))
                 << Lees(GetLogBestandsNaam());
-            if (g.levend)
-                ander.unlock();
-            else
-                MaakOud(Slot(), 60);
+            ander->Dood();
             MeldOnbekendeOpslagenVanVorigeKeer(m);
             const std::vector<std::string> later = Teksten();
             ASSERT_EQ(1u, later.size()) << ::testing::PrintToString(later);
@@ -133,9 +182,10 @@ TEST_P(OnbekendeOpslagenSlotTest, AStartTakesOverALockFileNoProgramCanStillHoldA
 }
 
 // A close with a save whose COMMIT got no answer, on the user's settings folder as it may be: written, also past
-// a lock file nobody can still hold or one a running program holds (with a note in the log); a folder that cannot
-// be written (a file stands where one of its folders should be), or a file of unknown saves that cannot be read
-// and so may not be written over, tells the user at once which return to look at, and leaves what was there.
+// a lock file nobody holds; while a running program holds the lock, into a side file of its own, and the user is
+// told which return waits where; a folder that cannot be written (a file stands where one of its folders should
+// be), or a file of unknown saves that cannot be read and so may not be written over, tells the user at once which
+// return to look at, and leaves what was there.
 TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
 {
     MaakVastgehoudenWerk(*Direct());
@@ -148,14 +198,15 @@ TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
         bool levend;          // a program of this test holds the lock
         bool onleesbaar;      // a folder stands where the file of unknown saves should be
         bool mapIsBestand;    // the settings folder lies under a file
-        bool geschreven;
+        bool geschreven;      // into the file
+        bool apart;           // into a side file
     };
     const Geval gevallen[] = {
-        {"no lock file", nullptr, false, false, false, true},
-        {"garbage lock file", "rommel", false, false, false, true},
-        {"a running program holds the lock", nullptr, true, false, false, true},
-        {"the file cannot be read", nullptr, false, true, false, false},
-        {"the settings folder cannot be made", nullptr, false, false, true, false},
+        {"no lock file", nullptr, false, false, false, true, false},
+        {"garbage lock file", "rommel", false, false, false, true, false},
+        {"a running program holds the lock", nullptr, true, false, false, false, true},
+        {"the file cannot be read", nullptr, false, true, false, false, false},
+        {"the settings folder cannot be made", nullptr, false, false, true, false, false},
     };
     int id = 10;
     for (const Geval& g : gevallen) {
@@ -165,6 +216,7 @@ TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
         fs::remove_all(TekstNaarPad(OnbekendeOpslagenBestand()));
         THlvDataModule& m = Module();
         ado::Connection& c = *m.Verbinding();
+        std::unique_ptr<THouder> ander;
         {
             TVastgehoudenCommit commit([&] { return Direct(); }, false);
             {
@@ -178,9 +230,8 @@ TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
             ASSERT_NE(0, c.UnknownCommitTransaction());
             OnthoudOnbekendeOpslag(c.UnknownCommitTransaction(), naam);
 
-            QLockFile ander(QString::fromStdString(TekstNaarPad(Slot()).string()));
             if (g.levend)
-                ASSERT_TRUE(ander.tryLock(0));
+                ander = std::make_unique<THouder>();
             else if (g.slot) {
                 Schrijf(Slot(), g.slot);
                 MaakOud(Slot(), 60);
@@ -201,10 +252,18 @@ TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
             EXPECT_TRUE(gezegd.empty()) << ::testing::PrintToString(gezegd);
             const std::string inhoud = Lees(OnbekendeOpslagenBestand());
             EXPECT_NE(std::string::npos, inhoud.find('\x1F' + naam + '\x1F')) << inhoud;
-            if (g.levend) {
-                EXPECT_NE(std::string::npos, Lees(GetLogBestandsNaam()).find("geschreven zonder het slot"))
-                    << Lees(GetLogBestandsNaam());
-            }
+        } else if (g.apart) {
+            // Nothing written into the file the other program holds; the line waits in a side file, which the
+            // message names with the return.
+            EXPECT_FALSE(fs::exists(TekstNaarPad(OnbekendeOpslagenBestand())));
+            const auto apart = ApartBestanden(TekstNaarPad(OnbekendeOpslagenBestand()), 10);
+            ASSERT_EQ(1u, apart.size());
+            EXPECT_NE(std::string::npos, Lees(apart[0].string()).find('\x1F' + naam + '\x1F'));
+            ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gezegd);
+            EXPECT_NE(std::string::npos, gezegd[0].find(naam)) << gezegd[0];
+            EXPECT_NE(std::string::npos, gezegd[0].find("vastgelegd in " + apart[0].string())) << gezegd[0];
+            ander.reset();
+            fs::remove(apart[0]);
         } else {
             // One box, naming the return, the file and why; nothing said to be written.
             ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gezegd);
@@ -218,6 +277,79 @@ TEST_P(OnbekendeOpslagenSlotTest, ACloseWritesItsLineOrSaysWhichReturnToLookAt)
         }
         fs::remove(TekstNaarPad(Slot()));
     }
+}
+
+// Program A closes with unknown saves: it takes the file's lock, reads the file and is stopped there, before its
+// rename. Program B closes with an unknown save meanwhile: it waits a moment for the lock and keeps its line in a
+// side file. A then renames its version over the file. The starts after that tell every line once: the file's
+// earlier lines, A's and B's, each once and none lost; then nothing is left.
+TEST_P(OnbekendeOpslagenSlotTest, AProgramStoppedInsideTheLockWhileAnotherClosesLosesNoLineAndEachIsToldOnce)
+{
+    MaakVastgehoudenWerk(*Direct());
+    Direct()->Execute("CREATE TABLE IF NOT EXISTS HlvOpslagMerken (Merk TEXT PRIMARY KEY, DocumentID INTEGER,"
+                      " Sessie TEXT, Proces INTEGER, Geschreven TIMESTAMP)",
+                      {});
+    THlvDataModule& m = Module();
+    const std::string db = m.DatabaseIdentiteit();
+    // A line an earlier version wrote: told without a look at the server.
+    const auto regel = [&](const std::string& naam, int nummer) {
+        char merk[33];
+        std::snprintf(merk, sizeof merk, "%032x", nummer);
+        return db + '\x1F' + naam + '\x1F' + "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\t" + merk + "\t\n";
+    };
+    std::vector<std::string> namen;
+    std::string eerder, vanA;
+    for (int i = 1; i <= 10; ++i) {
+        const std::string nr = (i < 10 ? "0" : "") + std::to_string(i);
+        namen.push_back("Oud " + nr);
+        eerder += regel(namen.back(), i);
+        namen.push_back("Programma A " + nr);
+        vanA += regel(namen.back(), 100 + i);
+    }
+    Schrijf(OnbekendeOpslagenBestand(), eerder);
+    THouder a(vanA);
+
+    // B's close, with its save's COMMIT held by the server until B has closed.
+    const std::string vanB = "Programma B 2021";
+    namen.push_back(vanB);
+    ado::Connection& c = *m.Verbinding();
+    {
+        TVastgehoudenCommit commit([&] { return Direct(); }, false);
+        {
+            ProefWachter wachter(commit.Wachter());
+            c.BeginTrans();
+            c.Execute("INSERT INTO werk (id, tekst) VALUES (1, 'goed')", {});
+            c.MarkCommitInOwnRow(kOudeOpslagMerkRij, {{"DocumentID", ado::Value(1)}});
+            EXPECT_THROW(c.CommitTrans(), ado::AdoError);
+            commit.Klaar();
+        }
+        ASSERT_NE(0, c.UnknownCommitTransaction());
+        OnthoudOnbekendeOpslag(c.UnknownCommitTransaction(), vanB);
+        scherm_->Wis();
+        module_.reset();
+        commit.LaatLos();
+    }
+    RijenNaOudeCommit(*Direct());
+    const std::vector<std::string> bijSluiten = Teksten();
+    ASSERT_EQ(1u, bijSluiten.size()) << ::testing::PrintToString(bijSluiten);
+    EXPECT_NE(std::string::npos, bijSluiten[0].find(vanB)) << bijSluiten[0];
+    EXPECT_NE(std::string::npos, bijSluiten[0].find("vastgelegd in")) << bijSluiten[0];
+    a.Verder();
+
+    // A start tells what it may look up at one start; the rest waits for the next ones.
+    std::string gezegd;
+    for (int start = 0; start < 5; ++start) {
+        MeldOnbekendeOpslagenVanVorigeKeer(Module());
+        for (const std::string& t : Teksten())
+            gezegd += t + "\n";
+    }
+    for (const std::string& naam : namen) {
+        const std::size_t eerste = gezegd.find(naam);
+        EXPECT_NE(std::string::npos, eerste) << naam << "\n" << gezegd;
+        EXPECT_EQ(std::string::npos, gezegd.find(naam, eerste + 1)) << naam << "\n" << gezegd;
+    }
+    EXPECT_FALSE(fs::exists(TekstNaarPad(OnbekendeOpslagenBestand())));
+    EXPECT_TRUE(ApartBestanden(TekstNaarPad(OnbekendeOpslagenBestand()), 10).empty());
 }
 
 // A start whose look at the server hangs (the table of the saves' marks is locked by another session, as in an
@@ -261,8 +393,8 @@ TEST_P(OnbekendeOpslagenSlotTest, ALineWrittenWhileAStartLooksAtTheServerStays)
             }
             if (gezien) {
                 // The other program's close: under the lock when it gets it, as the program writes.
-                QLockFile slot(QString::fromStdString(TekstNaarPad(Slot()).string()));
-                vrij = slot.tryLock(0);
+                const TBestandsSlot slot(TekstNaarPad(OnbekendeOpslagenBestand()));
+                vrij = slot.Genomen();
                 Schrijf(OnbekendeOpslagenBestand(), Lees(OnbekendeOpslagenBestand()) + ander);
             }
             houder->RollbackTrans();

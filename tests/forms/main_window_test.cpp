@@ -534,10 +534,15 @@ TEST_F(HoofdVenster, AKilledProgramIsToldWithItsOwnReturnAfterAnotherClosedPrope
         rec->Wis();
         opname.heropend.clear();
         Start();
+        // The warning names the return it opens again.
+        const std::string waarschuwing =
+            "Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer of er gegevens verloren zijn gegaan." +
+            (geval.aangifte && !geval.aangifte->Bestand.empty()
+                 ? "\r\nDe desbetreffende aangifte wordt nu heropend: \r\n" + geval.aangifte->Bestand
+                 : std::string());
         int aantal = 0;
         for (const auto& m : Meldingen())
-            aantal += m == "Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer of er gegevens verloren "
-                           "zijn gegaan.";
+            aantal += m == waarschuwing;
         EXPECT_EQ(geval.gewaarschuwd, aantal) << ::testing::PrintToString(Meldingen());
         EXPECT_EQ(geval.heropend, opname.heropend);
         ASSERT_TRUE(hoofd->close());
