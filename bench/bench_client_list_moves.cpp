@@ -28,19 +28,7 @@ constexpr int kRollen = 2000;
 void Meet(THlvDataModule& m, const char* engine)
 {
     ado::Connection& v = *m.Verbinding();
-    const std::int32_t gebruiker =
-        bench::TabellenMetGebruiker(v, "INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('an', 1)");
-    v.BeginTrans();
-    bench::VoegBedrijfsklantenToe(v, kKlanten);
-    bench::VoegRijenToe(v, "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AccordantID, DatumInvoer, DatumMutatie)", 5,
-                        kRollen, 400, [gebruiker](int i, std::vector<ado::Value>& w) {
-                            w.emplace_back(i * (kKlanten / kRollen) + 1);
-                            w.emplace_back(2021);
-                            w.emplace_back(gebruiker);
-                            w.push_back(ado::Value::DatumTijd(44000.5));
-                            w.push_back(ado::Value::DatumTijd(44000.5));
-                        });
-    v.CommitTrans();
+    const std::int32_t gebruiker = bench::GebruikerMetRollen(v, kKlanten, kRollen);
     std::vector<std::int32_t> klanten;
     for (int i = 1; i <= kKlanten; ++i)
         klanten.push_back(i);

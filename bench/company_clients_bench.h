@@ -40,4 +40,24 @@ inline void VoegBedrijfsklantenToe(ado::Connection& v, int aantal)
                  });
 }
 
+// Makes the tables with the user "an" (flag 1) and the clients numbered 1 to klanten, and gives the user a role
+// (accountant of 2021) on rollen of them, spread evenly over the clients; returns the user's ID.
+inline std::int32_t GebruikerMetRollen(ado::Connection& v, int klanten, int rollen)
+{
+    const std::int32_t gebruiker =
+        TabellenMetGebruiker(v, "INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('an', 1)");
+    v.BeginTrans();
+    VoegBedrijfsklantenToe(v, klanten);
+    VoegRijenToe(v, "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AccordantID, DatumInvoer, DatumMutatie)", 5,
+                 rollen, 400, [gebruiker, klanten, rollen](int i, std::vector<ado::Value>& w) {
+                     w.emplace_back(i * (klanten / rollen) + 1);
+                     w.emplace_back(2021);
+                     w.emplace_back(gebruiker);
+                     w.push_back(ado::Value::DatumTijd(44000.5));
+                     w.push_back(ado::Value::DatumTijd(44000.5));
+                 });
+    v.CommitTrans();
+    return gebruiker;
+}
+
 } // namespace halvorin::bench

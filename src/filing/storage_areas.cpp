@@ -419,8 +419,9 @@ bool MapIngesteld(TIniFile& ini, TBapiSleutel s)
     return !Trim(ini.ReadString(kSectieBapi, kBapiSleutelNamen[s], "")).empty();
 }
 
-// An owner-only folder; an existing one keeps its rights.
-bool MaakEigenMap(const fs::path& map, std::string& fout)
+// Makes the folder with the rights that rechten() gives it; an existing folder keeps its rights.
+template <typename Rechten>
+bool MaakMapMetRechten(const fs::path& map, std::string& fout, Rechten&& rechten)
 {
     std::error_code ec;
     if (fs::is_directory(map, ec))
@@ -429,7 +430,7 @@ bool MaakEigenMap(const fs::path& map, std::string& fout)
         fout = "Kon map " + PadNaarTekst(map) + " niet aanmaken: " + Utf8ToCp1252(ec.message());
         return false;
     }
-    fs::permissions(map, fs::perms::owner_all, fs::perm_options::replace, ec);
+    fs::permissions(map, rechten(), fs::perm_options::replace, ec);
     if (ec) {
         fout = "Kon de rechten van map " + PadNaarTekst(map) + " niet zetten: " + Utf8ToCp1252(ec.message());
         return false;
@@ -437,26 +438,23 @@ bool MaakEigenMap(const fs::path& map, std::string& fout)
     return true;
 }
 
+// An owner-only folder; an existing one keeps its rights.
+bool MaakEigenMap(const fs::path& map, std::string& fout)
+{
+    return MaakMapMetRechten(map, fout, [] { return fs::perms::owner_all; });
+}
+
 // A folder of the office's data area, for every member of the office's group: the folder the administrator made
 // on the share decides the group (its set-group-ID bit passes it on to what is made in it); nobody else may
 // read the office's send files. An existing folder keeps its rights.
 bool MaakKantoorMap(const fs::path& map, std::string& fout)
 {
-    std::error_code ec;
-    if (fs::is_directory(map, ec))
-        return true;
-    if (!fs::create_directories(map, ec) && !fs::is_directory(map)) {
-        fout = "Kon map " + PadNaarTekst(map) + " niet aanmaken: " + Utf8ToCp1252(ec.message());
-        return false;
-    }
-    const bool groepErft = (fs::status(map.parent_path(), ec).permissions() & fs::perms::set_gid) != fs::perms::none;
-    fs::permissions(map, fs::perms::owner_all | fs::perms::group_all | (groepErft ? fs::perms::set_gid : fs::perms::none),
-                    fs::perm_options::replace, ec);
-    if (ec) {
-        fout = "Kon de rechten van map " + PadNaarTekst(map) + " niet zetten: " + Utf8ToCp1252(ec.message());
-        return false;
-    }
-    return true;
+    return MaakMapMetRechten(map, fout, [&] {
+        std::error_code ec;
+        const bool groepErft =
+            (fs::status(map.parent_path(), ec).permissions() & fs::perms::set_gid) != fs::perms::none;
+        return fs::perms::owner_all | fs::perms::group_all | (groepErft ? fs::perms::set_gid : fs::perms::none);
+    });
 }
 
 // The office's data area, named in the central settings and used by the in-process module: the folders the

@@ -126,6 +126,27 @@ bool IsGewijzigd(const THlvTaakRec& nu, const THlvTaakRec& basis)
                        [&](TTaakVeld v) { return !GelijkVeld(nu, basis, v); });
 }
 
+// Runs werk in one database transaction. When werk fails, the transaction rolls back; when werk or the commit
+// fails, herstel puts the object's in-memory copy back before the error goes on to the caller.
+template <typename Werk, typename Herstel>
+void InTransactie(THlvDataModule& m, Werk&& werk, Herstel&& herstel)
+{
+    m.BeginTransaction();
+    try {
+        werk();
+    } catch (...) {
+        m.RollbackTransaction();
+        herstel();
+        throw;
+    }
+    try {
+        m.EndTransaction();
+    } catch (...) {
+        herstel();
+        throw;
+    }
+}
+
 } // namespace
 
 TStatusObject::TStatusObject()
@@ -641,21 +662,8 @@ void TStatusObject::BergTaakRij(int taak, const std::vector<TTaakVeld>& velden, 
         taken_[k] = taakVoor;
         opgeslagen_[k] = gelezenVoor;
     };
-    THlvDataModule& m = werkstroomvelden::Module();
-    m.BeginTransaction();
-    try {
-        SchrijfTaakVelden(taak, velden, statusID, true, nullptr);
-    } catch (...) {
-        m.RollbackTransaction();
-        herstel();
-        throw;
-    }
-    try {
-        m.EndTransaction();
-    } catch (...) {
-        herstel();
-        throw;
-    }
+    InTransactie(werkstroomvelden::Module(), [&] { SchrijfTaakVelden(taak, velden, statusID, true, nullptr); },
+                 herstel);
 }
 
 bool TStatusObject::SchrijfTaakVelden(int taak, const std::vector<TTaakVeld>& velden, bool statusID, bool invoegen,
@@ -760,25 +768,14 @@ void TStatusObject::BergTaken(const std::function<void()>& inTransactie)
         aangifte_ = aangifteVoor;
         nietBewaard_.clear();
     };
-    THlvDataModule& m = werkstroomvelden::Module();
-    m.BeginTransaction();
-    try {
+    const auto werk = [&] {
         for (int i = 0; i < kAantalTaken; ++i)
             BergGewijzigdeVelden(i);
         BergHuidigeTaakCodeUitOpgeslagen();
         if (inTransactie)
             inTransactie();
-    } catch (...) {
-        m.RollbackTransaction();
-        herstel();
-        throw;
-    }
-    try {
-        m.EndTransaction();
-    } catch (...) {
-        herstel();
-        throw;
-    }
+    };
+    InTransactie(werkstroomvelden::Module(), werk, herstel);
 }
 
 void TStatusObject::BergGewijzigdeVelden(int taak)

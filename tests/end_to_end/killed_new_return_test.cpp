@@ -80,8 +80,8 @@ void NieuweAangifteNaDoden(Fixture& f, const std::string& stap, const std::strin
     EXPECT_FALSE(f.gebruiker_.Gemeld("niet correct afgesloten")) << ::testing::PrintToString(f.gebruiker_.meldingen);
 }
 
-// On the embedded database.
-class GedodeNieuweAangifte : public TProgrammaStart<> {
+// The program's test start with the parts the steps above use made public.
+class TGedodeStart : public TProgrammaStart<> {
 public:
     using TProgrammaStart<>::Start;
     using TProgrammaStart<>::NieuweAangifte;
@@ -91,6 +91,9 @@ public:
     using TProgrammaStart<>::gebruiker_;
     using TProgrammaStart<>::home_;
 };
+
+// On the embedded database.
+class GedodeNieuweAangifte : public TGedodeStart {};
 
 TEST_F(GedodeNieuweAangifte, StepTheProgramThatIsKilled)
 {
@@ -105,16 +108,7 @@ TEST_F(GedodeNieuweAangifte, ANewReturnOfAKilledProgramIsNamedAndOpensAgainWithI
 }
 
 // On an office server, in the office's document group; the killed program logs in as the test does.
-class GedodeNieuweAangifteOpKantoor : public TProgrammaStart<>, protected TKantoorMetGroep {
-public:
-    using TProgrammaStart<>::Start;
-    using TProgrammaStart<>::NieuweAangifte;
-    using TProgrammaStart<>::SluitHoofd;
-    using TProgrammaStart<>::HasFatalFailure;
-    using TProgrammaStart<>::hoofd_;
-    using TProgrammaStart<>::gebruiker_;
-    using TProgrammaStart<>::home_;
-
+class GedodeNieuweAangifteOpKantoor : public TGedodeStart, protected TKantoorMetGroep {
 protected:
     void SetUp() override
     {

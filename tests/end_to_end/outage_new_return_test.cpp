@@ -4,27 +4,12 @@
 
 #include "own_server_start.h"
 
-#include "common/office_settings_file.h"
-
 #include <string>
 
 namespace halvorin::testing {
 namespace {
 
-class StoringBijNieuw : public TProgrammaMetEigenServer {
-protected:
-    StoringBijNieuw() : TProgrammaMetEigenServer(TStartWijze{true, false}) {}
-
-    void SetUp() override
-    {
-        TProgrammaMetEigenServer::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        // The office's central settings file names the server with login kind 1 and the login to use.
-        SchrijfCentraalPgBestand("127.0.0.1:" + server_.Port(), "halvorin_test", "1", "halvorin_test",
-                                 "halvorin_test");
-    }
-};
+class StoringBijNieuw : public TEigenServerMetLoginSoortEen {};
 
 TEST_F(StoringBijNieuw, CtrlNOnLoginKindOneSaysTheOutageAndOpensNoWizard)
 {

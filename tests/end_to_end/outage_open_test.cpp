@@ -5,7 +5,6 @@
 #include "own_server_start.h"
 
 #include "admin/ui/quick_search_dialog.h"
-#include "common/office_settings_file.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -15,19 +14,7 @@
 namespace halvorin::testing {
 namespace {
 
-class StoringBijOpenen : public TProgrammaMetEigenServer {
-protected:
-    StoringBijOpenen() : TProgrammaMetEigenServer(TStartWijze{true, false}) {}
-
-    void SetUp() override
-    {
-        TProgrammaMetEigenServer::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        SchrijfCentraalPgBestand("127.0.0.1:" + server_.Port(), "halvorin_test", "1", "halvorin_test",
-                                 "halvorin_test");
-    }
-};
+class StoringBijOpenen : public TEigenServerMetLoginSoortEen {};
 
 TEST_F(StoringBijOpenen, CtrlOWhileTheServerIsDownSaysOnlyThatTheServerCannotBeReached)
 {

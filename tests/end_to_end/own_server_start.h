@@ -5,6 +5,7 @@
 
 #include "program_start.h"
 
+#include "common/office_settings_file.h"
 #include "common/own_pg_server.h"
 #include "common/test_environment.h"
 
@@ -27,6 +28,22 @@ protected:
     }
 
     EigenServer server_;
+};
+
+// The program on its own server, whose central settings file names the server with login kind 1 and the login
+// to use.
+class TEigenServerMetLoginSoortEen : public TProgrammaMetEigenServer {
+protected:
+    TEigenServerMetLoginSoortEen() : TProgrammaMetEigenServer(TStartWijze{true, false}) {}
+
+    void SetUp() override
+    {
+        TProgrammaMetEigenServer::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        SchrijfCentraalPgBestand("127.0.0.1:" + server_.Port(), "halvorin_test", "1", "halvorin_test",
+                                 "halvorin_test");
+    }
 };
 
 } // namespace halvorin::testing

@@ -28,6 +28,17 @@ std::string ZichtbareNotitie()
                                  : std::string();
 }
 
+// Clears the cell note and opens the grid's editor on its first cell, with the focus in it.
+void OpenEersteCel(TKolomGrid& grid)
+{
+    NoemNotitie(nullptr, QString());
+    grid.setFocus();
+    grid.StuurNaarCel(0, 0);
+    Verwerk();
+    ASSERT_NE(grid.Editor(), nullptr);
+    grid.Editor()->setFocus();
+}
+
 TEST(GetypteWaarden, DecimalsPastTheColumnsAreRoundedAndSaidWhateverTheKeyFilterMadeOfThem)
 {
     StartFormsEenheid();
@@ -61,12 +72,7 @@ TEST(GetypteWaarden, DecimalsPastTheColumnsAreRoundedAndSaidWhateverTheKeyFilter
         grid->NaLaden();
         ToonActief(&venster);
         QToolTip::hideText();
-        NoemNotitie(nullptr, QString());
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        Verwerk();
-        ASSERT_NE(grid->Editor(), nullptr);
-        grid->Editor()->setFocus();
+        ASSERT_NO_FATAL_FAILURE(OpenEersteCel(*grid));
         grid->Editor()->selectAll();
         QTest::keyClicks(grid->Editor(), g.getypt);
         QTest::keyClick(grid->Editor(), Qt::Key_Tab);
@@ -104,12 +110,7 @@ TEST(GetypteWaarden, TheCalculatorStartsFromTheFigureTheReaderReads)
         grid->Kolom(0).SetMaxKars(11);
         grid->NaLaden();
         ToonActief(&venster);
-        NoemNotitie(nullptr, QString());
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        Verwerk();
-        ASSERT_NE(grid->Editor(), nullptr);
-        grid->Editor()->setFocus();
+        ASSERT_NO_FATAL_FAILURE(OpenEersteCel(*grid));
         grid->Editor()->setText(g.getypt);
         QString start, daarna;
         BijModaalVenster([&](QWidget* w) {
