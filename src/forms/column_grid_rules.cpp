@@ -97,16 +97,11 @@ std::string StripString(const std::string& tekst, const TColObject& kolom, bool 
     case valPosExt:
     case valExt: {
         // The cell's text read by the one reader, without the field's length (a total may be longer than what
-        // may be typed); a text that does not read stays as it is, for the cell's check to refuse. A figure of
-        // zero is an empty cell, as the cell shows it.
+        // may be typed); a text that does not read stays as it is, for the cell's check to refuse.
         TWaardeVeld veld = WaardeVeld(kolom);
         veld.Lengte = 0;
         const TWaardeLezing lezing = LeesWaarde(t, veld);
-        if (!lezing.Gelezen())
-            return t;
-        if (lezing.Waarde.find_first_not_of("-0,") == std::string::npos)
-            return std::string();
-        return lezing.Waarde;
+        return lezing.Gelezen() ? lezing.Waarde : t;
     }
     default:
         FoutMelding("Onbekend of real type in StripString", true);
