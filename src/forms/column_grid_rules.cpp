@@ -97,11 +97,15 @@ std::string StripString(const std::string& tekst, const TColObject& kolom, bool 
     case valPosExt:
     case valExt: {
         // The cell's text read by the one reader, without the field's length (a total may be longer than what
-        // may be typed); a text that does not read stays as it is, for the cell's check to refuse.
+        // may be typed); a text that does not read stays as it is, for the cell's check to refuse. A bare zero
+        // ("0", "-0", "000") is an empty cell: what the user types there is the figure, with no 0 beside it
+        // wherever the click put the caret.
         TWaardeVeld veld = WaardeVeld(kolom);
         veld.Lengte = 0;
         const TWaardeLezing lezing = LeesWaarde(t, veld);
-        return lezing.Gelezen() ? lezing.Waarde : t;
+        if (!lezing.Gelezen())
+            return t;
+        return lezing.Waarde == "0" ? std::string() : lezing.Waarde;
     }
     default:
         FoutMelding("Onbekend of real type in StripString", true);

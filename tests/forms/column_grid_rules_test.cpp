@@ -47,6 +47,8 @@ TEST(KolomGridRegels, StripString)
         {valExt, ",5", "0,5"},            {valExt, "12,", "12"},            {valInt, "007", "7"},
         {valExt, "", ""},                 {valInt, "12,5", "12,5"},         {valExt, "1,2,3", "1,2,3"},
         {valInt, "--5", "--5"},           {valExt, "1.5", "1.5"},           {valInt, "12345678901234", "12345678901234"},
+        {valInt, "0", ""},                {valExt, "-0", ""},               {valInt64, "000", ""},
+        {valExt, "0,00", "0,00"},         {valExt, "0,5", "0,5"},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(StripString(g.in, Kolom(g.soort, 0, g.soort == valExt || g.soort == valPercExt ? 2 : 0)), g.uit)
