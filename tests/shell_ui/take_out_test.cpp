@@ -594,18 +594,20 @@ TEST_P(UitnameTest, DeletingAndImportingAreRefusedOnAReturnThisProgramMayNotWrit
         std::string gevolg;
     } acties[] = {{[&] { xq_->kqAangifteverwijderenExecute(); }, "De aangifte kan hier niet worden verwijderd."},
                   {[&] { xq_->kqExcelImportExecute(); }, "Er kunnen hier geen jaarstukken in worden ge\xEFmporteerd."}};
-    for (const auto& a : acties) {
-        SCOPED_TRACE(a.gevolg);
-        scherm_->Wis();
-        a.actie();
-        meldingen = Meldingen();
-        ASSERT_EQ(meldingen.size(), 1u);
-        EXPECT_NE(meldingen[0].find(weigering("Een ander programma houdt deze aangifte nu vast.", a.gevolg.c_str())),
-                  std::string::npos)
-            << meldingen[0];
-    }
-    EXPECT_TRUE(BestaatDocument(id, false));
-    EXPECT_EQ(log, std::vector<std::string>{});
+    // Each action refuses with the reason and its own consequence, and leaves the return as it is.
+    const auto weigertElkeActie = [&](const char* waarom) {
+        for (const auto& a : acties) {
+            SCOPED_TRACE(a.gevolg);
+            scherm_->Wis();
+            a.actie();
+            meldingen = Meldingen();
+            ASSERT_EQ(meldingen.size(), 1u);
+            EXPECT_NE(meldingen[0].find(weigering(waarom, a.gevolg.c_str())), std::string::npos) << meldingen[0];
+        }
+        EXPECT_TRUE(BestaatDocument(id, false));
+        EXPECT_EQ(log, std::vector<std::string>{});
+    };
+    ASSERT_NO_FATAL_FAILURE(weigertElkeActie("Een ander programma houdt deze aangifte nu vast."));
 
     // Opened again read-only while he has it.
     scherm_->Wis();
@@ -615,18 +617,7 @@ TEST_P(UitnameTest, DeletingAndImportingAreRefusedOnAReturnThisProgramMayNotWrit
     ASSERT_TRUE(xq_->AlleenLezen());
     EXPECT_FALSE(xq_->ActiesIngeschakeld["kqAangifteverwijderen"]);
     EXPECT_FALSE(xq_->ActiesIngeschakeld["kqExcelImport"]);
-    for (const auto& a : acties) {
-        SCOPED_TRACE(a.gevolg);
-        scherm_->Wis();
-        a.actie();
-        meldingen = Meldingen();
-        ASSERT_EQ(meldingen.size(), 1u);
-        EXPECT_NE(meldingen[0].find(weigering("Deze aangifte is alleen-lezen geopend.", a.gevolg.c_str())),
-                  std::string::npos)
-            << meldingen[0];
-    }
-    EXPECT_TRUE(BestaatDocument(id, false));
-    EXPECT_EQ(log, std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(weigertElkeActie("Deze aangifte is alleen-lezen geopend."));
     EXPECT_EQ(std::to_string(klaas), Rij(id).LockGebruikerID == 0 ? "0" : std::to_string(Rij(id).LockGebruikerID));
     ander.reset();
 }
