@@ -20,7 +20,6 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -146,14 +145,15 @@ protected:
         }
         if (e->type() == QEvent::ContextMenu) {
             // The field's own menu, its paste entry going through the set.
-            std::unique_ptr<QMenu> menu(veld_->createStandardContextMenu());
+            QMenu* menu = veld_->createStandardContextMenu();
             for (QAction* actie : menu->actions()) {
                 if (actie->objectName() == QLatin1String("edit-paste")) {
                     actie->disconnect();
                     connect(actie, &QAction::triggered, this, &TTekenSetPlakker::Plak);
                 }
             }
-            menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
             return true;
         }
         return false;
