@@ -147,7 +147,9 @@ protected:
             // The field's own menu, its paste entry going through the set.
             QMenu* menu = veld_->createStandardContextMenu();
             for (QAction* actie : menu->actions()) {
-                if (actie->objectName() == QLatin1String("edit-paste")) {
+                // Known by its name, or by its caption where the platform names no action.
+                if (actie->objectName() == QLatin1String("edit-paste")
+                    || actie->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
                     actie->disconnect();
                     connect(actie, &QAction::triggered, this, &TTekenSetPlakker::Plak);
                 }
