@@ -151,7 +151,7 @@ protected:
                 if (actie->objectName() == QLatin1String("edit-paste")
                     || actie->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
                     actie->disconnect();
-                    connect(actie, &QAction::triggered, this, &TTekenSetPlakker::Plak);
+                    connect(actie, &QAction::triggered, this, [this] { Plak(); });
                 }
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
