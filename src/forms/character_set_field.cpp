@@ -9,15 +9,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,19 +71,27 @@ public:
     // The clipboard text cleaned as a grid column cleans a paste (NormaliseerInvoer), in place of the selection.
     // What is left out (the characters the system's texts cannot hold, those outside the set) is named in one
     // note, as a grid column names it.
-    void Plak()
+    // The length is judged on what the field keeps of the text, so a number copied with spaces or dots fits;
+    // what is still longer than the room is cut to it, and the note says how many characters the field holds.
+    void Plak() { Plak(QApplication::clipboard()->text()); }
+    void Plak(const QString& tekst)
     {
         if (veld_->isReadOnly())
             return;
         std::vector<char32_t> onbewaarbaar;
-        const QString klembord = NeemBewaarbaarOver(QApplication::clipboard()->text(), onbewaarbaar);
+        const QString bewaarbaar = NeemBewaarbaarOver(tekst, onbewaarbaar);
         const auto lengte = [](const QString& t) { return static_cast<int>(t.size()); };
         const int ruimte = std::max(veld_->maxLength() - lengte(veld_->text()) + lengte(veld_->selectedText()), 0);
         std::string buiten;
-        veld_->insert(NaarQString(NormaliseerInvoer(VanQString(klembord), toegestaan_, valTekst, ruimte, 0, &buiten)));
+        std::string gehouden = NormaliseerInvoer(VanQString(bewaarbaar), toegestaan_, valTekst,
+                                                 lengte(bewaarbaar), 0, &buiten);
+        const bool afgekapt = static_cast<int>(gehouden.size()) > ruimte;
+        if (afgekapt)
+            gehouden.resize(static_cast<std::size_t>(ruimte));
+        veld_->insert(NaarQString(gehouden));
         // The line breaks and tabs of a copied text are no characters the user typed.
         std::erase_if(buiten, [](char c) { return static_cast<unsigned char>(c) < 32; });
-        NoemWeggelaten(veld_, onbewaarbaar, buiten);
+        NoemWeggelaten(veld_, onbewaarbaar, buiten, afgekapt ? veld_->maxLength() : 0);
     }
 
     // A typed character outside the set: refused with a beep and the note that names it.
@@ -115,16 +125,37 @@ protected:
         }
         if (e->type() == QEvent::KeyPress && Geweigerd(*static_cast<QKeyEvent*>(e)))
             return true;
+        if (e->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(e);
+            if (drop->source() == veld_ || !drop->mimeData()->hasText() || veld_->isReadOnly())
+                return false;
+            veld_->setCursorPosition(veld_->cursorPositionAt(drop->position().toPoint()));
+            veld_->deselect();
+            Plak(drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton
+            && QApplication::clipboard()->supportsSelection() && !veld_->isReadOnly()) {
+            veld_->deselect();
+            veld_->setCursorPosition(veld_->cursorPositionAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+            Plak(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
         if (e->type() == QEvent::ContextMenu) {
             // The field's own menu, its paste entry going through the set.
-            std::unique_ptr<QMenu> menu(veld_->createStandardContextMenu());
+            QMenu* menu = veld_->createStandardContextMenu();
             for (QAction* actie : menu->actions()) {
-                if (actie->objectName() == QLatin1String("edit-paste")) {
+                // Known by its name, or by its caption where the platform names no action.
+                if (actie->objectName() == QLatin1String("edit-paste")
+                    || actie->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
                     actie->disconnect();
-                    connect(actie, &QAction::triggered, this, &TTekenSetPlakker::Plak);
+                    connect(actie, &QAction::triggered, this, [this] { Plak(); });
                 }
             }
-            menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
             return true;
         }
         return false;
@@ -139,6 +170,8 @@ private:
 
 void BeperkTotTekens(QLineEdit* veld, const std::string& toegestaan)
 {
+    // Every paste, drop and middle-click paste goes through the set here; the text guard leaves them to it.
+    veld->setProperty(kEigenPlak, true);
     veld->setValidator(new TTekenSetValidator(veld, toegestaan));
     veld->installEventFilter(new TTekenSetPlakker(veld, toegestaan));
 }

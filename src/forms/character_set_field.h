@@ -1,10 +1,11 @@
 #pragma once
 
 // A one-line field that takes only the characters of a set, as a grid column with that set does: a typed
-// character outside it is refused with a note at the field that names it, and a paste keeps the characters of
-// the clipboard text that are in the set, cut to the room the field's maximum length leaves, with a note that
-// names the characters it left out. So a number copied with spaces or dots between its groups ("812 345 678",
-// "812.345.678") arrives as its digits, and the field's length counts the digits only.
+// character outside it is refused with a note at the field that names it, and a paste (a drop, a middle-click
+// paste) keeps the characters of the text that are in the set, cut to the room the field's maximum length
+// leaves, with a note that names the characters it left out and, when it was cut, how many the field holds.
+// So a number copied with spaces or dots between its groups ("812 345 678", "812.345.678") arrives as its
+// digits, and the field's length counts the digits only.
 //
 // Every telephone and fax field of the program, one-line field or grid column, takes its characters through
 // the one rule here (TelefoonVeld, TelefoonKolom).

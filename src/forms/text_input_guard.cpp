@@ -401,7 +401,7 @@ constexpr int kQtRegelLengte = 32767;
 
 // A line edit with a length of its own whose pastes the guard checks: Qt cuts a longer paste to the length
 // before any validator sees it, so the check comes before Qt takes the paste. A field that reads its pastes
-// itself (a grid's editor, a date field) says so with kEigenPlak.
+// itself (a grid's editor, a date field, a field with a character set) says so with kEigenPlak.
 bool IsBegrensdeRegel(const QLineEdit* regel)
 {
     return regel->maxLength() < kQtRegelLengte && !regel->isReadOnly() && !regel->property(kEigenPlak).toBool();

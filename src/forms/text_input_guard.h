@@ -102,8 +102,9 @@ bool WeigerTeLangePlak(QWidget* veld, bool uitSelectie = false);
 
 // A line edit with a length of its own (setMaxLength) takes a paste, a drop or a middle-click paste that would
 // make it longer not at all: it is refused whole with the beep and the note that says how much the field holds,
-// as a memo refuses it. A line edit that reads its pastes itself (a grid's editor, a date field) carries the
-// property kEigenPlak and is left to that reading.
+// as a memo refuses it. A line edit that reads its pastes itself (a grid's editor, a date field, a field with a
+// character set, whose length counts what it keeps of a paste) carries the property kEigenPlak and is left to
+// that reading.
 inline constexpr const char* kEigenPlak = "hlvEigenPlak";
 
 // The last note shown (empty before the first); a test reads what the user was told.

@@ -3,6 +3,7 @@
 // whatever validator the field had; everything the code page holds passes.
 
 #include "forms/text_input_guard.h"
+#include "forms/character_set_field.h"
 
 #include "forms/column_grid.h"
 #include "forms/column_grid_rules.h"
@@ -448,6 +449,40 @@ TEST_F(TekenWachtVelden, ALineEditWithALengthRefusesALongerPasteOnEveryRoad)
     veld->setSelection(5, 10);
     Plak(veld, Weg::CtrlV, QStringLiteral("Omega Delta Eta"));
     EXPECT_EQ(QStringLiteral("Alfa Omega Delta Eta"), Tekst(veld));
+}
+
+// A field with a character set and a length (a nine-digit number) judges a paste on every road by the characters
+// it keeps: a number with spaces or dots between its groups fits, and one still longer is cut to the length with
+// the note that says so.
+TEST_F(TekenWachtVelden, AFieldWithACharacterSetMeasuresAPasteByWhatItKeeps)
+{
+    auto* veld = Veld<QLineEdit>();
+    veld->setMaxLength(9);
+    BeperkTotTekens(veld, kCijferTekens);
+    const QString notitie = QStringLiteral("tekens");
+    struct Geval {
+        QString vooraf;
+        QString plak;
+        bool afgekapt;
+    };
+    const Geval gevallen[] = {
+        {QString(), QStringLiteral("123 456 782"), false},
+        {QString(), QStringLiteral("123.456.782"), false},
+        {QStringLiteral("12"), QStringLiteral("3 456 782"), false},
+        {QString(), QStringLiteral("123.456.782.9"), true},
+    };
+    for (const Geval& g : gevallen) {
+        for (const Weg weg : Wegen()) {
+            SCOPED_TRACE((g.plak + QStringLiteral(", ")).toStdString() + WegNaam(weg));
+            ZetTekst(veld, g.vooraf);
+            NaarEinde(veld);
+            NoemNotitie(nullptr, QString());
+            Plak(veld, weg, g.plak);
+            EXPECT_EQ(QStringLiteral("123456782"), Tekst(veld));
+            EXPECT_EQ(g.afgekapt, LaatsteOnbewaarbaarNotitie().contains(QStringLiteral("ten hoogste 9")))
+                << LaatsteOnbewaarbaarNotitie().toStdString();
+        }
+    }
 }
 
 // A grid of one text cell (a dialog's name field) is a field of one line: a pasted control character stands as a
