@@ -36,6 +36,8 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -310,9 +312,11 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     HALVORIN_REQUIRE_PG(pg);
     const std::vector<std::string> sql = ReadmeBlokken("sql");
     const std::vector<std::string> ini = ReadmeBlokken("ini");
-    // the owner and the database; the logins; a document group; a database that accepts no changes, and back
-    ASSERT_EQ(5u, sql.size());
-    ASSERT_EQ(2u, ini.size());   // the central settings file; a user's own file that names it on a share
+    // the owner and the database; the logins; who holds HlvDocumenten, and ending that session; a document group;
+    // a database that accepts no changes, and back
+    ASSERT_EQ(7u, sql.size());
+    // the central settings file; a user's own file that names it on a share; the office's send-file folder
+    ASSERT_EQ(3u, ini.size());
     // Names of this run: roles belong to the whole server, which other tests share.
     const std::string s = NieuweTestDatabaseNaam("");
     const std::string eigenaar = "kb_" + s, database = "kt_" + s, jansen = "js_" + s, pietersen = "ps_" + s,
@@ -393,7 +397,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     {
         auto db = ado::OpenConnection(alsEigenaar);
         Voer(*db, Vervang(sql[1], namen));
-        Voer(*db, Vervang(sql[2], namen));
+        Voer(*db, Vervang(sql[4], namen));
         db->Execute("CREATE ROLE " + buitenstaander + " LOGIN PASSWORD 'wachtwoord-buiten'", {});
     }
 
@@ -431,6 +435,95 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
             if (m.rfind("Opslaggebied Zendmodule niet gevonden", 0) != 0)
                 ADD_FAILURE() << "unexpected message: " << m;
         Sluit();
+    }
+
+    // packages; restart and check; the schema's CREATE right; the send-file folder; back-up and restore beside;
+    // restore in place
+    const std::vector<std::string> sh = ReadmeBlokken("sh");
+    ASSERT_EQ(6u, sh.size());
+
+    // 8. On a server that began before PostgreSQL 15 every login may create objects in the schema: the server's
+    // administrator's command takes that right away.
+    {
+        ado::ConnectParams p = beheer;
+        p.database = database;
+        ado::OpenConnection(p)->Execute("GRANT CREATE ON SCHEMA public TO PUBLIC", {});  // as on such a server
+    }
+    ado::ConnectParams alsJansen = alsEigenaar;
+    alsJansen.user = jansen;
+    alsJansen.password = Vervang("wachtwoord-jansen", namen);
+    EXPECT_NO_THROW(ado::OpenConnection(alsJansen)->Execute("CREATE TABLE public.proef_jansen (x INTEGER)", {}));
+    {
+        QTemporaryDir map;
+        std::istringstream schema(Vervang(sh[2], namen));
+        for (std::string regel; std::getline(schema, regel);) {
+            bool gelukt = false;
+            const std::string uit = AlsBeheerder(pg, regel, map.path(), gelukt);
+            ASSERT_TRUE(gelukt) << uit;
+        }
+    }
+    {
+        auto db = ado::OpenConnection(alsJansen);
+        EXPECT_THROW(db->Execute("CREATE TABLE public.proef_jansen2 (x INTEGER)", {}), ado::AdoError);
+        db->Execute("DROP TABLE public.proef_jansen", {});
+    }
+
+    // 9. The office's send-file folder, made as the README gives it (in a folder of the test, for the group of
+    // the test's user), named in the central settings file: the program's send files go there.
+    {
+        QTemporaryDir share;
+        ASSERT_TRUE(share.isValid());
+        const group* eigenGroep = getgrgid(getgid());
+        ASSERT_NE(nullptr, eigenGroep);
+        const std::vector<std::pair<std::string, std::string>> opShare = {
+            {"/mnt/kantoor", share.path().toStdString()}, {"kantoor", eigenGroep->gr_name}};
+        std::istringstream maken(Vervang(sh[3], opShare));
+        for (std::string regel; std::getline(maken, regel);) {
+            const std::string sudo = "sudo ";
+            if (regel.rfind(sudo, 0) == 0)
+                regel = regel.substr(sudo.size());   // the test's user owns the folder
+            bool gelukt = false;
+            const std::string uit = AlsBeheerder(pg, regel, share.path(), gelukt);
+            ASSERT_TRUE(gelukt) << uit;
+        }
+        const fs::path zendmodule = share.path().toStdString() + "/Halvorin/Zendmodule";
+        struct stat st {};
+        ASSERT_EQ(0, ::stat(zendmodule.c_str(), &st));
+        EXPECT_EQ(02770u, st.st_mode & 07777u);
+        EXPECT_EQ(getgid(), st.st_gid);
+        Gebruiker("beheer");
+        SchrijfBestand(centraalBestand(), centraal + "\n" + Vervang(ini[2], opShare));
+        std::string reden;
+        HaalZVMdirsUitINI(reden);   // false here: no send module's program files are installed for the test
+        EXPECT_EQ(0u, GetBapiDir().rfind(zendmodule.string(), 0)) << GetBapiDir();
+        EXPECT_TRUE(WaardeUitNetwerkIni(bsBapiDir));
+        SchrijfBestand(centraalBestand(), centraal);
+        VergeetOpslaggebieden();
+    }
+
+    // 10. A staff session that holds HlvDocumenten: the owner sees it with the README's query, and ends it with
+    // its pid once the server's administrator has granted him pg_signal_backend.
+    {
+        auto jansenSessie = ado::OpenConnection(alsJansen);
+        jansenSessie->BeginTrans();
+        jansenSessie->Execute("LOCK TABLE HlvDocumenten", {});
+        auto eigenaarSessie = ado::OpenConnection(alsEigenaar);
+        std::string query = Vervang(sql[2], namen);
+        query.erase(query.find_last_of(';'));
+        const ado::QueryResult wie = eigenaarSessie->Query(query, {});
+        ASSERT_EQ(1u, wie.rows.size());
+        EXPECT_EQ(jansen, wie.rows[0][1].AsText());
+        EXPECT_EQ("AccessExclusiveLock", wie.rows[0][3].AsText());
+        const std::string pid = wie.rows[0][0].AsText();
+        server->Execute(Vervang("GRANT pg_signal_backend TO kantoorbeheer;", namen), {});
+        std::string eindig = sql[3];
+        ASSERT_NE(std::string::npos, eindig.find("12345")) << eindig;
+        eindig.replace(eindig.find("12345"), 5, pid);
+        Voer(*eigenaarSessie, eindig);
+        // The session ends and its lock goes with it: the owner's own lock on the table is then granted.
+        eigenaarSessie->BeginTrans();
+        EXPECT_NO_THROW(eigenaarSessie->Execute("LOCK TABLE HlvDocumenten", {}));
+        eigenaarSessie->RollbackTrans();
     }
 
     // "Gegevens gebruiker" is asked while the login's row lacks his telephone number until he once answers it with
@@ -534,8 +627,6 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
 
     // The shell blocks: the packages (with the contrib package of citext), the restart and its check, and the
     // backup and restore with the server's own tools, run as the README gives them.
-    const std::vector<std::string> sh = ReadmeBlokken("sh");
-    ASSERT_EQ(4u, sh.size());   // packages; restart and check; back-up and restore beside; restore in place
     EXPECT_NE(std::string::npos, sh[0].find("postgresql-contrib"));
     EXPECT_NE(std::string::npos, sh[1].find("systemctl restart postgresql"));
     QTemporaryDir werkmap;
@@ -560,7 +651,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         const std::string uit = AlsBeheerder(pg, regel, werkmap.path(), gelukt);
         EXPECT_TRUE(gelukt) << uit;
     }
-    std::istringstream reservekopie(Vervang(sh[2], namen));
+    std::istringstream reservekopie(Vervang(sh[4], namen));
     for (std::string regel; std::getline(reservekopie, regel);) {
         bool gelukt = false;
         const std::string uit = AlsBeheerder(pg, regel, werkmap.path(), gelukt);
@@ -603,7 +694,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
 
     // The back-up in the place of the office database, with every program closed, as the README gives it; the
     // users log in to it as before.
-    std::istringstream terugzetten(Vervang(sh[3], namen));
+    std::istringstream terugzetten(Vervang(sh[5], namen));
     for (std::string regel; std::getline(terugzetten, regel);) {
         bool gelukt = false;
         const std::string uit = AlsBeheerder(pg, regel, werkmap.path(), gelukt);
@@ -649,7 +740,7 @@ TEST_F(Kantoor, TheReadmeSetsTheDatabaseReadOnlyAndTheOwnersReadOnlySessionEndsI
 {
     HALVORIN_REQUIRE_PG(pg);
     const std::vector<std::string> sql = ReadmeBlokken("sql");
-    ASSERT_EQ(5u, sql.size());
+    ASSERT_EQ(7u, sql.size());
     const std::string s = NieuweTestDatabaseNaam("");
     const std::string eigenaar = "kb_" + s, database = "kt_" + s;
     const std::vector<std::pair<std::string, std::string>> namen = {{"kantoorbeheer", eigenaar},
@@ -676,14 +767,14 @@ TEST_F(Kantoor, TheReadmeSetsTheDatabaseReadOnlyAndTheOwnersReadOnlySessionEndsI
         return c.Query("SHOW default_transaction_read_only", {}).rows[0][0].AsText() == "on";
     };
 
-    Voer(*ado::OpenConnection(alsEigenaar), Vervang(sql[3], namen));
+    Voer(*ado::OpenConnection(alsEigenaar), Vervang(sql[5], namen));
     auto sessie = ado::OpenConnection(alsEigenaar);
     ASSERT_TRUE(alleenLezen(*sessie));
     EXPECT_THROW(sessie->Execute("CREATE TABLE proef (x INTEGER)", {}), ado::AdoError);
     // The statement the README gave before, from such a session: refused.
     EXPECT_THROW(sessie->Execute("ALTER DATABASE " + database + " SET default_transaction_read_only = off", {}),
                  ado::AdoError);
-    Voer(*sessie, Vervang(sql[4], namen));
+    Voer(*sessie, Vervang(sql[6], namen));
     auto daarna = ado::OpenConnection(alsEigenaar);
     EXPECT_FALSE(alleenLezen(*daarna));
     EXPECT_NO_THROW(daarna->Execute("CREATE TABLE proef (x INTEGER)", {}));
