@@ -1,29 +1,25 @@
 #pragma once
 
-// A name server of the test's own, for a host name that answers slowly: a small DNS server on a loopback address
-// of its own (UDP port 53) that knows one name, and whose answers the test holds back until it lets them go, or
-// sends after a delay. The system's resolver of this thread (and of the threads it starts) asks that server: the
-// thread gets a mount namespace of its own in which /etc/resolv.conf is a file naming it, until the object goes
-// (the namespace stays, with the machine's own file again). Needs the super-user (the namespace, and the port).
+// A name server of the test's own, for a host name that answers slowly: a small DNS server on 127.0.0.1 (a UDP
+// port the system hands out) that knows one name, and whose answers the test holds back until it lets them go, or
+// sends after a delay. The program's own lookups of the office server's name ask it while the object lives: it
+// names itself in HALVORIN_NAME_SERVER (the program's override of the name server), and RES_OPTIONS gives one
+// try that waits as long as the resolver lets it, so that a held answer is never asked again. Both variables are
+// as they were once the object goes. Needs no privilege.
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,49 +36,18 @@ public:
         : naam_(std::move(naam)), uiterlijk_(uiterlijk)
     {
         ::inet_pton(AF_INET, adres.c_str(), &adres_);
-        if (::geteuid() != 0) {
-            reden_ = "a name server of the test's own needs the super-user";
-            return;
-        }
         socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        // An address of its own per process, so that tests running side by side do not meet.
-        for (unsigned poging = 0; poging < 64 && server_.empty(); ++poging) {
-            const unsigned n = static_cast<unsigned>(::getpid()) * 7u + poging * 131u;
-            const std::string kandidaat = "127.53." + std::to_string((n >> 8) % 250 + 1) + "." +
-                                          std::to_string(n % 250 + 2);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(53);
-            ::inet_pton(AF_INET, kandidaat.c_str(), &a.sin_addr);
-            if (::bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
-                server_ = kandidaat;
-        }
-        if (server_.empty()) {
-            reden_ = std::string("no loopback address for the name server: ") + std::strerror(errno);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lengte = sizeof a;
+        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&a), &lengte) != 0) {
+            reden_ = std::string("no loopback port for the name server: ") + std::strerror(errno);
             return;
         }
-        char sjabloon[] = "/tmp/halvorin-resolv.XXXXXX";
-        const int fd = ::mkstemp(sjabloon);
-        if (fd < 0) {
-            reden_ = "no file for the resolver's settings";
-            return;
-        }
-        ::close(fd);
-        resolvConf_ = sjabloon;
-        ::chmod(resolvConf_.c_str(), 0644);
-        // One try that waits as long as the resolver lets it, so that a held answer is never asked again.
-        std::ofstream(resolvConf_) << "nameserver " << server_ << "\noptions timeout:30 attempts:1\n";
-        if (::unshare(CLONE_NEWNS) != 0) {
-            reden_ = std::string("no mount namespace of the test's own: ") + std::strerror(errno);
-            return;
-        }
-        // Nothing mounted here reaches the machine's own namespace.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(resolvConf_.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0) {
-            reden_ = std::string("the resolver's settings could not be replaced: ") + std::strerror(errno);
-            return;
-        }
-        vervangen_ = true;
+        Zet("HALVORIN_NAME_SERVER", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)), naamserverVoor_);
+        Zet("RES_OPTIONS", "timeout:30 attempts:1", optiesVoor_);
         werkt_ = true;
         draad_ = std::thread([this] { Dien(); });
     }
@@ -92,12 +57,12 @@ public:
         stop_ = true;
         if (draad_.joinable())
             draad_.join();
-        if (vervangen_)
-            ::umount2("/etc/resolv.conf", MNT_DETACH);
+        if (werkt_) {
+            Herstel("HALVORIN_NAME_SERVER", naamserverVoor_);
+            Herstel("RES_OPTIONS", optiesVoor_);
+        }
         if (socket_ >= 0)
             ::close(socket_);
-        if (!resolvConf_.empty())
-            ::unlink(resolvConf_.c_str());
     }
     TTrageNaamserver(const TTrageNaamserver&) = delete;
     TTrageNaamserver& operator=(const TTrageNaamserver&) = delete;
@@ -121,6 +86,21 @@ private:
         sockaddr_in van{};
         Klok::time_point gekomen;
     };
+
+    static void Zet(const char* naam, const std::string& waarde, std::optional<std::string>& voor)
+    {
+        if (const char* oud = std::getenv(naam))
+            voor = oud;
+        ::setenv(naam, waarde.c_str(), 1);
+    }
+
+    static void Herstel(const char* naam, const std::optional<std::string>& voor)
+    {
+        if (voor)
+            ::setenv(naam, voor->c_str(), 1);
+        else
+            ::unsetenv(naam);
+    }
 
     void Dien()
     {
@@ -217,9 +197,10 @@ private:
     std::string naam_;
     in_addr adres_{};
     std::chrono::milliseconds uiterlijk_;
-    std::string server_, resolvConf_, reden_;
+    std::string reden_;
+    std::optional<std::string> naamserverVoor_, optiesVoor_;
     int socket_ = -1;
-    bool vervangen_ = false, werkt_ = false;
+    bool werkt_ = false;
     std::atomic<bool> stop_{false}, gehouden_{false};
     std::atomic<long long> vertraging_{0};
     std::atomic<int> vragen_{0}, wachtend_{0};

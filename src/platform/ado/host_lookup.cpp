@@ -3,11 +3,14 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <resolv.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -47,6 +50,33 @@ bool IsNaam(const std::string& host)
     return ::inet_pton(AF_INET, host.c_str(), &adres) != 1 && ::inet_pton(AF_INET6, host.c_str(), &adres) != 1;
 }
 
+// The name server that the lookups of the calling thread ask can be replaced through the environment, as the CA
+// file can: HALVORIN_NAME_SERVER holds an IPv4 address with an optional port ("127.0.0.1:5353"), for a machine
+// whose resolver settings the user may not change. The rest of the resolver's settings (RES_OPTIONS among them)
+// stay as the system has them. Without the variable, or with a value that is no address, nothing changes.
+void ZetNaamserverUitOmgeving()
+{
+    const char* waarde = std::getenv("HALVORIN_NAME_SERVER");
+    if (!waarde || !*waarde)
+        return;
+    std::string adres = waarde;
+    unsigned long poort = 53;
+    if (const std::size_t dubbelepunt = adres.rfind(':'); dubbelepunt != std::string::npos) {
+        char* einde = nullptr;
+        poort = std::strtoul(adres.c_str() + dubbelepunt + 1, &einde, 10);
+        if (!einde || *einde || poort == 0 || poort > 65535)
+            return;
+        adres.resize(dubbelepunt);
+    }
+    sockaddr_in server{};
+    if (::inet_pton(AF_INET, adres.c_str(), &server.sin_addr) != 1 || ::res_init() != 0)
+        return;
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(poort));
+    _res.nscount = 1;
+    _res.nsaddr_list[0] = server;
+}
+
 } // namespace
 
 bool HostNaamTeZoeken(const std::string& host)
@@ -76,6 +106,7 @@ TNaamOpzoeking::TNaamOpzoeking(const std::string& host) : staat_(std::make_share
         std::vector<std::vector<std::string>> adressen(staat->hosts.size());
         std::vector<bool> gevonden(staat->hosts.size(), true);
         std::string fout;
+        ZetNaamserverUitOmgeving();
         for (std::size_t i = 0; i < staat->hosts.size(); ++i) {
             const std::string& naam = staat->hosts[i];
             if (!IsNaam(naam))
