@@ -430,30 +430,31 @@ bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
         return false;
     }
     THlvDataModule& m = Module();
-    m.BeginTransaction();
-    // A return that another program that still runs has open stays as it is: that program would go on working
-    // in it and store it as a document that is gone. The lock row stays read until the transaction ends, so the
-    // holder cannot open it in between either.
     std::string weigering;
-    try {
-        weigering = FlagGeweigerd(documentID, flag, m.HuidigeGebruiker.ID);
-    } catch (const std::exception& e) {
-        weigering = e.what();
+    bool gelukt = false;
+    {
+        THlvTransactie transactie;
+        // A return that another program that still runs has open stays as it is: that program would go on
+        // working in it and store it as a document that is gone. The lock row stays read until the
+        // transaction ends, so the holder cannot open it in between either.
+        try {
+            weigering = FlagGeweigerd(documentID, flag, m.HuidigeGebruiker.ID);
+        } catch (const std::exception& e) {
+            weigering = e.what();
+        }
+        if (weigering.empty())
+            gelukt = ZetFlagOpID("HlvDocumenten", documentID, flag) &&
+                     ZetFlag("HlvKlantenDocumenten", "DocumentID", documentID, flag);
+        // A refusal or a change that failed undoes the whole transaction as it ends, as a rollback at any
+        // level does.
+        if (!gelukt)
+            m.RollbackGevraagd = true;
     }
     if (!weigering.empty()) {
-        m.RollbackTransaction();
         m.LaatsteFout = weigering;
         LogSql("ZetDocumentFlag(" + Tekst(documentID) + ", " + Tekst(flag) + "): " + weigering);
         NaTransactie(m, [weigering] { MessageDialog(weigering, mtWarning, mbOKAlleen, 0); });
-        return false;
     }
-    const bool gelukt =
-        ZetFlagOpID("HlvDocumenten", documentID, flag) && ZetFlag("HlvKlantenDocumenten", "DocumentID", documentID, flag);
-    // A rollback ends this level itself; ending it once more would end the caller's transaction too.
-    if (gelukt)
-        m.EndTransaction();
-    else
-        m.RollbackTransaction();
     return gelukt;
 }
 

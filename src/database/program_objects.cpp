@@ -3,39 +3,19 @@
 #include "database/data_module.h"
 #include "database/save_mark_places.h"
 #include "platform/ado/ado_connection.h"
+#include "platform/ado/server_roles.h"
 
 #include <exception>
+#include <utility>
 
 namespace halvorin {
-
-namespace {
-
-// The logins that administer the database: superusers and the database's owner.
-const char* const kBeheerders = "(SELECT r.oid FROM pg_roles r WHERE r.rolsuper OR r.oid = (SELECT d.datdba FROM"
-                                " pg_database d WHERE d.datname = current_database()))";
-
-} // namespace
 
 std::vector<TVreemdObject> VreemdeProgrammaObjecten(ado::Connection& c)
 {
     std::vector<TVreemdObject> uit;
-    if (c.engine() != ado::Engine::Postgres)
-        return uit;
-    const std::string beheerders = kBeheerders;
-    const ado::QueryResult r = c.Query(
-        "SELECT 'tabel', quote_ident(n.nspname) || '.' || quote_ident(k.relname), pg_get_userbyid(k.relowner),"
-        " lower(k.relname) = lower(?) FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace"
-        " WHERE n.nspname = current_schema() AND k.relkind IN ('r', 'p', 'v', 'm', 'f')"
-        " AND lower(k.relname) LIKE 'hlv%' AND k.relowner NOT IN " + beheerders +
-            " UNION ALL SELECT 'functie', quote_ident(n.nspname) || '.' || quote_ident(p.proname) || '(' ||"
-            " pg_get_function_identity_arguments(p.oid) || ')', pg_get_userbyid(p.proowner), true"
-            " FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
-            " WHERE n.nspname = current_schema() AND lower(p.proname) IN (lower(?), lower(?))"
-            " AND p.proowner NOT IN " + beheerders + " ORDER BY 1 DESC, 2",
-        {ado::Value(std::string(kOpslagMerkenTabel)), ado::Value(std::string(kOpslagMerkRij.deleteFunction)),
-         ado::Value(std::string(kOpslagMerkRij.cleanFunction))});
-    for (const auto& rij : r.rows)
-        uit.push_back({rij[0].AsText(), rij[1].AsText(), rij[2].AsText(), rij[3].AsBoolean()});
+    for (ado::ForeignObject& o : ado::ForeignObjects(
+             c, "Hlv", kOpslagMerkenTabel, {kOpslagMerkRij.deleteFunction, kOpslagMerkRij.cleanFunction}))
+        uit.push_back({std::move(o.kind), std::move(o.name), std::move(o.owner), o.markObject});
     return uit;
 }
 
@@ -65,29 +45,62 @@ std::string VreemdeObjectenMelding(const std::vector<TVreemdObject>& objecten)
            "van de server (DROP TABLE, DROP FUNCTION) en meld daarna opnieuw aan als beheerder.";
 }
 
-void SluitSchemaVoorAnderen(THlvDataModule& m)
+std::string VreemdeTabellenMelding(ado::Connection& c)
+{
+    const std::vector<ado::ForeignObject> tabellen = ado::ForeignObjects(c, "", "", {});
+    if (tabellen.empty())
+        return {};
+    std::string lijst, opdrachten;
+    for (const ado::ForeignObject& o : tabellen) {
+        lijst += "  " + o.kind + " " + o.name + " (eigenaar " + o.owner + ")\r\n";
+        opdrachten += "  DROP TABLE " + o.name + ";\r\n";
+    }
+    return "De database bevat tabellen, maar geen tabel HlvDatabaseInfo: het is geen Halvorin database. "
+           "De database is niet aangepast.\r\n\r\nDeze tabellen zijn niet van een beheerder van de database, "
+           "maar van een andere login:\r\n\r\n" +
+           lijst +
+           "\r\nIs dit de nieuwe database van het kantoor, laat ze dan verwijderen door hun eigenaar of door "
+           "de beheerder van de server, verbonden met deze database:\r\n\r\n" +
+           opdrachten + "\r\nen meld daarna opnieuw aan als beheerder.";
+}
+
+std::string SchemaOpenMelding(const ado::SchemaCreateRights& rechten)
+{
+    if (rechten.remaining.empty())
+        return {};
+    std::string namen;
+    for (const std::string& rol : rechten.remaining)
+        namen += (namen.empty() ? "" : ", ") + rol;
+    const std::string wie = rechten.sessionOwnsSchema
+                                ? "een andere login gaf het hun"
+                                : "schema " + rechten.schema + " is van " + rechten.owner +
+                                      ", niet van de eigenaar van de database";
+    return "Deze logins mogen nog tabellen en functies maken in schema " + rechten.schema +
+           " van de database: " + namen +
+           " (PUBLIC is iedere login).\r\n\r\nEen login die dat mag, kan onderdelen van het programma "
+           "vervangen en de gegevens van collega's bereiken. Het programma kan dat recht niet intrekken: " +
+           wie + ".\r\n\r\nOplossing: laat " + rechten.owner +
+           " (of de beheerder van de server) verbonden met deze database uitvoeren:\r\n\r\n"
+           "  REVOKE CREATE ON SCHEMA " +
+           rechten.schema + " FROM " + namen + ";\r\n\r\nen meld daarna opnieuw aan als beheerder.";
+}
+
+std::string SluitSchemaVoorAnderen(THlvDataModule& m)
 {
     ado::Connection* c = m.Verbinding();
     if (!c || c->engine() != ado::Engine::Postgres)
-        return;
+        return {};
     try {
-        const ado::QueryResult r =
-            c->Query("SELECT quote_ident(current_schema()), has_schema_privilege('public', current_schema(), "
-                     "'CREATE')",
-                     {});
-        if (r.rows.empty() || r.rows[0][0].IsNull() || !r.rows[0][1].AsBoolean())
-            return;
-        const std::string sql = "REVOKE CREATE ON SCHEMA " + r.rows[0][0].AsText() + " FROM PUBLIC";
-        m.LogSql(sql);
-        c->Execute(sql, {});
-        // A login that is not the schema's owner takes nothing back, and the server only warns.
-        const ado::QueryResult na =
-            c->Query("SELECT has_schema_privilege('public', current_schema(), 'CREATE')", {});
-        if (na.rows.at(0)[0].AsBoolean())
-            m.LogSql("Iedere login mag nog objecten maken in schema " + r.rows[0][0].AsText() +
-                     ": alleen de eigenaar van het schema kan dat recht intrekken");
+        const ado::SchemaCreateRights rechten = ado::TakeBackSchemaCreate(*c);
+        for (const std::string& rol : rechten.revoked)
+            m.LogSql("REVOKE CREATE ON SCHEMA " + rechten.schema + " FROM " + rol);
+        const std::string melding = SchemaOpenMelding(rechten);
+        if (!melding.empty())
+            m.LogSql(melding);
+        return melding;
     } catch (const std::exception& e) {
         m.LogSql(e.what());
+        return {};
     }
 }
 

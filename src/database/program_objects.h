@@ -1,13 +1,13 @@
 #pragma once
 
 // The program's own objects on the office server and who owns them. The program's tables and the functions of
-// the table of the saves' marks live in one schema (the first of the session's search path, where the
-// program's connect makes them). They are the program's only when an administrator of the database owns them
-// (a superuser or the database's owner): an object of the program's name that another login made (before the
-// administrator's first connect after an update, or beside it in a schema every login may write) would let that
-// login delete or lock what colleagues store, or run its own code in their sessions. The administrator's
-// connect takes no such object into use and says which they are; a save writes its mark in the table of marks
-// only while the table and its functions are all an administrator's.
+// the table of the saves' marks live in one schema (the program's schema, which every session searches alone
+// after the catalogue). They are the program's only when an administrator of the database owns them
+// (a superuser, or a member of the role that owns the database): an object of the program's name that another
+// login made (before the administrator's first connect after an update, or beside it in a schema every login
+// may write) would let that login delete or lock what colleagues store, or run its own code in their
+// sessions. The administrator's connect takes no such object into use and says which they are; a save writes
+// its mark in the table of marks only while the table and its functions are all an administrator's.
 
 #include <string>
 #include <vector>
@@ -43,10 +43,18 @@ bool MerkTabelInGebruik(ado::Connection& c);
 // use, and what he does.
 std::string VreemdeObjectenMelding(const std::vector<TVreemdObject>& objecten);
 
-// The administrator's set-up of the program's schema on the server: no login may create objects in it but its
-// owner (and superusers), as from PostgreSQL 15 on for a new database's schema public; a server that began on
-// an earlier version gave every login that right. Nothing on a database file; a login that may not take the
-// right back (not the schema's owner) changes nothing, which is logged.
-void SluitSchemaVoorAnderen(THlvDataModule& m);
+// The administrator's message for a database that holds tables but not the program's, of which some belong to
+// other logins (a colleague's table made in a new database before the owner's first connect): which they are,
+// whose, that the database was not changed, and how they are removed. Empty when every table is an
+// administrator's (a database of another program). Throws AdoError.
+std::string VreemdeTabellenMelding(ado::Connection& c);
+
+// The administrator's set-up of the program's schema on the server: no login but the administrators may
+// create objects in it, as from PostgreSQL 15 on for a new database's schema public when nobody granted the
+// right; a server that began on an earlier version gave every login that right, and an administrator may have
+// granted it to a role. Returns, for the administrator, the logins that still may because the connect could
+// not take it back (the schema's owner is another role), with what the schema's owner runs; empty when none
+// may. Nothing on a database file. What was taken back is logged.
+std::string SluitSchemaVoorAnderen(THlvDataModule& m);
 
 } // namespace halvorin

@@ -109,7 +109,8 @@ std::int64_t TabelOid(const std::string& naam)
 {
     const ado::QueryResult r = Verbinding().Query(
         "SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = current_schema() AND lower(c.relname) = lower(?) AND c.relkind IN ('r', 'p')",
+        " WHERE n.nspname = pg_catalog.current_schema() AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)"
+        " AND c.relkind IN ('r', 'p')",
         {naam});
     return r.rows.empty() ? 0 : r.rows[0][0].AsInteger();
 }
@@ -474,9 +475,9 @@ bool DropConstraint(const std::string& tabel, const std::string& beperking)
         // The constraint's exact name from the catalogue, quoted; a name the catalogue lacks goes as it is,
         // so that the server names what is wrong.
         std::string naam = beperking;
-        const ado::QueryResult r = Verbinding().Query(
-            "SELECT conname FROM pg_constraint WHERE conrelid = ? AND lower(conname) = lower(?)",
-            {TabelOid(tabel), Trim(beperking)});
+        const ado::QueryResult r = Verbinding().Query("SELECT conname FROM pg_constraint WHERE conrelid = ?"
+                                                      " AND pg_catalog.lower(conname) = pg_catalog.lower(?)",
+                                                      {TabelOid(tabel), Trim(beperking)});
         if (!r.rows.empty())
             naam = ado::QuoteIdentifier(r.rows[0][0].AsText());
         return m.ExecSqlCmd(" ALTER TABLE " + tabel + " DROP " + " CONSTRAINT " + naam, true);

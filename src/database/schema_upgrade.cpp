@@ -1078,7 +1078,8 @@ void MaakLateTabellen(THlvDataModule& m)
     if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
         return;
     const ado::TKorteSlotWacht kort;
-    SluitSchemaVoorAnderen(m);
+    if (const std::string open = SluitSchemaVoorAnderen(m); !open.empty())
+        MessageDialog(open, mtWarning, mbOKAlleen, 0);
     MaakOpslagMerkenTabel(m);
     HoudOudeOpslagMerkenBij(m);
 }
@@ -1248,8 +1249,16 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
         MaakStartSchema();
         nieuw = true;
     } else if (!TableExists("HlvDatabaseInfo")) {
-        MessageDialog("De database bevat tabellen, maar geen tabel HlvDatabaseInfo: het is geen Halvorin database."
-                      "\r\nDe database is niet aangepast.",
+        std::string melding;
+        try {
+            melding = VreemdeTabellenMelding(c);
+        } catch (const std::exception& e) {
+            module.LogSql(e.what());
+        }
+        MessageDialog(melding.empty() ? "De database bevat tabellen, maar geen tabel HlvDatabaseInfo: het is"
+                                        " geen "
+                                        "Halvorin database.\r\nDe database is niet aangepast."
+                                      : melding,
                       mtError, mbOKAlleen, 0);
         return false;
     } else if (const std::string melding = GeenToegangMelding(module); !melding.empty()) {

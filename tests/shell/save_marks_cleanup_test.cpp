@@ -523,6 +523,103 @@ TEST_P(OpslagMerkenOpruimenTest, AStaffOwnedTableOfMarksIsRefusedByTheAdministra
     EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = " + std::to_string(id) + " AND OpslagMerk IS NOT NULL"));
 }
 
+// Where the office let a staff group create in the schema (CREATE granted to the named role er_user), Piet
+// makes functions of catalogue names that the program's catalogue questions would otherwise reach for name
+// columns (lower and quote_ident of a name, which beat the catalogue's functions of text). The
+// administrator's connect and a colleague's still pass their checks, the administrator's takes the right back
+// from the role and from every staff login that has it, and the colleague's saves are stored.
+TEST_P(OpslagMerkenOpruimenTest, StaffFunctionsOfCatalogueNamesRedirectNoConnectOrSave)
+{
+    KantoorDatabase();
+    const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const std::string pietLogin = Uniek("hv_piet"), klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(pietLogin, {});
+    MaakServerLogin(klaasLogin, {});
+    Sql("GRANT CREATE ON SCHEMA public TO er_user");
+    Sql("GRANT CREATE ON SCHEMA public TO " + pietLogin);
+    ado::ConnectParams alsPiet = ServerParameters(database_);
+    alsPiet.user = pietLogin;
+    alsPiet.password = "wachtwoord";
+    {
+        std::unique_ptr<ado::Connection> piet = ado::OpenConnection(alsPiet);
+        for (const char* functie : {"lower", "quote_ident"})
+            piet->Execute(std::string("CREATE FUNCTION public.") + functie +
+                              "(name) RETURNS text LANGUAGE sql AS $$SELECT 'piet'::text$$",
+                          {});
+    }
+    const std::string rechten = "pg_catalog.has_schema_privilege(CAST(? AS name), 'public', 'CREATE')";
+    const auto magMaken = [&](const std::string& rol) {
+        return Direct()->Query("SELECT " + rechten, {ado::Value(rol)}).rows[0][0].AsBoolean();
+    };
+    ASSERT_TRUE(magMaken("er_user"));
+
+    const auto verbind = [&](THlvDataModule& m) {
+        scherm_->Wis();
+        EXPECT_TRUE(BijwerkenNaVerbinden(m));
+        for (const auto& melding : scherm_->Meldingen())
+            ADD_FAILURE() << melding.tekst;
+    };
+    module_.reset();
+    THlvDataModule& beheerder = Module();
+    beheerder.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+    {
+        SCOPED_TRACE("the administrator's connect");
+        verbind(beheerder);
+    }
+    for (const std::string& rol : {std::string("er_user"), pietLogin, klaasLogin})
+        EXPECT_FALSE(magMaken(rol)) << rol;
+    EXPECT_EQ(2, Aantal("pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace",
+                        "n.nspname = 'public' AND p.proname IN ('lower', 'quote_ident')"));
+    {
+        SCOPED_TRACE("a colleague's connect");
+        THlvDataModule& collega = AlsLogin(klaasLogin);
+        SetHuidigeOpslagtabel(collega, "Standaardopslagtabel");
+        verbind(collega);
+    }
+    const int id = BergProefDocument("inhoud", "klaas.v22a");
+    Programma& p = SlaOpInEigenProgramma(klaasLogin, klaas, id);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* tekst : {"een", "twee"}) {
+        EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + std::to_string(id) + " " + tekst));
+        EXPECT_EQ(tekst, OpgeslagenInhoud(id));
+    }
+}
+
+// An administrator set Klaas's search path to a schema of his own, in which a table HlvDocumenten stands. The
+// program's session searches the program's schema alone: Klaas's connect finds the office database, reads its
+// returns, and his saves land in the program's table.
+TEST_P(OpslagMerkenOpruimenTest, AStaffSearchPathWithATableOfTheProgramsNameIsNotFollowed)
+{
+    KantoorDatabase();
+    const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const int id = BergProefDocument("inhoud", "klaas.v22a");
+    const std::string klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(klaasLogin, {});
+    Sql("CREATE SCHEMA eigen_" + klaasLogin + " AUTHORIZATION " + klaasLogin);
+    Sql("CREATE TABLE eigen_" + klaasLogin + ".HlvDocumenten (ID INTEGER)");
+    Sql("GRANT ALL ON eigen_" + klaasLogin + ".HlvDocumenten TO " + klaasLogin);
+    Sql("ALTER ROLE " + klaasLogin + " IN DATABASE " + database_ + " SET search_path = eigen_" + klaasLogin +
+        ", public");
+
+    THlvDataModule& m = AlsLogin(klaasLogin);
+    SetHuidigeOpslagtabel(m, "Standaardopslagtabel");
+    scherm_->Wis();
+    EXPECT_TRUE(BijwerkenNaVerbinden(m));
+    for (const auto& melding : scherm_->Meldingen())
+        ADD_FAILURE() << melding.tekst;
+    const ado::QueryResult pad = m.Verbinding()->Query("SHOW search_path", {});
+    EXPECT_EQ("public", pad.rows.at(0).at(0).AsText());
+    EXPECT_EQ(1, m.Verbinding()->Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger());
+
+    Programma& p = SlaOpInEigenProgramma(klaasLogin, klaas, id);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + std::to_string(id) + " opnieuw"));
+    EXPECT_EQ("opnieuw", OpgeslagenInhoud(id));
+    EXPECT_EQ(0, Aantal("eigen_" + klaasLogin + ".HlvDocumenten"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, OpslagMerkenOpruimenTest, ::testing::Values(TestEngine::Postgres),
                          EngineNaam);
 

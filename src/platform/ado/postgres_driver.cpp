@@ -1,6 +1,7 @@
 #include "platform/ado/postgres_driver.h"
 #include "platform/ado/postgres_connection.h"
 #include "platform/ado/postgres_values.h"
+#include "platform/ado/server_roles.h"
 
 #include "foundation/service_slots.h"
 #include "foundation/text_encoding.h"
@@ -45,9 +46,12 @@ PostgresConnection::PostgresConnection(const ConnectParams& p) : params_(p)
     add("client_encoding", "UTF8");
     // The session's time zone and date style are fixed, so that neither a server setting nor one changed
     // while the program runs changes how the server writes a time.
+    // The search path holds the program's schema alone (the server searches the catalogue before it): a
+    // schema the login or the database was set to search, or "$user", never comes between. A setting of the
+    // login's own gives way to the connection's.
     add("options",
         "-c standard_conforming_strings=on -c TimeZone=UTC -c DateStyle=ISO,YMD -c statement_timeout=" +
-            std::to_string(p.commandTimeoutSeconds * 1000));
+            std::to_string(p.commandTimeoutSeconds * 1000) + " -c search_path=" + kProgramSchema);
     add("application_name", kApplicationName);
     geheim_ = NieuwMerkOfGeheim();
     add("keepalives", "1");
@@ -71,12 +75,15 @@ PostgresConnection::PostgresConnection(const ConnectParams& p) : params_(p)
     PQsetnonblocking(conn_, 1);
     PQsetNoticeReceiver(conn_, &BijMededeling, this);
     try {
-        // Texts of the office database compare without regard to case through the case-insensitive text
-        // type; a database that lacks it gets it when the account may install it.
-        Result has = Exec("SELECT 1 FROM pg_type WHERE typname = 'citext'");
-        if (PQresultStatus(has.get()) == PGRES_TUPLES_OK && PQntuples(has.get()) == 0)
-            Exec("CREATE EXTENSION IF NOT EXISTS citext");
         NoemSessie();
+        // Texts of the office database compare without regard to case through the case-insensitive text
+        // type; an empty database that lacks it gets it when the account may install it (one that holds
+        // tables already is left as it is until the program's connect has looked at them).
+        Result has = Exec("SELECT 1 FROM pg_catalog.pg_type WHERE typname = 'citext' UNION ALL SELECT 1 FROM"
+                          " pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n ON n.oid = k.relnamespace"
+                          " WHERE n.nspname = pg_catalog.current_schema() AND k.relkind IN ('r', 'p')");
+        if (PQresultStatus(has.get()) == PGRES_TUPLES_OK && PQntuples(has.get()) == 0)
+            Exec((std::string("CREATE EXTENSION IF NOT EXISTS citext SCHEMA ") + kProgramSchema).c_str());
     } catch (...) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -172,11 +179,12 @@ std::int64_t PostgresConnection::LastInsertId()
 std::vector<std::string> PostgresConnection::Tables()
 {
     std::vector<std::string> out;
-    for (const auto& row : Query("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-                                 " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')"
-                                 " ORDER BY c.relname",
-                                 {})
-                               .rows)
+    for (const auto& row :
+         Query("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+               " WHERE n.nspname = pg_catalog.current_schema() AND c.relkind IN ('r', 'p')"
+               " ORDER BY c.relname",
+               {})
+             .rows)
         out.push_back(row[0].AsText());
     return out;
 }
@@ -184,16 +192,17 @@ std::vector<std::string> PostgresConnection::Tables()
 std::vector<CatalogColumn> PostgresConnection::Columns(const std::string& table)
 {
     std::vector<CatalogColumn> out;
-    const QueryResult r = Query(
-        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), NOT a.attnotnull,"
-        " COALESCE(a.attnum = ANY(ix.indkey), false), pg_get_expr(df.adbin, df.adrelid)"
-        " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
-        " JOIN pg_namespace n ON n.oid = t.relnamespace"
-        " LEFT JOIN pg_index ix ON ix.indrelid = t.oid AND ix.indisprimary"
-        " LEFT JOIN pg_attrdef df ON df.adrelid = t.oid AND df.adnum = a.attnum"
-        " WHERE n.nspname = current_schema() AND lower(t.relname) = lower(?) AND t.relkind IN ('r', 'p')"
-        " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
-        {table});
+    const QueryResult r =
+        Query("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), NOT a.attnotnull,"
+              " COALESCE(a.attnum = ANY(ix.indkey), false), pg_catalog.pg_get_expr(df.adbin, df.adrelid)"
+              " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+              " JOIN pg_namespace n ON n.oid = t.relnamespace"
+              " LEFT JOIN pg_index ix ON ix.indrelid = t.oid AND ix.indisprimary"
+              " LEFT JOIN pg_attrdef df ON df.adrelid = t.oid AND df.adnum = a.attnum"
+              " WHERE n.nspname = pg_catalog.current_schema()"
+              " AND pg_catalog.lower(t.relname) = pg_catalog.lower(?) AND t.relkind IN ('r', 'p')"
+              " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+              {table});
     for (const auto& row : r.rows)
         out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() != 0, row[3].AsInteger() != 0,
                        row[4].AsText()});
@@ -202,11 +211,13 @@ std::vector<CatalogColumn> PostgresConnection::Columns(const std::string& table)
 
 std::vector<bool> PostgresConnection::HasColumns(const std::string& table, const std::vector<std::string>& columns)
 {
-    const QueryResult r = Query("SELECT lower(a.attname) FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
-                                " JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema()"
-                                " AND lower(t.relname) = lower(?) AND t.relkind IN ('r', 'p') AND a.attnum > 0"
-                                " AND NOT a.attisdropped",
-                                {table});
+    const QueryResult r =
+        Query("SELECT pg_catalog.lower(a.attname) FROM pg_attribute a"
+              " JOIN pg_class t ON t.oid = a.attrelid JOIN pg_namespace n ON n.oid = t.relnamespace"
+              " WHERE n.nspname = pg_catalog.current_schema()"
+              " AND pg_catalog.lower(t.relname) = pg_catalog.lower(?) AND t.relkind IN ('r', 'p')"
+              " AND a.attnum > 0 AND NOT a.attisdropped",
+              {table});
     std::vector<bool> heeft;
     for (const std::string& kolom : columns) {
         std::string klein = kolom;
@@ -223,11 +234,13 @@ std::vector<CatalogIndex> PostgresConnection::Indexes(const std::string& table)
     std::vector<CatalogIndex> out;
     const QueryResult r = Query(
         "SELECT i.relname, ix.indisunique, ix.indisprimary,"
-        " array_to_string(ARRAY(SELECT a.attname FROM unnest(ix.indkey) WITH ORDINALITY k(num, ord)"
-        " JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.num ORDER BY k.ord), chr(1))"
+        " pg_catalog.array_to_string(ARRAY(SELECT a.attname"
+        " FROM pg_catalog.unnest(ix.indkey) WITH ORDINALITY k(num, ord)"
+        " JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.num ORDER BY k.ord), pg_catalog.chr(1))"
         " FROM pg_index ix JOIN pg_class t ON t.oid = ix.indrelid JOIN pg_class i ON i.oid = ix.indexrelid"
         " JOIN pg_namespace n ON n.oid = t.relnamespace"
-        " WHERE n.nspname = current_schema() AND lower(t.relname) = lower(?) ORDER BY i.relname",
+        " WHERE n.nspname = pg_catalog.current_schema()"
+        " AND pg_catalog.lower(t.relname) = pg_catalog.lower(?) ORDER BY i.relname",
         {table});
     for (const auto& row : r.rows)
         out.push_back({row[0].AsText(), Split(row[3].AsText()), row[1].AsInteger() != 0,
@@ -240,15 +253,19 @@ std::vector<CatalogForeignKey> PostgresConnection::ForeignKeys(const std::string
     std::vector<CatalogForeignKey> out;
     const QueryResult r = Query(
         "SELECT c.conname,"
-        " array_to_string(ARRAY(SELECT a.attname FROM unnest(c.conkey) WITH ORDINALITY k(num, ord)"
-        " JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.num ORDER BY k.ord), chr(1)),"
+        " pg_catalog.array_to_string(ARRAY(SELECT a.attname"
+        " FROM pg_catalog.unnest(c.conkey) WITH ORDINALITY k(num, ord)"
+        " JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.num ORDER BY k.ord),"
+        " pg_catalog.chr(1)),"
         " rt.relname,"
-        " array_to_string(ARRAY(SELECT a.attname FROM unnest(c.confkey) WITH ORDINALITY k(num, ord)"
-        " JOIN pg_attribute a ON a.attrelid = c.confrelid AND a.attnum = k.num ORDER BY k.ord), chr(1))"
+        " pg_catalog.array_to_string(ARRAY(SELECT a.attname"
+        " FROM pg_catalog.unnest(c.confkey) WITH ORDINALITY k(num, ord)"
+        " JOIN pg_attribute a ON a.attrelid = c.confrelid AND a.attnum = k.num ORDER BY k.ord),"
+        " pg_catalog.chr(1))"
         " FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid JOIN pg_class rt ON rt.oid = c.confrelid"
         " JOIN pg_namespace n ON n.oid = t.relnamespace"
-        " WHERE c.contype = 'f' AND n.nspname = current_schema() AND lower(t.relname) = lower(?)"
-        " ORDER BY c.conname",
+        " WHERE c.contype = 'f' AND n.nspname = pg_catalog.current_schema()"
+        " AND pg_catalog.lower(t.relname) = pg_catalog.lower(?) ORDER BY c.conname",
         {table});
     for (const auto& row : r.rows)
         out.push_back({row[0].AsText(), Split(row[1].AsText()), row[2].AsText(), Split(row[3].AsText())});
@@ -269,7 +286,8 @@ bool PostgresConnection::IsServerAdministrator()
 
 bool PostgresConnection::IsMemberOfRole(const std::string& role)
 {
-    const QueryResult r = Query("SELECT pg_has_role(session_user, CAST(? AS name), 'MEMBER')", {Value(role)});
+    const QueryResult r =
+        Query("SELECT pg_catalog.pg_has_role(session_user, CAST(? AS name), 'MEMBER')", {Value(role)});
     return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
 }
 
@@ -277,8 +295,9 @@ bool PostgresConnection::HasTablePrivilege(const std::string& role, const std::s
 {
     const Value tabel(QuoteIdentifier(table));
     const QueryResult r =
-        role.empty() ? Query("SELECT has_table_privilege(?, ?)", {tabel, Value(privilege)})
-                     : Query("SELECT has_table_privilege(?, ?, ?)", {Value(role), tabel, Value(privilege)});
+        role.empty()
+            ? Query("SELECT pg_catalog.has_table_privilege(?, ?)", {tabel, Value(privilege)})
+            : Query("SELECT pg_catalog.has_table_privilege(?, ?, ?)", {Value(role), tabel, Value(privilege)});
     return !r.rows.empty() && r.rows[0][0].AsBoolean();
 }
 

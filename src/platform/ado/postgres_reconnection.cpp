@@ -3,6 +3,7 @@
 // making it again with its session marks.
 
 #include "platform/ado/postgres_connection.h"
+#include "platform/ado/server_roles.h"
 
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
@@ -268,10 +269,12 @@ bool PostgresConnection::RondVerbindenAf(std::chrono::steady_clock::time_point g
 void PostgresConnection::NoemSessie()
 {
     sessie_ = TSessie{};
-    const std::string sql = "SELECT set_config('application_name', " + SessieNaamUit("CAST($1 AS text)") +
-                            ", false), extract(epoch FROM backend_start)::text, set_config('" +
-                            kGeheimenInstelling + "', $2, false), COALESCE(quote_ident(current_schema()), '')"
-                            " FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+    Uitvoer([&] { return PQsendQuery(conn_, WerkAlsEigenaarSql()); });
+    const std::string sql =
+        "SELECT pg_catalog.set_config('application_name', " + SessieNaamUit("CAST($1 AS text)") +
+        ", false), extract(epoch FROM backend_start)::text, pg_catalog.set_config('" + kGeheimenInstelling +
+        "', $2, false), COALESCE(pg_catalog.quote_ident(pg_catalog.current_schema()), '')"
+        " FROM pg_stat_activity WHERE pid = pg_backend_pid()";
     const std::string geheimen = EigenGeheimen();
     const char* waarden[2] = {geheim_.c_str(), geheimen.c_str()};
     Result r = Uitvoer([&] {

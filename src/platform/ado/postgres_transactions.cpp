@@ -152,7 +152,7 @@ std::optional<Connection::CommitOutcome> PostgresConnection::OutcomeOfRecordedCo
         std::find(geheimen_.begin(), geheimen_.end(), commit.sessie.geheim) == geheimen_.end()) {
         geheimen_.push_back(commit.sessie.geheim);
         try {
-            Query("SELECT set_config('" + std::string(kGeheimenInstelling) + "', ?, false)",
+            Query("SELECT pg_catalog.set_config('" + std::string(kGeheimenInstelling) + "', ?, false)",
                   {Value(EigenGeheimen())});
         } catch (const AdoError&) {
         }
@@ -190,10 +190,11 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
         return;
     }
     const std::string t = InSchema(schema_, plaats.table);
-    const QueryResult r = Query("SELECT c.relrowsecurity, (SELECT COUNT(*) FROM pg_policy p WHERE p.polrelid ="
-                                " c.oid AND p.polname IN ('hlv_lezen', 'hlv_schrijven', 'hlv_wissen'))"
-                                " FROM pg_class c WHERE c.oid = to_regclass(?)",
-                                {Value(InSchema(schema_, QuoteIdentifier(FindTable(plaats.table))))});
+    const QueryResult r =
+        Query("SELECT c.relrowsecurity, (SELECT COUNT(*) FROM pg_policy p WHERE p.polrelid ="
+              " c.oid AND p.polname IN ('hlv_lezen', 'hlv_schrijven', 'hlv_wissen'))"
+              " FROM pg_class c WHERE c.oid = pg_catalog.to_regclass(?)",
+              {Value(InSchema(schema_, QuoteIdentifier(FindTable(plaats.table))))});
     if (r.rows.empty() || (r.rows[0][0].AsBoolean() && r.rows[0][1].AsInteger() == 3))
         return;
     InEigenTransactie([&] {
@@ -212,7 +213,7 @@ void PostgresConnection::MakeMarkRowsOwn(const CommitMarkPlace& plaats)
 void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
 {
     const QueryResult tabel = Query("SELECT n.nspname FROM pg_class c JOIN pg_namespace n ON n.oid ="
-                                    " c.relnamespace WHERE c.oid = to_regclass(?)",
+                                    " c.relnamespace WHERE c.oid = pg_catalog.to_regclass(?)",
                                     {Value(InSchema(schema_, QuoteIdentifier(FindTable(plaats.table))))});
     if (tabel.rows.empty())
         Fail(kSource, std::string("Tabel ") + plaats.table + " bestaat niet");
@@ -239,8 +240,9 @@ void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
             // A function made before is taken as it is only when the table's owner made it: one that another
             // login made would run that login's code with the rights of every caller.
             const QueryResult er =
-                Query("SELECT pg_get_userbyid(p.proowner), p.proowner = k.relowner FROM pg_proc p, pg_class k"
-                      " WHERE p.oid = to_regprocedure(?) AND k.oid = to_regclass(?)",
+                Query("SELECT pg_catalog.pg_get_userbyid(p.proowner), p.proowner = k.relowner"
+                      " FROM pg_proc p, pg_class k"
+                      " WHERE p.oid = pg_catalog.to_regprocedure(?) AND k.oid = pg_catalog.to_regclass(?)",
                       {Value(naam + "(" + f.parameters + ")"), Value(t)});
             if (!er.rows.empty() && er.rows[0][1].AsBoolean())
                 continue;
@@ -254,7 +256,8 @@ void PostgresConnection::MaakMerkFuncties(const CommitMarkPlace& plaats)
         // its owner.
         const QueryResult rechten =
             Query("SELECT DISTINCT a.grantee, COALESCE(r.rolname, '') FROM pg_class c CROSS JOIN LATERAL"
-                  " aclexplode(c.relacl) a LEFT JOIN pg_roles r ON r.oid = a.grantee WHERE c.oid = to_regclass(?)"
+                  " pg_catalog.aclexplode(c.relacl) a LEFT JOIN pg_roles r ON r.oid = a.grantee"
+                  " WHERE c.oid = pg_catalog.to_regclass(?)"
                   " AND a.grantee <> c.relowner AND a.privilege_type IN ('DELETE', 'UPDATE', 'TRUNCATE')",
                   {Value(t)});
         for (const auto& rij : rechten.rows) {
