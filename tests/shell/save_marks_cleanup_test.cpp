@@ -597,7 +597,8 @@ TEST_P(OpslagMerkenOpruimenTest, AStaffSearchPathWithATableOfTheProgramsNameIsNo
     const int id = BergProefDocument("inhoud", "klaas.v22a");
     const std::string klaasLogin = Uniek("hv_klaas");
     MaakServerLogin(klaasLogin, {});
-    Sql("CREATE SCHEMA eigen_" + klaasLogin + " AUTHORIZATION " + klaasLogin);
+    Sql("CREATE SCHEMA eigen_" + klaasLogin);
+    Sql("GRANT USAGE ON SCHEMA eigen_" + klaasLogin + " TO " + klaasLogin);
     Sql("CREATE TABLE eigen_" + klaasLogin + ".HlvDocumenten (ID INTEGER)");
     Sql("GRANT ALL ON eigen_" + klaasLogin + ".HlvDocumenten TO " + klaasLogin);
     Sql("ALTER ROLE " + klaasLogin + " IN DATABASE " + database_ + " SET search_path = eigen_" + klaasLogin +
