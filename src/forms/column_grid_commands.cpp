@@ -801,6 +801,11 @@ void TKolomGrid::Valutaconversie(bool naarGulden)
     veld.Decimalen = IsWaardeSoort(def.Validatie()) ? kVolleDecimalen : 2;
     const std::string tekst = HuidigeCelTekst();
     const TWaardeLezing lezing = LeesWaarde(tekst, veld);
+    if (!lezing.Gelezen() && IsWaardeSoort(def.Validatie())) {
+        // Refused as leaving the cell refuses it, with the same warning.
+        BevestigCel();
+        return;
+    }
     if (!lezing.Gelezen()) {
         QWidget* editor = Editor();
         QWidget* bij = editor && editor->isVisible() ? editor : this;
@@ -910,6 +915,11 @@ void TKolomGrid::CmdMeerdereCellen()
         return;
     }
     if (RijCount() <= 1 && KolomCount() <= 1)
+        return;
+    // A column the user cannot change offers no commands (its menu shows none): the key does nothing there either,
+    // so that a table of fixed figures is never opened to be cleared.
+    const int kolom = Model().Col();
+    if (kolom < 0 || kolom >= KolomCount() || Kolom(kolom).Readonly())
         return;
     TGridCopyDlg dialoog(this);
     dialoog.Vul(*this);

@@ -267,6 +267,25 @@ TEST_F(WaardeWegen, EveryPasteRoadIntoAnAmountReadsOneValueAndSaysSo)
     }
 }
 
+// A drop into the cell's editor leaves no caret behind: once the focus has gone elsewhere, the cell looks as it
+// does after the same figure was typed.
+TEST_F(WaardeWegen, ADropLeavesNoCaretBehindInTheCell)
+{
+    const auto beeld = [this](const std::function<void(QLineEdit*)>& invoer) {
+        Klaar(pagina->veld);
+        invoer(pagina->veld->Editor());
+        Verwerk();
+        pagina->datum->setFocus();
+        Verwerk();
+        QToolTip::hideText();
+        return pagina->veld->grab().toImage();
+    };
+    const QImage gelaten = beeld([](QLineEdit* editor) { Laat(editor, QStringLiteral("5")); });
+    const QImage getypt = beeld([](QLineEdit* editor) { QTest::keyClicks(editor, QStringLiteral("5")); });
+    EXPECT_EQ("5", Waarde(pagina->veld));
+    EXPECT_TRUE(gelaten == getypt) << "the dropped cell differs from the typed one";
+}
+
 // Presses Ctrl+V in the multi-cell dialog once it is the active modal window, at the block's first cell. A key
 // that did not reach it is pressed again; a dialog still open after a minute is closed with a failure, so the
 // test fails instead of waiting for ever.
@@ -725,7 +744,7 @@ TEST_F(WaardeWegenInCellen, ABlockKeepsControlCharactersInTheirPieceAndSaysWhatI
 
 // A form with a list of three whole amounts bound to the return and their total, and a field beside it.
 struct TLijstVariabelen {
-    std::int32_t waarden[3] = {2, 5, 9};
+    long double waarden[3] = {2, 5, 9};
     long double totaal = 0;
 };
 
@@ -736,8 +755,8 @@ public:
         auto* laag = new QVBoxLayout(this);
         grid = new TKolomGrid(this);
         grid->Model().ZetAfmetingen(1, 3, 1, 3);
-        grid->Kolom(0).SetValidatie(valPosInt);
-        grid->Kolom(0).SetMaxKars(9);
+        grid->Kolom(0).SetValidatie(valPosExt);
+        grid->Kolom(0).SetMaxKars(11);
         grid->NaLaden();
         laag->addWidget(grid);
         totaal = new TestCalcLabel(this);
@@ -750,7 +769,7 @@ public:
     {
         THlvBasisForm::InitVarList();
         for (int r = 0; r < 3; ++r)
-            KoppelKolomGridInteger(0, r, grid, &var.waarden[r]);
+            KoppelKolomGridExtended(0, r, grid, &var.waarden[r]);
         KoppelCalcLabelExtended(totaal, &var.totaal);
     }
     void CalcPagina() override { var.totaal = var.waarden[0] + var.waarden[1] + var.waarden[2]; }
@@ -817,7 +836,7 @@ TEST(GeweigerdeTekst, ARefusedTextIsNeverShownAsAFigureTheTotalsDoNotCount)
                 w.weg(form);
             else if (QApplication::focusWidget())
                 toets(Qt::Key_Tab)(form);
-            EXPECT_EQ(var.waarden[0], 2);
+            EXPECT_EQ(var.waarden[0], 2.0L);
             EXPECT_EQ(var.totaal, 16.0L);
             QLineEdit* editor = form.grid->Editor();
             const bool open = editor && editor->isVisible() && form.grid->Model().Current() == TGridCoord{0, 0};

@@ -77,8 +77,9 @@ TEST(FieldKinds, TheTableHoldsTheFieldListsKindsDecimalsAndLengths)
         }
         EXPECT_EQ(static_cast<int>(v.Soort), static_cast<int>(it->second.Soort));
         EXPECT_EQ(v.Decimalen, it->second.Decimalen);
-        if (it->second.Lengte > 0)
+        if (it->second.Lengte > 0) {
             EXPECT_EQ(v.Lengte, it->second.Lengte);
+        }
     }
     for (const auto& [naam, v] : lijst)
         EXPECT_TRUE(inTabel.count(naam)) << naam << " is in the field list but not in the table";
@@ -143,8 +144,9 @@ TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
         const bool volgendeRij = std::regex_search(naam, std::regex(R"(\.(Inkomen|BuitBel|Perc)(Interest|Overige))"))
                                  || (naam.rfind("TBuitExInnov.", 0) == 0 && naam.find("Royalty") != std::string::npos)
                                  || naam == "TInnovData.VlkostenVorigjaar" || naam == "TInnovData.VlkostenDitjaar";
-        if (!volgendeRij)
+        if (!volgendeRij) {
             EXPECT_TRUE(gezien.count(naam)) << naam << " shows on no screen";
+        }
     }
 }
 

@@ -122,7 +122,7 @@ public:
         std::string Kop;
         bool AlleenLezen = false;
         int Decimalen = -1;    // -1: two for a percentage, none otherwise
-        std::string Veld;      // the field-kind table's name of the column's fields, when it has one
+        std::string Veld = {}; // the field-kind table's name of the column's fields, when it has one
     };
     // A column of a field of the field-kind table.
     static TKolom KolomVan(std::string_view veld, std::string kop);
