@@ -364,17 +364,6 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     }
     const int dataRij = Model().DataRij(vr);
     const std::string tekst = StripCel(vk, vr);
-    // A number cell whose text the reader does not take is refused on every road that leaves it, also when the
-    // text came into the cell otherwise than typed just now (a refusal by a command left it there, and the editor
-    // took it as the cell's): a figure on screen is always the one the totals count.
-    if (!lezing && IsGetalKolomSoort(kolom.Validatie()) && !tekst.empty()) {
-        TWaardeVeld veld = WaardeVeld(kolom);
-        veld.Lengte = 0;
-        if (TWaardeLezing celLezing = LeesWaarde(tekst, veld); !celLezing.Gelezen()) {
-            getypt = tekst;
-            lezing = celLezing;
-        }
-    }
     int code = 0;
     if (lezing && !lezing->Gelezen()) {
         const TvalType soort = kolom.Validatie();

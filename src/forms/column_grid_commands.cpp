@@ -916,11 +916,6 @@ void TKolomGrid::CmdMeerdereCellen()
     }
     if (RijCount() <= 1 && KolomCount() <= 1)
         return;
-    // A column the user cannot change offers no commands (its menu shows none): the key does nothing there either,
-    // so that a table of fixed figures is never opened to be cleared.
-    const int kolom = Model().Col();
-    if (kolom < 0 || kolom >= KolomCount() || Kolom(kolom).Readonly())
-        return;
     TGridCopyDlg dialoog(this);
     dialoog.Vul(*this);
     const int resultaat = dialoog.exec();

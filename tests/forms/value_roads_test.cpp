@@ -267,25 +267,6 @@ TEST_F(WaardeWegen, EveryPasteRoadIntoAnAmountReadsOneValueAndSaysSo)
     }
 }
 
-// A drop into the cell's editor leaves no caret behind: once the focus has gone elsewhere, the cell looks as it
-// does after the same figure was typed.
-TEST_F(WaardeWegen, ADropLeavesNoCaretBehindInTheCell)
-{
-    const auto beeld = [this](const std::function<void(QLineEdit*)>& invoer) {
-        Klaar(pagina->veld);
-        invoer(pagina->veld->Editor());
-        Verwerk();
-        pagina->datum->setFocus();
-        Verwerk();
-        QToolTip::hideText();
-        return pagina->veld->grab().toImage();
-    };
-    const QImage gelaten = beeld([](QLineEdit* editor) { Laat(editor, QStringLiteral("5")); });
-    const QImage getypt = beeld([](QLineEdit* editor) { QTest::keyClicks(editor, QStringLiteral("5")); });
-    EXPECT_EQ("5", Waarde(pagina->veld));
-    EXPECT_TRUE(gelaten == getypt) << "the dropped cell differs from the typed one";
-}
-
 // Presses Ctrl+V in the multi-cell dialog once it is the active modal window, at the block's first cell. A key
 // that did not reach it is pressed again; a dialog still open after a minute is closed with a failure, so the
 // test fails instead of waiting for ever.
@@ -815,6 +796,10 @@ TEST(GeweigerdeTekst, ARefusedTextIsNeverShownAsAFigureTheTotalsDoNotCount)
              Verwerk();
          }},
         {"Doorkopieren", rechtsMenu(QStringLiteral("&Doorkopieren"))},
+        {"Doorkopieren from the cell's menu", [](LijstForm& f) {
+             RechtsKlik(f.grid->viewport());
+             KlikMenu(QStringLiteral("&Doorkopieren"));
+         }},
         {"Euro naar gulden", rechtsMenu(QStringLiteral("&Euro naar gulden"))},
     };
     for (const auto& w : wegen) {

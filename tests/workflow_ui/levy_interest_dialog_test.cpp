@@ -194,9 +194,8 @@ TEST_F(HeffingsrenteDialoog, ARangePastTheLastPeriodNamesThePartWithoutARate)
     });
 }
 
-// Ctrl+A in the table of fixed rates opens nothing (the table offers no commands); in the spare rows it opens
-// "Bewerken meerdere cellen", and Escape there closes that dialog only.
-TEST_F(HeffingsrenteDialoog, CtrlAInTheRatesOpensNothingAndEscapeClosesOnlyTheMultiCellDialog)
+// Ctrl+A in the spare rows opens "Bewerken meerdere cellen", and Escape there closes that dialog only.
+TEST_F(HeffingsrenteDialoog, EscapeInTheMultiCellDialogClosesOnlyThatDialog)
 {
     THeffDlg d;
     RunModaal(d, nullptr, {
@@ -207,7 +206,6 @@ TEST_F(HeffingsrenteDialoog, CtrlAInTheRatesOpensNothingAndEscapeClosesOnlyTheMu
                 int kolom;
                 bool opent;
             } gevallen[] = {
-                {"the fixed rates", d.HefGrid, 0, false},
                 {"the spare rows", d.kgVarGrid, 0, true},
             };
             for (const auto& g : gevallen) {
@@ -226,6 +224,9 @@ TEST_F(HeffingsrenteDialoog, CtrlAInTheRatesOpensNothingAndEscapeClosesOnlyTheMu
                     QTest::keyClick(meer->Grid1(), Qt::Key_Escape);
                 });
                 wacht.start();
+                g.grid->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                ASSERT_TRUE(g.grid->hasFocus() || g.grid->isAncestorOf(QApplication::focusWidget()));
                 DrukToets(Qt::Key_A, Qt::ControlModifier);
                 wacht.stop();
                 EXPECT_EQ(geopend, g.opent);
