@@ -18,7 +18,6 @@
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/fiscal_numbers.h"
-#include "foundation/float_routines.h"
 #include "foundation/names_addresses.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/eleven_test.h"
@@ -57,11 +56,10 @@ void Waarschuw(const std::string& tekst)
 TBedrijfVeld AdresVeld(const HlvAdressenRec& adres, bool postAdres)
 {
     const bool nederland = IsNederland(adres.Land);
-    std::int32_t nummer = 0;
     if (nederland && (adres.Postcode.empty() || !IsGeldigePostcode(adres.Postcode)))
         return postAdres ? TBedrijfVeld::PostPostcode : TBedrijfVeld::BezoekPostcode;
     if ((nederland && adres.Huisnr.empty() && adres.Huisnr2.empty())
-        || (!adres.Huisnr.empty() && !StrToIntCheck(adres.Huisnr, nummer)))
+        || (!adres.Huisnr.empty() && !HuisnummerAlleenCijfers(adres.Huisnr)))
         return postAdres ? TBedrijfVeld::PostHuisnr : TBedrijfVeld::BezoekHuisnr;
     return postAdres ? TBedrijfVeld::PostStraat : TBedrijfVeld::BezoekStraat;
 }

@@ -1,6 +1,7 @@
 #include "forms/calculator_keys.h"
 
 #include "foundation/float_routines.h"
+#include "foundation/value_kinds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,8 @@ namespace halvorin {
 namespace {
 
 constexpr long double kGrens = 2147483647.0L;
+// The most decimals a register holds (extended precision written out, SchrijfExtended).
+constexpr int kRegisterDecimalen = 30;
 constexpr int kKoersGetal = 220371;   // guilders per euro, five decimals
 
 bool HeeftKomma(const std::string& s)
@@ -411,8 +414,10 @@ void TRekenKern::StartMetWaarde(char bewerking, const std::string& tekst)
 {
     if (bewerking == 0)
         return;
+    // Only the reader's canonical value comes in (anything else starts from 0): the registers hold texts the keys
+    // built and such values, so that reading them (LeesRegisters, VoerUit) never reads a user's text itself.
     std::string waarde = Getrimd(tekst);
-    if (waarde.empty() || waarde == "-")
+    if (waarde.empty() || waarde == "-" || !IsCanoniekGetal(waarde, kRegisterDecimalen))
         waarde = "0";
     reg_[0] = waarde;
     actief_ = 0;

@@ -379,7 +379,8 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
         return 3;
     }
     bool magVerlaten = code == 0;
-    if (OnExitField)
+    // The form's own check sees only a text the cell's check took: a refused text is no value to judge.
+    if (OnExitField && magVerlaten)
         OnExitField(*this, tekst, magVerlaten);
     if (!magVerlaten) {
         if (code == 0) {

@@ -41,6 +41,11 @@ namespace halvorin {
 
 namespace {
 
+// A currency conversion reads the figure with every decimal extended precision carries, and its note shows the
+// converted figure to six decimals.
+constexpr int kVolleDecimalen = 18;
+constexpr int kNotitieDecimalen = 6;
+
 // A control character of a system text (Windows-1252 has none above 127 but DEL).
 bool IsStuurByte(char c)
 {
@@ -786,20 +791,21 @@ void TKolomGrid::Valutaconversie(bool naarGulden)
     case valExt: decimalen = def.Decs(); break;
     default: return;
     }
-    // The cell's text is read as one value first: a number column's as leaving the cell reads it (a text that is
-    // no value is refused with the same warning, decimals past the column's are rounded and said); a text column
-    // holds an amount in cents. A text that is no amount leaves the cell as it was, and the note says why.
+    // The figure the user sees is converted: the cell's text (the editor's while it is open) is read by the one
+    // reader with every decimal it shows (a text column holds an amount in cents), multiplied, and rounded once to
+    // the column's decimals (FloatToStrFixedSep: half away from zero). A figure with more decimals than the column
+    // holds is not rounded first: the note names it and what it became. A text that is no figure leaves the cell
+    // as it was, and the note says why.
     TWaardeVeld veld;
-    if (IsWaardeSoort(def.Validatie())) {
-        if (BevestigCel() != 0)
-            return;
-        veld = WaardeVeld(def);
-    } else {
-        veld.Soort = valExt;
-        veld.Decimalen = 2;
-    }
+    veld.Soort = valExt;
+    veld.Decimalen = IsWaardeSoort(def.Validatie()) ? kVolleDecimalen : 2;
     const std::string tekst = HuidigeCelTekst();
     const TWaardeLezing lezing = LeesWaarde(tekst, veld);
+    if (!lezing.Gelezen() && IsWaardeSoort(def.Validatie())) {
+        // Refused as leaving the cell refuses it, with the same warning.
+        BevestigCel();
+        return;
+    }
     if (!lezing.Gelezen()) {
         QWidget* editor = Editor();
         QWidget* bij = editor && editor->isVisible() ? editor : this;
@@ -807,16 +813,26 @@ void TKolomGrid::Valutaconversie(bool naarGulden)
         HoudNotitieVast(bij);
         return;
     }
+    std::string notitie;
     if (!lezing.Waarde.empty()) {
         try {
             // The reader's value: digits, an optional "-" and a decimal comma.
             const long double factor = naarGulden ? kGuldensPerEuro : kEurosPerGulden;
-            SetCells(cel.X, cel.Y, FloatToStrFixedSep(StrToFloatNL(lezing.Waarde) * factor, decimalen, ','));
+            const long double omgerekend = StrToFloatNL(lezing.Waarde) * factor;
+            const std::string waarde = FloatToStrFixedSep(omgerekend, decimalen, ',');
+            SetCells(cel.X, cel.Y, waarde);
+            const std::size_t komma = lezing.Waarde.find(',');
+            if (komma != std::string::npos && lezing.Waarde.size() - komma - 1 > static_cast<std::size_t>(decimalen))
+                notitie = OmgerekendZin(StukNaam(tekst), FloatToStrFixedSep(omgerekend, kNotitieDecimalen, ','),
+                                        waarde, def.Validatie(), decimalen);
         } catch (const ConversionError&) {
             DebugMelding("Fout in Valutacoversie: " + tekst);
         }
     }
-    BevestigCel();
+    if (BevestigCel() == 0 && !notitie.empty()) {
+        NoemNotitie(this, NaarQString(notitie));
+        HoudNotitieVast(this);
+    }
 }
 
 void TKolomGrid::CmdEuroNaarGulden()

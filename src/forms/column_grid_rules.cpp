@@ -154,8 +154,12 @@ int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& 
             }
             if (!binnen) {
                 code = 8;
-                detail = GroupThousands(FloatToStrFixedSep(kolom.MinValue(), 0, ',')) + " .. " +
-                         GroupThousands(FloatToStrFixedSep(kolom.MaxValue(), 0, ','));
+                // A year is written as a year ("1890 .. 2090"), other numbers with their grouping.
+                const auto grens = [jaar = IsJaarSoort(soort)](long double g) {
+                    const std::string t = FloatToStrFixedSep(g, 0, ',');
+                    return jaar ? t : GroupThousands(t);
+                };
+                detail = grens(kolom.MinValue()) + " .. " + grens(kolom.MaxValue());
             }
         }
     }

@@ -440,6 +440,10 @@ void THlvInplaceEdit::dropEvent(QDropEvent* e)
     if (e->source() != this && e->mimeData()->hasText()
         && PlakVanBuiten(e->mimeData()->text(), e->position().toPoint())) {
         e->acceptProposedAction();
+        // The drop is done: the caret that showed where the text would land goes, as when the drag leaves (the
+        // line edit's own drop, which hides it, did not run).
+        QDragLeaveEvent weg;
+        QLineEdit::dragLeaveEvent(&weg);
         return;
     }
     QLineEdit::dropEvent(e);

@@ -24,6 +24,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "foundation/value_reader.h"
 #include "foundation/value_tags.h"
 
 #include <algorithm>
@@ -204,8 +205,10 @@ void THlvHoofdForm::VoorzieVanNotities(const std::string& subFormNaam)
                 if (it != namen.end()) {
                     pagina = static_cast<int>(it - namen.begin());
                 } else {
+                    // A page number of the notes file is read as the one reader reads a whole number.
+                    const TWaardeLezing lezing = LeesWaarde(l[i], {valPosInt, 0, 9, {}});
                     std::int32_t getal = 0;
-                    pagina = StrToIntCheck(TrimSpaties(l[i]), getal) ? getal : -1;
+                    pagina = lezing.Gelezen() && StrToIntCheck(lezing.Waarde, getal) ? getal : -1;
                 }
                 wis(i);
             }

@@ -1,10 +1,10 @@
 #include "foundation/names_addresses.h"
 
 #include "foundation/accents.h"
-#include "foundation/float_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string_view>
@@ -222,10 +222,18 @@ bool ControleerAdresVelden(const std::string& straat, const std::string& huisnr,
         if (huisnr.empty() && toevoeging.empty())
             vind("Huis- of postbusnummer niet (in het juiste veld) ingevuld", TAdresVeld::Huisnummer);
     }
-    std::int32_t nummer = 0;
-    if (!huisnr.empty() && !StrToIntCheck(huisnr, nummer))
+    if (!huisnr.empty() && !HuisnummerAlleenCijfers(huisnr))
         vind("In het veld huisnummer mogen alleen cijfers worden ingevuld", TAdresVeld::Huisnummer);
     return melding.empty();
+}
+
+bool HuisnummerAlleenCijfers(const std::string& huisnr)
+{
+    const auto eerste = huisnr.find_first_not_of(' ');
+    if (eerste == std::string::npos)
+        return false;
+    const std::string kern = huisnr.substr(eerste, huisnr.find_last_not_of(' ') - eerste + 1);
+    return std::all_of(kern.begin(), kern.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void SplitsAdresregel(const std::string& regel, std::string& straat, int straatCapaciteit, std::string& huisnr,

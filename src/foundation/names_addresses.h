@@ -41,6 +41,10 @@ std::string VoegNaamSamen(const std::string& voorletters, const std::string& tus
 bool IsGeldigePostcode(const std::string& tekst);
 std::string PostcodeOpmaak(const std::string& tekst);
 bool IsNederland(const std::string& land);
+// Whether a house number is digits only (blanks around it aside), as its field asks ("In het veld huisnummer mogen
+// alleen cijfers worden ingevuld"). A house number is a text of digits, never read as a figure: "1.2", "-5" and
+// "+5" are refused, "007" is taken as typed.
+bool HuisnummerAlleenCijfers(const std::string& huisnr);
 // The field of an address that a check refused first, for the cursor.
 enum class TAdresVeld { Straat, Huisnummer, Postcode };
 // The findings are returned as message text, each followed by line feed and carriage return; nothing is

@@ -299,6 +299,22 @@ std::string AfgerondZin(const TAfgerondStuk& stuk)
            + GroupWholePart(stuk.Waarde) + ".";
 }
 
+std::string OmgerekendZin(const std::string& stuk, std::string omgerekend, const std::string& waarde, TvalType soort,
+                          int decimalen)
+{
+    if (omgerekend.find(',') != std::string::npos) {
+        while (omgerekend.back() == '0')
+            omgerekend.pop_back();
+        if (omgerekend.back() == ',')
+            omgerekend.pop_back();
+    }
+    // The converted figure is in the other currency: a whole figure is "een heel getal", not whole euros.
+    const std::string afronding = decimalen <= 0 && soort != valPercExt ? "een heel getal"
+                                                                        : AfrondingDeel(soort, decimalen);
+    return Geciteerd(stuk) + " is omgerekend tot " + GroupWholePart(omgerekend) + ", afgerond op " + afronding + ": "
+           + GroupWholePart(waarde) + ".";
+}
+
 std::string NietOvergenomenNotitie(const std::vector<TGeweigerdStuk>& geweigerd, const std::vector<std::string>& overige,
                                    const std::vector<TAfgerondStuk>& afgerond, std::size_t overigeAantal)
 {

@@ -77,6 +77,12 @@ std::string NietGelezenZin(const TGeweigerdStuk& stuk);
 // What was done with the decimals of the text ("\"1.000,50\" is afgerond op hele euro's: 1.001.").
 std::string AfgerondZin(const TAfgerondStuk& stuk);
 
+// What a conversion did with a figure that has more decimals than the field holds: the figure as the user saw it,
+// what it became and the field's rounding of that ("\"1,5\" is omgerekend tot 3,305565, afgerond op een heel
+// getal: 3."). Trailing zeros of the converted figure go.
+std::string OmgerekendZin(const std::string& stuk, std::string omgerekend, const std::string& waarde, TvalType soort,
+                          int decimalen);
+
 // The sentences of a paste's note: the pieces that were not taken, grouped by kind and reason, the pieces that were
 // rounded, then those past the first of a block pasted into a field of one value (overige names some of them,
 // overigeAantal counts them all when there are more than named). Each piece is named once, quoted and cut when

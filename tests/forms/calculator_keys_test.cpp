@@ -143,6 +143,10 @@ TEST(RekenKern, StartMetWaardeEnPlak)
         {':', "12", "3P", "4"},
         {'-', "-", "5P", "-5"},
         {'+', "", "5P", "5"},
+        {'+', "1,5", "1P", "2,5"},
+        // Only the reader's value comes in: a text it never gives starts from nothing.
+        {'+', "1.500", "1P", "1"},
+        {'+', "12abc", "1P", "1"},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.tekst);

@@ -84,7 +84,9 @@ TEST(KolomGridRegels, ValideerCelMeldingen)
          "U heeft een niet-bestaande datum of de datum onjuist ingevoerd.\r\n"
          "Voer dd/mm/jjjj formaat in bv.: 01/05/1995 voor 1 mei 1995.\r\n"},
         {Kolom(valJaarInt), "99", 0, ""},
-        {Kolom(valJaarInt), "1889", 8, "Het getal moet vallen binnen het bereik: \r\n1.890 .. 2.090"},
+        {Kolom(valJaarInt), "1889", 8, "Het getal moet vallen binnen het bereik: \r\n1890 .. 2090"},
+        // A year's range is written as years, without a grouping dot.
+        {Kolom(valJaarStr), "2091", 8, "Het getal moet vallen binnen het bereik: \r\n1890 .. 2090"},
         // A date keeps to the years a year column takes, and to the bounds its field gives it.
         {Kolom(valDatumEE), "01/01/1890", 0, ""},
         {Kolom(valDatumEE), "31122090", 0, ""},

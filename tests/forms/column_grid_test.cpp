@@ -168,7 +168,7 @@ TEST_F(KolomGridScherm, ARefusedCellGivesOneWarningAndKeepsTheCursor)
     QTest::keyClick(grid->Editor(), Qt::Key_Tab);
     Verwerk();
     ASSERT_EQ(meldingen->Meldingen().size(), 1u);
-    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Het getal moet vallen binnen het bereik: \r\n1.890 .. 2.090");
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Het getal moet vallen binnen het bereik: \r\n1890 .. 2090");
     EXPECT_EQ(meldingen->Meldingen()[0].dialoogSoort, mtWarning);
     EXPECT_EQ(HuidigeKolom(), kJaar);
     EXPECT_EQ(staat.jaar, 2021);

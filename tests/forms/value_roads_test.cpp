@@ -644,7 +644,10 @@ TEST_F(WaardeWegenInCellen, CopyDownConversionsTheCalculatorAndADropReadTheOneWa
         {{"Euro naar gulden", menu(QStringLiteral("&Euro naar gulden"))}, K::kEuro, QStringLiteral("1.5"),
          {"1.5", "7", "7"}, "\"1.5\" is geen bedrag.", ""},
         {{"Gulden naar euro", menu(QStringLiteral("&Gulden naar euro"))}, K::kEuro, QStringLiteral("1,5"),
-         {"1", "7", "7"}, "", "\"1,5\" is afgerond op hele euro's: 2."},
+         {"1", "7", "7"}, "", "\"1,5\" is omgerekend tot 0,68067, afgerond op een heel getal: 1."},
+        // The figure shown is converted, not the figure rounded first (2 x 2,20371 would give 4).
+        {{"Euro naar gulden", menu(QStringLiteral("&Euro naar gulden"))}, K::kEuro, QStringLiteral("1,5"),
+         {"3", "7", "7"}, "", "\"1,5\" is omgerekend tot 3,305565, afgerond op een heel getal: 3."},
         {{"Gulden naar euro", menu(QStringLiteral("&Gulden naar euro"))}, K::kCenten, QStringLiteral("1000"),
          {"453,78", "7,00", "7,00"}, "", ""},
         {{"the calculator", rekenmachine(QStringLiteral("1,5P"))}, K::kGeheel, {}, {"7", "7", "7"}, "",
@@ -717,6 +720,121 @@ TEST_F(WaardeWegenInCellen, ABlockKeepsControlCharactersInTheirPieceAndSaysWhatI
             EXPECT_EQ(g.tekst[r], Waarde(1, r)) << r;
         }
         EXPECT_EQ(g.notitie, ZichtbareNotitie());
+    }
+}
+
+// A form with a list of three whole amounts bound to the return and their total, and a field beside it.
+struct TLijstVariabelen {
+    long double waarden[3] = {2, 5, 9};
+    long double totaal = 0;
+};
+
+class LijstForm : public THlvBasisForm {
+public:
+    explicit LijstForm(TLijstVariabelen& v) : var(v)
+    {
+        auto* laag = new QVBoxLayout(this);
+        grid = new TKolomGrid(this);
+        grid->Model().ZetAfmetingen(1, 3, 1, 3);
+        grid->Kolom(0).SetValidatie(valPosExt);
+        grid->Kolom(0).SetMaxKars(11);
+        grid->NaLaden();
+        laag->addWidget(grid);
+        totaal = new TestCalcLabel(this);
+        laag->addWidget(totaal);
+        ander = new QLineEdit(this);
+        laag->addWidget(ander);
+        resize(300, 260);
+    }
+    void InitVarList() override
+    {
+        THlvBasisForm::InitVarList();
+        for (int r = 0; r < 3; ++r)
+            KoppelKolomGridExtended(0, r, grid, &var.waarden[r]);
+        KoppelCalcLabelExtended(totaal, &var.totaal);
+    }
+    void CalcPagina() override { var.totaal = var.waarden[0] + var.waarden[1] + var.waarden[2]; }
+
+    TLijstVariabelen& var;
+    TKolomGrid* grid = nullptr;
+    TestCalcLabel* totaal = nullptr;
+    QLineEdit* ander = nullptr;
+};
+
+// A text the cell refused never stays on screen as a figure the totals do not count: whatever road leaves the cell
+// after the refusal (a key, a click elsewhere, a command of the cell's menu and the key after it), either the cell's
+// editor stays open on the refused text, or the cell shows the figure the return holds.
+TEST(GeweigerdeTekst, ARefusedTextIsNeverShownAsAFigureTheTotalsDoNotCount)
+{
+    StartFormsEenheid();
+    TKolomGrid::Piep = [] {};
+    ScopedRecordingInteraction meldingen;
+    const auto rechtsMenu = [](const QString& item) {
+        return [item](LijstForm& f) {
+            RechtsKlik(f.grid->Editor());
+            KlikMenu(item);
+        };
+    };
+    const auto toets = [](Qt::Key k) {
+        return [k](LijstForm&) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            Verwerk();
+        };
+    };
+    const struct {
+        const char* naam;
+        std::function<void(LijstForm&)> weg;
+    } wegen[] = {
+        {"Tab", toets(Qt::Key_Tab)},
+        {"Enter", toets(Qt::Key_Return)},
+        {"a click on another row", [](LijstForm& f) {
+             QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->CellRect(0, 2).center());
+             Verwerk();
+         }},
+        {"a click on another field", [](LijstForm& f) {
+             QTest::mouseClick(f.ander, Qt::LeftButton, {}, f.ander->rect().center());
+             Verwerk();
+         }},
+        {"Doorkopieren", rechtsMenu(QStringLiteral("&Doorkopieren"))},
+        {"Doorkopieren from the cell's menu", [](LijstForm& f) {
+             RechtsKlik(f.grid->viewport());
+             KlikMenu(QStringLiteral("&Doorkopieren"));
+         }},
+        {"Euro naar gulden", rechtsMenu(QStringLiteral("&Euro naar gulden"))},
+    };
+    for (const auto& w : wegen) {
+        SCOPED_TRACE(w.naam);
+        HerstelVarList();
+        GedeeldeUndoList().Leegmaken();
+        TLijstVariabelen var;
+        LijstForm form(var);
+        ToonActief(&form);
+        QTest::mouseClick(form.grid->viewport(), Qt::LeftButton, {}, form.grid->CellRect(0, 0).center());
+        Verwerk();
+        ASSERT_TRUE(form.grid->Editor() && form.grid->Editor()->hasFocus());
+        form.grid->Editor()->selectAll();
+        QTest::keyClicks(form.grid->Editor(), QStringLiteral("1.52"));
+        // The road, then Tab, then Tab once more: after each the screen shows what the return holds.
+        for (int stap = 0; stap < 3; ++stap) {
+            SCOPED_TRACE(stap);
+            if (stap == 0)
+                w.weg(form);
+            else if (QApplication::focusWidget())
+                toets(Qt::Key_Tab)(form);
+            EXPECT_EQ(var.waarden[0], 2.0L);
+            EXPECT_EQ(var.totaal, 16.0L);
+            QLineEdit* editor = form.grid->Editor();
+            const bool open = editor && editor->isVisible() && form.grid->Model().Current() == TGridCoord{0, 0};
+            const std::string getoond = Trim(open ? VanQString(editor->text()) : form.grid->GetCells(0, 0));
+            if (getoond == "1.52") {
+                EXPECT_TRUE(open) << "the refused text stands in a closed cell";
+            } else {
+                EXPECT_EQ("2", getoond);
+            }
+        }
+        EXPECT_FALSE(meldingen->Meldingen().empty()) << "the refusal was said";
+        meldingen->Wis();
+        QToolTip::hideText();
     }
 }
 

@@ -54,6 +54,69 @@ verwacht "a cell's text kept in a variable and read by StrToFloatNL fails" 1 "sr
 if bash "$boom/scripts/check-source" 2>&1 | grep -qF "nieuw.cpp:9:"; then
     echo "FAIL the same name in the next function holds no cell's text"; fout=1
 fi
+rm "$boom/src/screens/ui/nieuw.cpp"
+
+# The roads past the plain rule, each in a file of its own: the check names the line.
+geval() {   # geval <naam> <line> ; the file's text on stdin
+    cat > "$boom/src/screens/ui/geval.cpp"
+    verwacht "$1" 1 "src/screens/ui/geval.cpp:$2:"
+    rm "$boom/src/screens/ui/geval.cpp"
+}
+geval "the text a signal hands a slot, to toInt" 4 <<'CPP'
+void Koppel(QComboBox* punten)
+{
+    QObject::connect(punten, &QComboBox::textActivated, [](const QString& tekst) {
+        ZetPunten(tekst.toInt());
+    });
+}
+CPP
+geval "a helper that returns a field's text, then toInt" 4 <<'CPP'
+QString Invoer(QLineEdit* veld) { return veld->text(); }
+int Dagen(QLineEdit* veld)
+{
+    return Invoer(veld).toInt();
+}
+CPP
+geval "a cell's text passed on through a second variable" 5 <<'CPP'
+long double Bedrag(TKolomGrid& grid)
+{
+    const std::string tekst = grid.GetCells(1, 2);
+    const std::string kopie = tekst;
+    return StrToFloatNL(kopie);
+}
+CPP
+geval "a bare stoi" 3 <<'CPP'
+int Jaar(QLineEdit* veld)
+{
+    return stoi(veld->text().toStdString());
+}
+CPP
+geval "sscanf" 4 <<'CPP'
+int Maand(QLineEdit* veld)
+{
+    int maand = 0;
+    std::sscanf(veld->text().toLatin1().constData(), "%d", &maand);
+    return maand;
+}
+CPP
+geval "a renamed wrapper of StrToFloatNL" 7 <<'CPP'
+long double LeesBedragTekst(const std::string& s)
+{
+    return StrToFloatNL(s);
+}
+long double Totaal(QLineEdit* veld)
+{
+    return LeesBedragTekst(VanQString(veld->text()));
+}
+CPP
+
+cat > "$boom/src/screens/ui/nieuw.cpp" <<'CPP'
+long double Bedrag(TKolomGrid& grid)
+{
+    const std::string tekst = grid.GetCells(1, 2);
+    return StrToFloatNL(tekst);
+}
+CPP
 mv "$boom/src/screens/ui/nieuw.cpp" "$boom/src/foundation/value_reader.cpp"
 verwacht "the reader's own file is allowed" 0 ""
 exit $fout

@@ -89,6 +89,11 @@ TEST(Addresses, Checks)
         {"Rue", "12b", "", "", "Paris", "XXX", false,
          "In het veld huisnummer mogen alleen cijfers worden ingevuld" + lfcr},
         {"Dorpsstraat", "", "a", "1234 AB", "Utrecht", "nld", true, ""},
+        // A house number is digits only: a sign, a dot or a figure's grouping is no house number.
+        {"Rue", "-5", "", "", "Paris", "XXX", false, "In het veld huisnummer mogen alleen cijfers worden ingevuld" + lfcr},
+        {"Rue", "+5", "", "", "Paris", "XXX", false, "In het veld huisnummer mogen alleen cijfers worden ingevuld" + lfcr},
+        {"Rue", "1.2", "", "", "Paris", "XXX", false, "In het veld huisnummer mogen alleen cijfers worden ingevuld" + lfcr},
+        {"Rue", " 007 ", "", "", "Paris", "XXX", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.straat + "|" + c.huisnr + "|" + c.land);

@@ -7,6 +7,7 @@
 
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
+#include "forms/grid_copy_dialog.h"
 #include "forms/house_labels.h"
 #include "foundation/screen_routines.h"
 #include "workflow/levy_interest.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "foundation/str_types.h"
@@ -186,6 +189,50 @@ TEST_F(HeffingsrenteDialoog, ARangePastTheLastPeriodNamesThePartWithoutARate)
             EXPECT_EQ(Cel(d.kgTotaal, 0, 0), "200,00");
             EXPECT_FALSE(d.LGeenTarief->isVisible());
             Schermafdruk(d, "heffingsrente_met_periode.png");
+            d.ZetModalResult(mrOk);
+        },
+    });
+}
+
+// Ctrl+A in the spare rows opens "Bewerken meerdere cellen", and Escape there closes that dialog only.
+TEST_F(HeffingsrenteDialoog, EscapeInTheMultiCellDialogClosesOnlyThatDialog)
+{
+    THeffDlg d;
+    RunModaal(d, nullptr, {
+        [&] {
+            const struct {
+                const char* naam;
+                TKolomGrid* grid;
+                int kolom;
+                bool opent;
+            } gevallen[] = {
+                {"the spare rows", d.kgVarGrid, 0, true},
+            };
+            for (const auto& g : gevallen) {
+                SCOPED_TRACE(g.naam);
+                KlikCel(g.grid, g.kolom, 0);
+                bool geopend = false;
+                // Watches for the multi-cell dialog while Ctrl+A runs it, and presses Escape in it as the user would.
+                QTimer wacht;
+                wacht.setInterval(10);
+                QObject::connect(&wacht, &QTimer::timeout, [&] {
+                    auto* meer = dynamic_cast<TGridCopyDlg*>(QApplication::activeModalWidget());
+                    if (!meer || !meer->isVisible())
+                        return;
+                    geopend = true;
+                    wacht.stop();
+                    QTest::keyClick(meer->Grid1(), Qt::Key_Escape);
+                });
+                wacht.start();
+                g.grid->setFocus(Qt::MouseFocusReason);
+                QApplication::processEvents();
+                ASSERT_TRUE(g.grid->hasFocus() || g.grid->isAncestorOf(QApplication::focusWidget()));
+                DrukToets(Qt::Key_A, Qt::ControlModifier);
+                wacht.stop();
+                EXPECT_EQ(geopend, g.opent);
+                EXPECT_TRUE(d.isVisible()) << "the interest dialog closed";
+                EXPECT_EQ(QApplication::activeModalWidget(), &d);
+            }
             d.ZetModalResult(mrOk);
         },
     });

@@ -4,7 +4,9 @@
 #include "platform/rtf/ui/rtf_page_layout.h"
 #include "platform/rtf/ui/rtf_painting.h"
 
+#include "foundation/float_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/value_reader.h"
 #include "foundation/user_interaction.h"
 
 #include <QAction>
@@ -143,9 +145,11 @@ TLettertypeKeuzes VoegLettertypeKeuzesToe(QToolBar& balk, const std::function<QT
     k.Punten->setCurrentText(QStringLiteral("10"));
     balk.addWidget(k.Punten);
     QObject::connect(k.Punten, &QComboBox::textActivated, &balk, [editor](const QString& tekst) {
-        bool goed = false;
-        const int punten = tekst.toInt(&goed);
-        if (QTextEdit* e = editor(); e && goed && punten > 0 && !e->isReadOnly()) {
+        // The typed size is read as a whole number of at most three digits by the one reader; anything else
+        // leaves the size as it is.
+        const TWaardeLezing lezing = LeesWaarde(VanQString(tekst), {valPosInt, 0, 3, {}});
+        const int punten = lezing.Gelezen() && !lezing.Waarde.empty() ? StrToIntDef0(lezing.Waarde) : 0;
+        if (QTextEdit* e = editor(); e && punten > 0 && punten <= 400 && !e->isReadOnly()) {
             QTextCharFormat f;
             f.setFontPointSize(punten);
             e->mergeCurrentCharFormat(f);

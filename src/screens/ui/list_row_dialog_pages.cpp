@@ -45,9 +45,9 @@ void TSpOthersDlg::BouwPaginas()
         o.TekstCel("Naam schip", Veld(spModelC, &TModCData::NaamSchip), 35);
         o.TekstCel("Landcode", Veld(spModelC, &TModCData::Landcode), 3, 50, valTekst);
         o.TekstCel("Periode", Veld(spModelC, &TModCData::Periode), 9, 110, valPeriode);
-        o.Bedrag("Aandeel", Veld(spModelC, &TModCData::PercDeelname), valPercExt, 6);
+        o.Bedrag("Aandeel", Veld(spModelC, &TModCData::PercDeelname), "TModCData.PercDeelname");
         o.Keuze("Nieuw of 5 jaar buiten EU?", Veld(spModelC, &TModCData::Indic));
-        o.IntCel("Netto-tonnage schip", Veld(spModelC, &TModCData::Tonnage), valPosInt, 9);
+        o.IntCel("Netto-tonnage schip", Veld(spModelC, &TModCData::Tonnage), "TModCData.Tonnage");
         o.Calc("Tarief", Veld(spModelC, &TModCData::Tarief));
         o.Calc("Winst", Veld(spModelC, &TModCData::Winst));
         auto* dagenLabel = new TNewLabel("Dagen", o.Pagina());
@@ -66,12 +66,13 @@ void TSpOthersDlg::BouwPaginas()
         o.TekstCel("Omschrijving", Veld(spOctrooiBox, &TInnovData::Omsch), 64, 380);
         o.TekstCel("In het Engels", Veld(spOctrooiBox, &TInnovData::OmschEN), 64, 380);
         o.Bedrag("Eigen voortbrengingskosten dit boekjaar", Veld(spOctrooiBox, &TInnovData::EigenKostenActivumDitjaar),
-                 valPosExt);
-        o.Bedrag("Voordelen dit boekjaar ", Veld(spOctrooiBox, &TInnovData::VoordeelDJActivumSec), valPosExt);
+                 "TInnovData.EigenKostenActivumDitjaar");
+        o.Bedrag("Voordelen dit boekjaar ", Veld(spOctrooiBox, &TInnovData::VoordeelDJActivumSec),
+                 "TInnovData.VoordeelDJActivumSec");
         o.Bedrag("Voordelen dit boekjaar na 31-12-####", Veld(spOctrooiBox, &TInnovData::VoordeelDJActivumSecNa1jan),
-                 valPosExt);
+                 "TInnovData.VoordeelDJActivumSecNa1jan");
         o.Calc("In aanmerking te nemen voordelen", Veld(spOctrooiBox, &TInnovData::KwalVoordeelTotaal));
-        TKolomGrid* vl = o.Grid(o.WaardeX, {{valPosExt, 11, "Bedrag"}},
+        TKolomGrid* vl = o.Grid(o.WaardeX, {TPaginaOpbouw::KolomVan("TInnovData.EigenKostenActivumVorigJaar", "Bedrag")},
                                 {{Veld(spOctrooiBox, &TInnovData::EigenKostenActivumVorigJaar)},
                                  {Veld(spOctrooiBox, &TInnovData::VlkostenVorigjaar)},
                                  {Veld(spOctrooiBox, &TInnovData::VlkostenDitjaar)}});
@@ -86,7 +87,7 @@ void TSpOthersDlg::BouwPaginas()
         TPaginaOpbouw o = Opbouw(spBuitVrij);
         TKolomGrid* land = o.TekstCel("Landcode", Veld(spBuitVrij, &TBuitOvergangData::LandCode), 3, 50, valTekst);
         lbLandFout[spBuitVrij] = FoutLabel(o, "Foute landcode", land);
-        o.Bedrag("Doorgeschoven winst", Veld(spBuitVrij, &TBuitOvergangData::Gestald));
+        o.Bedrag("Doorgeschoven winst", Veld(spBuitVrij, &TBuitOvergangData::Gestald), "TBuitOvergangData.Gestald");
     }
     BouwVerrekening(spBuitVerdrag, false);
     BouwVerrekening(spBuitBesluit, true);
@@ -96,13 +97,13 @@ void TSpOthersDlg::BouwPaginas()
         TKolomGrid* land = o.TekstCel("Landcode", Veld(spBuitPassive, &TBuitLaagData::LandCode), 3, 50, valTekst);
         lbLandFout[spBuitPassive] = FoutLabel(o, "Fout landcode", land);
         lbInEuro5 = o.Tekst("In Euro's ", false, o.WaardeX);
-        o.Bedrag("Winst", Veld(spBuitPassive, &TBuitLaagData::WinstEuroOfFV));
+        o.Bedrag("Winst", Veld(spBuitPassive, &TBuitLaagData::WinstEuroOfFV), "TBuitLaagData.WinstEuroOfFV");
         o.Bedrag("Voortwenteling negatieve resultaten van v\xF3\xF3r 2012",
-                 Veld(spBuitPassive, &TBuitLaagData::NegLaagbelWinst), valPosExt);
+                 Veld(spBuitPassive, &TBuitLaagData::NegLaagbelWinst), "TBuitLaagData.NegLaagbelWinst");
         o.Bedrag("Daadwerkelijk geheven buitenlandse belasting *", Veld(spBuitPassive, &TBuitLaagData::GehevenBelasting),
-                 valPosExt);
+                 "TBuitLaagData.GehevenBelasting");
         o.Bedrag("Voortgewentelde buitenlandse belasting (art 23d, lid 5) ",
-                 Veld(spBuitPassive, &TBuitLaagData::OudeBronbelast));
+                 Veld(spBuitPassive, &TBuitLaagData::OudeBronbelast), "TBuitLaagData.OudeBronbelast");
     }
     // Page 6: a controlled foreign entity.
     {
@@ -110,16 +111,19 @@ void TSpOthersDlg::BouwPaginas()
         o.TekstCel("Naam gecontroleerd lichaam", Veld(spBuitControlled, &TBuitControlledData::NaamLichaam), 40, 300);
         o.TekstCel("Landcode", Veld(spBuitControlled, &TBuitControlledData::LandCode), 3, 50, valTekst);
         lbInEuro6 = o.Tekst("In Euro's ", false, o.WaardeX);
-        o.Bedrag("Voordelen (pos/neg)", Veld(spBuitControlled, &TBuitControlledData::ControlledWinstInput));
+        o.Bedrag("Voordelen (pos/neg)", Veld(spBuitControlled, &TBuitControlledData::ControlledWinstInput),
+                 "TBuitControlledData.ControlledWinstInput");
         o.Bedrag("Negatief voordeel voorgaand jaar", Veld(spBuitControlled, &TBuitControlledData::NegControlledWinstInput),
-                 valPosExt);
+                 "TBuitControlledData.NegControlledWinstInput");
         o.Calc("Negatief voordeel voorgaand jaar (verrekenbaar) ",
                Veld(spBuitControlled, &TBuitControlledData::NegControlledWinstCalc));
         o.Calc("Saldo voordelen", Veld(spBuitControlled, &TBuitControlledData::SaldoVoordelenControlled));
         o.Bedrag("Buitenlandse bronbelasting op voordelen",
-                 Veld(spBuitControlled, &TBuitControlledData::BuitBronControlledInput), valPosExt);
+                 Veld(spBuitControlled, &TBuitControlledData::BuitBronControlledInput),
+                 "TBuitControlledData.BuitBronControlledInput");
         o.Bedrag("In voorafgaande jaren nog niet verrekende belasting",
-                 Veld(spBuitControlled, &TBuitControlledData::BuitBronControlledGestaldInput), valPosExt);
+                 Veld(spBuitControlled, &TBuitControlledData::BuitBronControlledGestaldInput),
+                 "TBuitControlledData.BuitBronControlledGestaldInput");
         o.Calc("Totaal te verrekenen", Veld(spBuitControlled, &TBuitControlledData::BuitBronControlledTeVerrekenen));
         o.Calc("Verrekenbaar i.v.m. belastingdruk in NLD op voordelen",
                Veld(spBuitControlled, &TBuitControlledData::BuitBronControlledTeVerrekenen23e2ab));
@@ -129,12 +133,13 @@ void TSpOthersDlg::BouwPaginas()
         TPaginaOpbouw o = Opbouw(spObjVrij);
         TKolomGrid* land = o.TekstCel("Landcode", Veld(spObjVrij, &TObjVrijData::LandCode), 3, 50, valTekst);
         lbLandFout[spObjVrij] = FoutLabel(o, "Foute landcode", land);
-        o.Bedrag("Winst in Euro of functionele valuta", Veld(spObjVrij, &TObjVrijData::WinstValuta));
+        o.Bedrag("Winst in Euro of functionele valuta", Veld(spObjVrij, &TObjVrijData::WinstValuta),
+                 "TObjVrijData.WinstValuta");
         o.Bedrag("In te halen verliezen uit jaren voor 1 januari 2012", Veld(spObjVrij, &TObjVrijData::Verliezen),
-                 valPosExt);
-        o.Bedrag("Stakingsverlies", Veld(spObjVrij, &TObjVrijData::StakingVerlies));
+                 "TObjVrijData.Verliezen");
+        o.Bedrag("Stakingsverlies", Veld(spObjVrij, &TObjVrijData::StakingVerlies), "TObjVrijData.StakingVerlies");
         o.Calc("Objectvrijstelling per land", Veld(spObjVrij, &TObjVrijData::Vrijstelling));
-        o.Bedrag("Winsten voorgaande jaren vanaf 2011", Veld(spObjVrij, &TObjVrijData::Oudewinst5));
+        o.Bedrag("Winsten voorgaande jaren vanaf 2011", Veld(spObjVrij, &TObjVrijData::Oudewinst5), "TObjVrijData.Oudewinst5");
         o.Calc("Cumulatief saldo buitenlandse ondernemingswinsten", Veld(spObjVrij, &TObjVrijData::CumulatiefWinst));
     }
     // Page 8: arbitrary depreciation.
@@ -142,8 +147,8 @@ void TSpOthersDlg::BouwPaginas()
         TPaginaOpbouw o = Opbouw(spWillAf);
         o.TekstCel("Omschrijving", Veld(spWillAf, &TWillekAfsc::Omsch), 45, 320);
         o.TekstCel("Description", Veld(spWillAf, &TWillekAfsc::EngOmsch), 45, 320);
-        o.Bedrag("Boekwaarde", Veld(spWillAf, &TWillekAfsc::Boekwaarde), valPosExt);
-        o.Bedrag("Afschrijving", Veld(spWillAf, &TWillekAfsc::Afgeschreven), valPosExt);
+        o.Bedrag("Boekwaarde", Veld(spWillAf, &TWillekAfsc::Boekwaarde), "TWillekAfsc.Boekwaarde");
+        o.Bedrag("Afschrijving", Veld(spWillAf, &TWillekAfsc::Afgeschreven), "TWillekAfsc.Afgeschreven");
     }
     // Page 9: a profit distribution subject to dividend tax.
     {
@@ -151,8 +156,8 @@ void TSpOthersDlg::BouwPaginas()
         o.TekstCel("Datum uitdeling winst", Veld(spDividTax, &TDivTaxRec::DatumUitdel), 10, 110, valDatumEE);
         o.TekstCel("Datum aangifte dividendbelasting", Veld(spDividTax, &TDivTaxRec::DatumAangifte), 10, 110,
                    valDatumEE);
-        o.Bedrag("Bedrag ingehouden dividendbelasting", Veld(spDividTax, &TDivTaxRec::Ingehouden), valPosExt);
-        o.Bedrag("Bedrag uitdeling", Veld(spDividTax, &TDivTaxRec::Uitgedeeld), valPosExt);
+        o.Bedrag("Bedrag ingehouden dividendbelasting", Veld(spDividTax, &TDivTaxRec::Ingehouden), "TDivTaxRec.Ingehouden");
+        o.Bedrag("Bedrag uitdeling", Veld(spDividTax, &TDivTaxRec::Uitgedeeld), "TDivTaxRec.Uitgedeeld");
     }
     // Page 10: a row of the reinvestment reserve of the active profit package.
     {
@@ -160,9 +165,9 @@ void TSpOthersDlg::BouwPaginas()
         o.TekstCel("Omschrijving (verplicht) ", Veld(spHIR, &THerInvAfsc::Omsch), 60, 320);
         o.TekstCel("Descriptions (Engels)", Veld(spHIR, &THerInvAfsc::EngOmsch), 60, 320);
         o.TekstCel("Jaar vervreemding", Veld(spHIR, &THerInvAfsc::JaarVreemd), 4, 60, valJaarStr);
-        o.Bedrag("Restant boekwinst", Veld(spHIR, &THerInvAfsc::BoekWinst));
-        o.Bedrag("Percent afschrijvingen", Veld(spHIR, &THerInvAfsc::AfscPerc), valPercExt, 6);
-        o.Bedrag("Boekwaarde", Veld(spHIR, &THerInvAfsc::BoekWaard));
+        o.Bedrag("Restant boekwinst", Veld(spHIR, &THerInvAfsc::BoekWinst), "THerInvAfsc.BoekWinst");
+        o.Bedrag("Percent afschrijvingen", Veld(spHIR, &THerInvAfsc::AfscPerc), "THerInvAfsc.AfscPerc");
+        o.Bedrag("Boekwaarde", Veld(spHIR, &THerInvAfsc::BoekWaard), "THerInvAfsc.BoekWaard");
         o.Calc("Totaal restant boekwinst", [] {
             THlvWinstData* winst = WinstDataVanHoofdForm();
             return &winst->GetWHerInv().TotaalBoekWinst;
@@ -177,7 +182,7 @@ void TSpOthersDlg::BouwPaginas()
         TPaginaOpbouw o = Opbouw(p);
         o.TekstCel("Omschrijving", Veld(p, &TKostenSpec::Omsch), 50, 340);
         o.TekstCel("Descriptions (Engels)", Veld(p, &TKostenSpec::EngOmsch), 50, 340);
-        o.Bedrag("Waarde", Veld(p, &TKostenSpec::Waarde));
+        o.Bedrag("Waarde", Veld(p, &TKostenSpec::Waarde), "TKostenSpec.Waarde");
         o.Calc("Totale waarde", [p] {
             TAangifteLijsten& l = Aangifte().Lijsten;
             return p == spBoetes ? &l.BoeteLijst->TotaalWaarde : &l.NietAfLijst->TotaalWaarde;
@@ -236,10 +241,13 @@ void TSpOthersDlg::BouwVerrekening(int pagina, bool innovatie)
     if (!innovatie)
         o.Tekst("Kies Nee bij geen verdrag of bijzondere situatie (F1-help)");
     TNewLabel* perc = o.Tekst("perc. verdrag", false, o.LabelX + 120 + 2 * 95);
+    // The fields of a column share their kind: the first row's names it.
+    const std::string lijst = innovatie ? "TBuitInnov." : "TBuitExInnov.";
+    const std::string eerste = innovatie ? "Royalty" : "Dividend";
     const std::vector<TPaginaOpbouw::TKolom> kolommen{
-        {valPosExt, 11, "Opbrengst"},
-        {valPosExt, 11, "Buitenlandse bel."},
-        {valPercExt, innovatie ? 4 : 5, "% in verdrag "},
+        TPaginaOpbouw::KolomVan(lijst + "Inkomen" + eerste, "Opbrengst"),
+        TPaginaOpbouw::KolomVan(lijst + "BuitBel" + eerste, "Buitenlandse bel."),
+        TPaginaOpbouw::KolomVan(lijst + "Perc" + eerste, "% in verdrag "),
         {valExt, 11, "Te verrekenen ", true},
     };
     std::vector<std::vector<TBedragRef>> refs;
@@ -275,13 +283,13 @@ void TSpOthersDlg::BouwVerrekening(int pagina, bool innovatie)
         o.CalcOp(Veld(pagina, &R::BuitBelVerrekenbaar), o.LabelX + 120 + 3 * grid->width() / 4, o.Y);
         o.Y += o.RijHoogte;
     }
-    o.Bedrag("Aftrekbare kosten", Veld(pagina, &R::Kosten));
+    o.Bedrag("Aftrekbare kosten", Veld(pagina, &R::Kosten), lijst + "Kosten");
     o.Calc(innovatie ? "Netto winst" : "Netto inkomen", Veld(pagina, &R::SomWinstBuitDitJaar));
     if (!innovatie) {
         o.Calc("Niet in Nederland te verrekenen i.v.m. % in verdrag ", Veld(pagina, &R::BuitBelNietVerrekenbaar));
     }
     o.Calc(innovatie ? "Te verrekenen dit jaar " : "Te verrekenen dit jaar", Veld(pagina, &R::Belasting));
-    o.Bedrag("Voorgaande jaren", Veld(pagina, &R::OudeBelast));
+    o.Bedrag("Voorgaande jaren", Veld(pagina, &R::OudeBelast), lijst + "OudeBelast");
     o.Calc("Te verrekenen totaal", Veld(pagina, &R::TotaleBelast));
     o.Calc(innovatie ? "Te stallen na maximering op tarief innovatiebox en belasting"
                      : "Te stallen na maximering op hoogste NLD-tarief en restant belasting",

@@ -10,9 +10,11 @@
 #include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/fiscal_tables.h"
+#include "screens/field_kinds.h"
 #include "returnmodel/return_data.h"
 
 #include <QHeaderView>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -195,12 +197,15 @@ TCalcLabel* TPaginaOpbouw::Calc(const std::string& label, TBedragRef ref, const 
     return calc;
 }
 
-TKolomGrid* TPaginaOpbouw::EenCel(TvalType soort, int maxKars)
+TKolomGrid* TPaginaOpbouw::EenCel(TvalType soort, int maxKars, int decimalen, std::string_view veld)
 {
     auto* grid = new TKolomGrid(pagina_);
     grid->Model().ZetAfmetingen(1, 1, 1, 1);
     grid->Kolom(0).SetValidatie(soort);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
+    grid->Kolom(0).SetDecs(static_cast<std::uint8_t>(decimalen));
+    if (!veld.empty())
+        grid->setProperty("velden", QStringList{QString::fromLatin1(veld.data(), static_cast<int>(veld.size()))});
     grid->NaLaden();
     Volgende(grid);
     return grid;
@@ -221,6 +226,40 @@ TKolomGrid* TPaginaOpbouw::Bedrag(const std::string& label, TBedragRef ref, Tval
     TKolomGrid* grid = CelOp(std::move(ref), soort, maxKars, WaardeX, Y, WaardeBreedte);
     Y += RijHoogte;
     return grid;
+}
+
+TKolomGrid* TPaginaOpbouw::CelOp(TBedragRef ref, std::string_view veld, int x, int y, int breedte)
+{
+    const TVeldSoort& v = VeldSoort(veld);
+    TKolomGrid* grid = EenCel(v.Soort, v.Lengte, v.Decimalen, veld);
+    grid->move(x + breedte - grid->width(), y);
+    koppelingen_.push_back([grid, ref] { KoppelKolomGridExtended(0, 0, grid, ref()); });
+    return grid;
+}
+
+TKolomGrid* TPaginaOpbouw::Bedrag(const std::string& label, TBedragRef ref, std::string_view veld)
+{
+    RijLabel(label);
+    TKolomGrid* grid = CelOp(std::move(ref), veld, WaardeX, Y, WaardeBreedte);
+    Y += RijHoogte;
+    return grid;
+}
+
+TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, std::string_view veld)
+{
+    RijLabel(label);
+    const TVeldSoort& v = VeldSoort(veld);
+    TKolomGrid* grid = EenCel(v.Soort, v.Lengte, v.Decimalen, veld);
+    grid->move(WaardeX + WaardeBreedte - grid->width(), Y);
+    koppelingen_.push_back([grid, ref] { KoppelKolomGridInteger(0, 0, grid, ref()); });
+    Y += RijHoogte;
+    return grid;
+}
+
+TPaginaOpbouw::TKolom TPaginaOpbouw::KolomVan(std::string_view veld, std::string kop)
+{
+    const TVeldSoort& v = VeldSoort(veld);
+    return {v.Soort, v.Lengte, std::move(kop), false, v.Decimalen, std::string(veld)};
 }
 
 TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int maxKars, int breedte,
@@ -258,16 +297,18 @@ TKolomGrid* TPaginaOpbouw::LegeGrid(int x, const std::vector<TKolom>& kolommen, 
         grid = new TKolomGrid(pagina_);
     grid->Model().ZetAfmetingen(aantalKol, rijen, aantalKol, zichtbaar > 0 ? zichtbaar : rijen);
     grid->Model().ZetFixedRows(1);
+    QStringList velden;
     for (int k = 0; k < aantalKol; ++k) {
         const TKolom& def = kolommen[static_cast<std::size_t>(k)];
         TColObject& kol = grid->Kolom(k);
         kol.SetValidatie(def.Soort);
         kol.SetMaxKars(static_cast<std::int16_t>(def.MaxKars));
-        if (def.Soort == valPercExt)
-            kol.SetDecs(2);
+        kol.SetDecs(static_cast<std::uint8_t>(def.Decimalen >= 0 ? def.Decimalen : def.Soort == valPercExt ? 2 : 0));
         kol.KopRegel = def.Kop;
         kol.SetReadonly(def.AlleenLezen);
+        velden << QString::fromStdString(def.Veld);
     }
+    grid->setProperty("velden", velden);
     grid->NaLaden();
     grid->move(x, Y);
     Volgende(grid);

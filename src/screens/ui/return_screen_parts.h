@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTreeWidget;
@@ -107,6 +108,11 @@ public:
     // A row with an entry cell of the value kind and at most maxKars characters.
     TKolomGrid* Bedrag(const std::string& label, TBedragRef ref, TvalType soort = valExt, int maxKars = 11);
     TKolomGrid* CelOp(TBedragRef ref, TvalType soort, int maxKars, int x, int y, int breedte = 110);
+    // The same for a field of the field-kind table (screens/field_kinds.h): its kind, decimals and length are the
+    // table's, and the cell carries the field's name (property "velden").
+    TKolomGrid* Bedrag(const std::string& label, TBedragRef ref, std::string_view veld);
+    TKolomGrid* CelOp(TBedragRef ref, std::string_view veld, int x, int y, int breedte = 110);
+    TKolomGrid* IntCel(const std::string& label, TIntRef ref, std::string_view veld);
     TKolomGrid* TekstCel(const std::string& label, TTekstRef ref, int maxKars, int breedte = 260,
                          TvalType soort = valTekstMetAcc);
     // A grid with a heading row: one column per kind (read-only where asked), one row per row of refs.
@@ -115,7 +121,11 @@ public:
         int MaxKars;
         std::string Kop;
         bool AlleenLezen = false;
+        int Decimalen = -1;    // -1: two for a percentage, none otherwise
+        std::string Veld = {}; // the field-kind table's name of the column's fields, when it has one
     };
+    // A column of a field of the field-kind table.
+    static TKolom KolomVan(std::string_view veld, std::string kop);
     TKolomGrid* Grid(int x, const std::vector<TKolom>& kolommen, const std::vector<std::vector<TBedragRef>>& refs);
     // The same grid with the given number of data rows (of which `zichtbaar` show; 0: all), left to the
     // caller to bind. `grid` is a grid of the caller's own kind, made on the page; without one a plain column
@@ -139,7 +149,7 @@ public:
 private:
     void Volgende(const QWidget* control);
     // A grid of one cell of the value kind, in the page's order.
-    TKolomGrid* EenCel(TvalType soort, int maxKars);
+    TKolomGrid* EenCel(TvalType soort, int maxKars, int decimalen = 0, std::string_view veld = {});
     TNewLabel* RijLabel(const std::string& label);
 
     QWidget* pagina_;

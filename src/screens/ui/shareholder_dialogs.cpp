@@ -115,19 +115,19 @@ TSp3Dlg::TSp3Dlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     o.Tekst("(bijv. bij buitenlandse DGA) ");
     o.Y += 4;
     o.Tekst("Verdeling aandelenkapitaal", true);
-    o.Bedrag("Nominale waarde begin boekjaar", Veld(&TAandeelData::NomW_bj), valExt, 14);
+    o.Bedrag("Nominale waarde begin boekjaar", Veld(&TAandeelData::NomW_bj), "TAandeelData.NomW_bj");
     o.Tekst("Nominale waarde eind boekjaar van:");
-    o.Bedrag("gewone aandelen", Veld(&TAandeelData::NominaleWaarde), valExt, 14);
-    o.Bedrag("preferente aandelen", Veld(&TAandeelData::Pref), valExt, 14);
-    o.Bedrag("prioriteitsaandelen", Veld(&TAandeelData::Prior), valExt, 14);
+    o.Bedrag("gewone aandelen", Veld(&TAandeelData::NominaleWaarde), "TAandeelData.NominaleWaarde");
+    o.Bedrag("preferente aandelen", Veld(&TAandeelData::Pref), "TAandeelData.Pref");
+    o.Bedrag("prioriteitsaandelen", Veld(&TAandeelData::Prior), "TAandeelData.Prior");
     o.Tekst("Vul minstens \xE9\xE9n waarde in ", false, 480);
-    o.Bedrag("Vordering op aandeelhouder", Veld(&TAandeelData::Schuld));
-    o.Bedrag("Van aandeelhouder ontvangen rente", Veld(&TAandeelData::BetaaldeRente), valPosExt);
-    o.Bedrag("Schuld aan aandeelhouder", Veld(&TAandeelData::Vordering));
-    o.Bedrag("Aan aandeelhouder betaalde rente", Veld(&TAandeelData::OntvangenRente), valPosExt);
+    o.Bedrag("Vordering op aandeelhouder", Veld(&TAandeelData::Schuld), "TAandeelData.Schuld");
+    o.Bedrag("Van aandeelhouder ontvangen rente", Veld(&TAandeelData::BetaaldeRente), "TAandeelData.BetaaldeRente");
+    o.Bedrag("Schuld aan aandeelhouder", Veld(&TAandeelData::Vordering), "TAandeelData.Vordering");
+    o.Bedrag("Aan aandeelhouder betaalde rente", Veld(&TAandeelData::OntvangenRente), "TAandeelData.OntvangenRente");
     o.Tekst("Bij AB: Dit boekjaar ter beschikking ");
     TKolomGrid* dividend = o.Bedrag("gesteld dividend (onder div.belasting)", Veld(&TAandeelData::Dividendaandeelhouder),
-                                    valPosExt);
+                                    "TAandeelData.Dividendaandeelhouder");
     lbDividendEuro = Hint(blad, "Dividend DGA in Euro's invullen. ", dividend->x() + dividend->width() + 8,
                           dividend->y());
     o.Keuze("Kreeg informele kapitaalstorting via aandeelhouder?", Veld(&TAandeelData::IsInformeel), {"Ja", "Nee"});

@@ -340,8 +340,8 @@ void TsubFrmAangifte::BouwPagina8()
     const int xBedrag = o.WaardeX - 120;
     o.Tekst("Belasting naar een afwijkend tarief");
     o.Y -= o.RijHoogte;
-    o.CelOp(B(86), valPercExt, 3, xPerc + 60, o.Y, 50);
-    o.CelOp(B(67), valExt, 11, xBedrag, o.Y, 110);
+    o.CelOp(B(86), "BiljetArray.b_PercAf1", xPerc + 60, o.Y, 50);
+    o.CelOp(B(67), "BiljetArray.b_TebelAF1", xBedrag, o.Y, 110);
     o.CalcOp(B(80), o.WaardeX, o.Y);
     o.Y += o.RijHoogte;
     o.Calc("Belasting naar het normale tarief", B(79));
@@ -355,8 +355,8 @@ void TsubFrmAangifte::BouwPagina8()
     o.Tekst("Vermeerdering belasting (art. 23b Vpb)");
     o.Vervolg("(in verband met stamrechten)");
     o.Y -= 2 * o.RijHoogte;
-    o.CelOp(B(89), valPercExt, 3, xPerc + 60, o.Y, 50);
-    o.CelOp(B(70), valPosExt, 11, xBedrag, o.Y, 110);
+    o.CelOp(B(89), "BiljetArray.b_percAf4", xPerc + 60, o.Y, 50);
+    o.CelOp(B(70), "BiljetArray.b_teBELaf4", xBedrag, o.Y, 110);
     o.CalcOp(B(83), o.WaardeX, o.Y);
     o.Y += 2 * o.RijHoogte;
     o.Tekst("Vermeerdering belasting (art. 33a Vpb)");

@@ -1,0 +1,105 @@
+#include "screens/field_kinds.h"
+
+#include <algorithm>
+
+namespace halvorin {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// Amounts in whole euros take 11 characters unless a field says otherwise; percentages hold their decimals.
+const std::vector<TVeldSoort> kVelden = {
+    // A ship of the tonnage tax.
+    {"TModCData.PercDeelname"sv, valPercExt, 2, 6},
+    {"TModCData.Tonnage"sv, valPosInt, 0, 9},
+    // An innovation-box row.
+    {"TInnovData.EigenKostenActivumDitjaar"sv, valPosExt, 0, 11},
+    {"TInnovData.VoordeelDJActivumSec"sv, valPosExt, 0, 11},
+    {"TInnovData.VoordeelDJActivumSecNa1jan"sv, valPosExt, 0, 11},
+    {"TInnovData.EigenKostenActivumVorigJaar"sv, valPosExt, 0, 11},
+    {"TInnovData.VlkostenVorigjaar"sv, valPosExt, 0, 11},
+    {"TInnovData.VlkostenDitjaar"sv, valPosExt, 0, 11},
+    // The transition rule for foreign profit.
+    {"TBuitOvergangData.Gestald"sv, valExt, 0, 11},
+    // Withholding-tax relief outside the innovation box.
+    {"TBuitExInnov.InkomenDividend"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.InkomenInterest"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.InkomenRoyalty"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.InkomenOverige"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.BuitBelDividend"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.BuitBelInterest"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.BuitBelRoyalty"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.BuitBelOverige"sv, valPosExt, 0, 11},
+    {"TBuitExInnov.PercDividend"sv, valPercExt, 2, 5},
+    {"TBuitExInnov.PercInterest"sv, valPercExt, 2, 5},
+    {"TBuitExInnov.PercRoyalty"sv, valPercExt, 2, 5},
+    {"TBuitExInnov.PercOverige"sv, valPercExt, 2, 5},
+    {"TBuitExInnov.Kosten"sv, valExt, 0, 11},
+    {"TBuitExInnov.OudeBelast"sv, valExt, 0, 11},
+    // Withholding tax on royalties in the innovation box.
+    {"TBuitInnov.InkomenRoyalty"sv, valPosExt, 0, 11},
+    {"TBuitInnov.BuitBelRoyalty"sv, valPosExt, 0, 11},
+    {"TBuitInnov.PercRoyalty"sv, valPercExt, 2, 4},
+    {"TBuitInnov.Kosten"sv, valExt, 0, 11},
+    {"TBuitInnov.OudeBelast"sv, valExt, 0, 11},
+    // A low-taxed investment entity.
+    {"TBuitLaagData.WinstEuroOfFV"sv, valExt, 0, 11},
+    {"TBuitLaagData.NegLaagbelWinst"sv, valPosExt, 0, 11},
+    {"TBuitLaagData.GehevenBelasting"sv, valPosExt, 0, 11},
+    {"TBuitLaagData.OudeBronbelast"sv, valExt, 0, 11},
+    // A controlled foreign entity.
+    {"TBuitControlledData.ControlledWinstInput"sv, valExt, 0, 11},
+    {"TBuitControlledData.NegControlledWinstInput"sv, valPosExt, 0, 11},
+    {"TBuitControlledData.BuitBronControlledInput"sv, valPosExt, 0, 11},
+    {"TBuitControlledData.BuitBronControlledGestaldInput"sv, valPosExt, 0, 11},
+    // The object exemption of a country.
+    {"TObjVrijData.WinstValuta"sv, valExt, 0, 11},
+    {"TObjVrijData.Verliezen"sv, valPosExt, 0, 11},
+    {"TObjVrijData.StakingVerlies"sv, valExt, 0, 11},
+    {"TObjVrijData.Oudewinst5"sv, valExt, 0, 11},
+    // Arbitrary depreciation.
+    {"TWillekAfsc.Boekwaarde"sv, valPosExt, 0, 11},
+    {"TWillekAfsc.Afgeschreven"sv, valPosExt, 0, 11},
+    // A profit distribution subject to dividend tax.
+    {"TDivTaxRec.Ingehouden"sv, valPosExt, 0, 11},
+    {"TDivTaxRec.Uitgedeeld"sv, valPosExt, 0, 11},
+    // A row of the reinvestment reserve: a building's depreciation may be 2,5 %.
+    {"THerInvAfsc.BoekWinst"sv, valExt, 0, 11},
+    {"THerInvAfsc.AfscPerc"sv, valPercExt, 2, 6},
+    {"THerInvAfsc.BoekWaard"sv, valExt, 0, 11},
+    // Fines and other non-deductible costs.
+    {"TKostenSpec.Waarde"sv, valExt, 0, 11},
+    // A shareholder: the nominal values keep cents, so that the share of a very small capital can be worked out.
+    {"TAandeelData.NomW_bj"sv, valExt, 2, 14},
+    {"TAandeelData.NominaleWaarde"sv, valExt, 2, 14},
+    {"TAandeelData.Pref"sv, valExt, 2, 14},
+    {"TAandeelData.Prior"sv, valExt, 2, 14},
+    {"TAandeelData.Schuld"sv, valExt, 0, 11},
+    {"TAandeelData.BetaaldeRente"sv, valPosExt, 0, 11},
+    {"TAandeelData.Vordering"sv, valExt, 0, 11},
+    {"TAandeelData.OntvangenRente"sv, valPosExt, 0, 11},
+    {"TAandeelData.Dividendaandeelhouder"sv, valPosExt, 0, 11},
+    // The tax computation: tax at a different rate and the increase for annuity rights.
+    {"BiljetArray.b_PercAf1"sv, valPercExt, 1, 3},
+    {"BiljetArray.b_TebelAF1"sv, valExt, 0, 11},
+    {"BiljetArray.b_percAf4"sv, valPercExt, 1, 3},
+    {"BiljetArray.b_teBELaf4"sv, valPosExt, 0, 11},
+};
+
+} // namespace
+
+const std::vector<TVeldSoort>& VeldSoorten()
+{
+    return kVelden;
+}
+
+const TVeldSoort& VeldSoort(std::string_view veld)
+{
+    const auto it = std::find_if(kVelden.begin(), kVelden.end(), [veld](const TVeldSoort& v) { return v.Veld == veld; });
+    if (it == kVelden.end())
+        throw EOnbekendVeld("Onbekend veld: " + std::string(veld));
+    return *it;
+}
+
+} // namespace halvorin

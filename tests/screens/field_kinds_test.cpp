@@ -1,0 +1,198 @@
+// The entry fields of the row dialogs and pages take the kind, decimals, sign and length of the field list (the
+// screens' descriptions of their fields, in tests/screens/data/field_list.txt): the table the screens build from
+// holds exactly those, every cell built from it carries them, and a percentage or amount with decimals keeps
+// what the user typed ("Percent afschrijvingen" 2,5 stays 2,5 and is not rounded to 3).
+
+#include "return_screens_fixture.h"
+
+#include "forms/column_grid.h"
+#include "forms/grid_typing.h"
+#include "profit/herinv_list.h"
+#include "returnmodel/ships_and_private_assets.h"
+#include "screens/field_kinds.h"
+#include "screens/ui/other_specs_form.h"
+#include "screens/ui/shareholder_dialogs.h"
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace halvorin::test {
+namespace {
+
+using namespace halvorin::testing;
+
+struct TLijstVeld {
+    TvalType Soort = valExt;
+    int Decimalen = 0;
+    int Lengte = 0;   // 0: the list names none
+};
+
+// The field list: "Record.Field: kind" a line.
+std::map<std::string, TLijstVeld> LeesVeldenlijst()
+{
+    std::map<std::string, TLijstVeld> velden;
+    std::ifstream bestand(std::string(TEST_DATA_DIR) + "/field_list.txt");
+    EXPECT_TRUE(bestand.good()) << "no field list";
+    const std::regex regel(R"(^(\S+):\s*(.*)$)");
+    const std::regex decimalen(R"((\d+) decimals?)");
+    const std::regex lengte(R"((\d+) characters)");
+    std::string tekst;
+    while (std::getline(bestand, tekst)) {
+        std::smatch m;
+        if (tekst.empty() || tekst[0] == '#' || !std::regex_match(tekst, m, regel))
+            continue;
+        const std::string soort = m[2];
+        const bool positief = soort.find("positive") != std::string::npos;
+        TLijstVeld v;
+        if (soort.find("percentage") != std::string::npos)
+            v.Soort = valPercExt;
+        else if (soort.find("integer") != std::string::npos)
+            v.Soort = positief ? valPosInt : valInt;
+        else
+            v.Soort = positief ? valPosExt : valExt;
+        if (std::smatch d; std::regex_search(soort, d, decimalen))
+            v.Decimalen = std::stoi(d[1]);
+        if (std::smatch l; std::regex_search(soort, l, lengte))
+            v.Lengte = std::stoi(l[1]);
+        EXPECT_TRUE(velden.emplace(m[1], v).second) << "twice in the list: " << m[1];
+    }
+    return velden;
+}
+
+TEST(FieldKinds, TheTableHoldsTheFieldListsKindsDecimalsAndLengths)
+{
+    const std::map<std::string, TLijstVeld> lijst = LeesVeldenlijst();
+    ASSERT_GT(lijst.size(), 50u);
+    std::set<std::string> inTabel;
+    for (const TVeldSoort& v : VeldSoorten()) {
+        const std::string naam(v.Veld);
+        SCOPED_TRACE(naam);
+        EXPECT_TRUE(inTabel.insert(naam).second) << "twice in the table";
+        const auto it = lijst.find(naam);
+        if (it == lijst.end()) {
+            ADD_FAILURE() << "in the table but not in the field list";
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(v.Soort), static_cast<int>(it->second.Soort));
+        EXPECT_EQ(v.Decimalen, it->second.Decimalen);
+        if (it->second.Lengte > 0) {
+            EXPECT_EQ(v.Lengte, it->second.Lengte);
+        }
+    }
+    for (const auto& [naam, v] : lijst)
+        EXPECT_TRUE(inTabel.count(naam)) << naam << " is in the field list but not in the table";
+    EXPECT_THROW(VeldSoort("THerInvAfsc.Onbekend"), EOnbekendVeld);
+}
+
+class FieldKindScreens : public ReturnScreens {
+protected:
+    void SetUp() override
+    {
+        ReturnScreens::SetUp();
+        andere = static_cast<TSubFormOthers*>(
+            hoofd->MaakSubForm("Andere specificaties", [](QWidget* o) { return MaakAndereSpecificatiesForm(o); }));
+    }
+    void TearDown() override
+    {
+        if (TSp3Dlg* dialoog = AandeelhouderDialoog())
+            delete dialoog;
+        ReturnScreens::TearDown();
+    }
+    // Every cell of the window that names its field: the column takes the table's kind, decimals and length.
+    static std::set<std::string> ControleerCellen(QWidget* venster)
+    {
+        std::set<std::string> gezien;
+        for (TKolomGrid* grid : venster->findChildren<TKolomGrid*>()) {
+            const QStringList velden = grid->property("velden").toStringList();
+            for (int k = 0; k < velden.size() && k < grid->KolomCount(); ++k) {
+                if (velden[k].isEmpty())
+                    continue;
+                const std::string naam = velden[k].toStdString();
+                SCOPED_TRACE(naam);
+                const TVeldSoort& v = VeldSoort(naam);
+                const TColObject& kolom = grid->Kolom(k);
+                EXPECT_EQ(static_cast<int>(kolom.Validatie()), static_cast<int>(v.Soort));
+                EXPECT_EQ(kolom.Decs(), v.Decimalen);
+                EXPECT_EQ(kolom.MaxKars(), v.Lengte);
+                gezien.insert(naam);
+            }
+        }
+        return gezien;
+    }
+    TSubFormOthers* andere = nullptr;
+};
+
+TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
+{
+    std::set<std::string> gezien = ControleerCellen(aangifte);
+    TSpOthersDlg* d = OpenSpecificatieDialoog(TSpOthersDlg::spHIR, nullptr);
+    Verwerk();
+    ASSERT_NE(d, nullptr);
+    gezien.merge(ControleerCellen(d));
+    Aangifte().Lijsten.AandeelList->Clear();
+    Aangifte().Lijsten.AandeelList->NieuweRegel().Naam = "Jansen";
+    Aangifte().Lijsten.AandeelList->HuidigeRegel = 0;
+    ASSERT_TRUE(Naar(2, 0));
+    andere->Bewerken();
+    ASSERT_NE(AandeelhouderDialoog(), nullptr);
+    gezien.merge(ControleerCellen(AandeelhouderDialoog()));
+    // Each field of the table stands on one of these screens; a column of a grid names its first row's field.
+    for (const TVeldSoort& v : VeldSoorten()) {
+        const std::string naam(v.Veld);
+        const bool volgendeRij = std::regex_search(naam, std::regex(R"(\.(Inkomen|BuitBel|Perc)(Interest|Overige))"))
+                                 || (naam.rfind("TBuitExInnov.", 0) == 0 && naam.find("Royalty") != std::string::npos)
+                                 || naam == "TInnovData.VlkostenVorigjaar" || naam == "TInnovData.VlkostenDitjaar";
+        if (!volgendeRij) {
+            EXPECT_TRUE(gezien.count(naam)) << naam << " shows on no screen";
+        }
+    }
+}
+
+// Typed and left with Tab, a figure keeps the decimals its field holds; past them it is rounded, as everywhere.
+TEST_F(FieldKindScreens, APercentageOrAmountWithDecimalsKeepsThem)
+{
+    winst.GetWHerInv().Clear();
+    winst.GetWHerInv().NieuweRij()->Omsch = "Bedrijfspand";
+    HuidigeRegelVan(winst.GetWHerInv()) = 0;
+    Aangifte().Lijsten.ModelC->Clear();
+    Aangifte().Lijsten.ModelC->NieuweRegel();
+    HuidigeRegelVan(*Aangifte().Lijsten.ModelC) = 0;
+    struct Geval {
+        int pagina;
+        const char* veld;
+        QString getypt;
+        long double opgeslagen;
+        std::function<long double()> waarde;
+    };
+    const Geval gevallen[] = {
+        {TSpOthersDlg::spHIR, "THerInvAfsc.AfscPerc", QStringLiteral("2,5"), 2.5L,
+         [this] { return winst.GetWHerInv().GetAfsc(0)->AfscPerc; }},
+        {TSpOthersDlg::spHIR, "THerInvAfsc.AfscPerc", QStringLiteral("33,335"), 33.34L,
+         [this] { return winst.GetWHerInv().GetAfsc(0)->AfscPerc; }},
+        {TSpOthersDlg::spModelC, "TModCData.PercDeelname", QStringLiteral("12,75"), 12.75L,
+         [] { return Aangifte().Lijsten.ModelC->GetRegel(0).PercDeelname; }},
+        {TSpOthersDlg::spHIR, "THerInvAfsc.BoekWinst", QStringLiteral("1.000,50"), 1001.0L,
+         [this] { return winst.GetWHerInv().GetAfsc(0)->BoekWinst; }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.veld) + " " + g.getypt.toStdString());
+        TSpOthersDlg* d = OpenSpecificatieDialoog(g.pagina, nullptr);
+        Verwerk();
+        ASSERT_NE(d, nullptr);
+        ToonActief(d);
+        TKolomGrid* cel = nullptr;
+        for (TKolomGrid* grid : d->findChildren<TKolomGrid*>())
+            if (grid->property("velden").toStringList().value(0) == QLatin1String(g.veld) && grid->isVisible())
+                cel = grid;
+        ASSERT_NE(cel, nullptr);
+        TypInCel(cel, 0, 0, g.getypt);
+        EXPECT_NEAR(static_cast<double>(g.waarde()), static_cast<double>(g.opgeslagen), 1e-9);
+        delete d;
+        Verwerk();
+    }
+}
+
+} // namespace
+} // namespace halvorin::test
