@@ -375,21 +375,28 @@ TEST_P(BezwaarDialoog, CancellingTheFileChoiceKeepsWhatWasEntered)
     EXPECT_EQ(r.ProFormaBezwaarID, 0);
 }
 
+// A stored objection of stage 60 against the assessment, with the document as its pro-forma objection.
+THlvBezwaarRec BezwaarMetProForma(std::int32_t aangifte, std::int32_t aanslag, std::int32_t doc, std::int32_t gebruiker)
+{
+    THlvBezwaarRec r;
+    r.AangifteID = aangifte;
+    r.BezwBerpCode = 60;
+    r.BezwaarStatus = "j";
+    r.AanslagID = aanslag;
+    r.Dagtekening = "15032022";
+    r.DatumProForma = "20032022";
+    r.ProFormaBezwaarID = doc;
+    r.GebruikerID = gebruiker;
+    BergBezwaar(r);
+    return r;
+}
+
 TEST_P(BezwaarDialoog, AShownDocumentIsPutBackAndATrashedOneIsFlaggedDeleted)
 {
     Kantoor(900);
     const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 10, "123456789V1601");
     const std::int32_t doc = Document("proforma.txt", "eerste versie");
-    THlvBezwaarRec r;
-    r.AangifteID = aangifte;
-    r.BezwBerpCode = 60;
-    r.BezwaarStatus = "j";
-    r.AanslagID = a;
-    r.Dagtekening = "15032022";
-    r.DatumProForma = "20032022";
-    r.ProFormaBezwaarID = doc;
-    r.GebruikerID = ik;
-    BergBezwaar(r);
+    THlvBezwaarRec r = BezwaarMetProForma(aangifte, a, doc, ik);
     TdlgInBezwaar d;
     TBezwaarBlok blok{aangifte, 0};
     RunModaal(d, &blok, {
@@ -442,16 +449,7 @@ TEST_P(BezwaarDialoog, AnEmptiedCopyIsNotPutBack)
     Kantoor(900);
     const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 10, "123456789V1601");
     const std::int32_t doc = Document("proforma.txt", "eerste versie, 21 byte");
-    THlvBezwaarRec r;
-    r.AangifteID = aangifte;
-    r.BezwBerpCode = 60;
-    r.BezwaarStatus = "j";
-    r.AanslagID = a;
-    r.Dagtekening = "15032022";
-    r.DatumProForma = "20032022";
-    r.ProFormaBezwaarID = doc;
-    r.GebruikerID = ik;
-    BergBezwaar(r);
+    THlvBezwaarRec r = BezwaarMetProForma(aangifte, a, doc, ik);
     TdlgInBezwaar d;
     TBezwaarBlok blok{aangifte, 0};
     RunModaal(d, &blok, {
