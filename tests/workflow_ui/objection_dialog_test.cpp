@@ -473,6 +473,16 @@ TEST_P(BezwaarDialoog, AnEmptiedCopyIsNotPutBack)
     EXPECT_EQ(r.ProFormaBezwaarID, doc);
 }
 
+// The steps to the assessment chooser of "Kies uitspraak": the objection is chosen, dated and the chooser opened.
+std::vector<TStap> NaarKiesUitspraak(TdlgInBezwaar& d)
+{
+    return {
+        [&d] { d.Paginas[0].ErgGaanIn->Knop(1)->click(); },
+        [&d] { TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022")); },
+        {[&d] { d.Paginas[0].btnKiesUitspraak->click(); }, true},
+    };
+}
+
 // The assessment chooser reached from "Kies uitspraak": each assessment's tax shows with "." between the thousands
 // and "," before the decimals, and its date as dd-mm-yyyy.
 TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
@@ -504,10 +514,8 @@ TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
     }
     TdlgInBezwaar d;
     TBezwaarBlok blok{0, a};
-    RunModaal(d, &blok, {
-        [&] { d.Paginas[0].ErgGaanIn->Knop(1)->click(); },
-        [&] { TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022")); },
-        {[&] { d.Paginas[0].btnKiesUitspraak->click(); }, true},
+    std::vector<TStap> stappen = NaarKiesUitspraak(d);
+    stappen.insert(stappen.end(), {
         {[&] {
              auto* kiezer = dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget());
              ASSERT_NE(kiezer, nullptr);
@@ -528,6 +536,7 @@ TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
          false, [] { return dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget()) != nullptr; }},
         {[&] { d.close(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
     });
+    RunModaal(d, &blok, std::move(stappen));
 }
 
 // An assessment number shows one way on every road: "Kies aanslag" lists it as the objection dialog labels it after
@@ -557,10 +566,8 @@ TEST_P(BezwaarDialoog, EveryRoadShowsAnAssessmentNumberTheSameWay)
     std::string gekozen;
     TdlgInBezwaar d;
     TBezwaarBlok blok{0, a};
-    RunModaal(d, &blok, {
-        [&] { d.Paginas[0].ErgGaanIn->Knop(1)->click(); },
-        [&] { TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022")); },
-        {[&] { d.Paginas[0].btnKiesUitspraak->click(); }, true},
+    std::vector<TStap> stappen = NaarKiesUitspraak(d);
+    stappen.insert(stappen.end(), {
         {[&] {
              auto* kiezer = dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget());
              ASSERT_NE(kiezer, nullptr);
@@ -591,6 +598,7 @@ TEST_P(BezwaarDialoog, EveryRoadShowsAnAssessmentNumberTheSameWay)
          },
          false, [&] { return QApplication::activeModalWidget() == &d; }},
     });
+    RunModaal(d, &blok, std::move(stappen));
 }
 
 } // namespace
