@@ -253,7 +253,9 @@ bool BergBestandAlsDocument(const std::string& bestand, HlvDocumentenRec& rec, i
 {
     bestandsDatum.clear();
     struct stat info {};
-    if (::stat(TekstNaarPad(bestand).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    // An empty file is no document: storing it would put nothing in place of what the document held (a copy
+    // emptied on disk and then put back). Every road that adds or puts back a file comes here.
+    if (::stat(TekstNaarPad(bestand).c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
         return false;
     if (Trim(rec.Bestandsnaam).empty() || !rec.Nieuw)
         rec.Bestandsnaam = StripPath(bestand);

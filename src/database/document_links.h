@@ -33,6 +33,7 @@ bool OpenDocumentInStream(std::int64_t documentID, TMemoryStream& stream, bool m
 
 // Stores the file as a document (the record's ID 0 or a found document), links it to the clients with their
 // position in the list as Kenmerk, registers the use and links it under the main document, in one transaction.
+// False, storing nothing, for a file that is missing, not a regular file or empty (0 bytes).
 bool BergBestandAlsDocument(const std::string& bestand, HlvDocumentenRec& rec, int capaciteit,
                             std::string& bestandsDatum, std::int64_t hoofdDocumentID,
                             const std::vector<std::int32_t>& klantIDs);

@@ -300,6 +300,14 @@ const TToetsRegel<TDeelnemingRij> kDeelnemingen[] = {
      [](const TDeelnemingRij& d) { return Deelneming(d) + " bevat onjuist fiscaal nummer [" + d.R.Finum + Volgnummer(d); }},
     {9, 8000, [](const TDeelnemingRij& d) { return Leeg(d.R.Finum) && Leeg(d.R.Adres); },
      [](const TDeelnemingRij& d) { return "adres deelneming nummer " + Nr(d.N) + " onvolledig/foutief. Naam: " + d.R.Naam; }},
+    // The participation exemption asks a holding of at least 5 %; the calculation takes the row as entered, so the
+    // adviser is told and decides.
+    {kErnstWaarschuwing, 8000, [](const TDeelnemingRij& d) { return d.R.Aandeel < 5; },
+     [](const TDeelnemingRij& d) {
+         return Deelneming(d) + ". Aandelenbezit " + FloatToStrFixedSep(d.R.Aandeel, 2, ',')
+                + " % is minder dan 5 %: de deelnemingsvrijstelling vraagt een belang van ten minste 5 %, volgnummer:"
+                + Nr(d.N);
+     }},
     {9, 8000, [](const TDeelnemingRij& d) { return IsJa(d.R.IsGevoegd) && d.R.DatumVoeging.empty() && d.R.DatumOntvoeging.empty(); },
      [](const TDeelnemingRij& d) { return Deelneming(d) + " vul datum voeging/ontvoeging in [" + d.R.Finum + Volgnummer(d); }},
     {9, 8000, [](const TDeelnemingRij& d) { return IsJa(d.R.IsLiquideerd) && d.R.Liq_Datum.empty(); },

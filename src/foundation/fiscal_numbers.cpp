@@ -89,11 +89,28 @@ std::string AanslagnummerOpgeslagen(const std::string& tekst)
         punt = false;
         uit += c;
     }
-    return uit;
+    // The dots of the fiscal number and the one after the tax letter are the display's own ("8123.45.678.V."): a
+    // number typed as a screen shows it is stored as the assessment has it.
+    const std::size_t n = LengteVoorloop(uit);
+    if (n == 0 || n >= uit.size())
+        return uit;
+    std::string fiscaal = uit.substr(0, n);
+    std::erase(fiscaal, '.');
+    std::string rest = uit.substr(n + 1);
+    if (!rest.empty() && rest.front() == '.')
+        rest.erase(0, 1);
+    uit = fiscaal + uit[n] + rest;
+    // Groups that the letter's own grouping gives anyway are not kept: the number is stored without dots, as typed
+    // without them, and shows the same.
+    std::string zonder = uit;
+    std::erase(zonder, '.');
+    return AanslagnummerOpmaak(zonder) == AanslagnummerOpmaak(uit) ? zonder : uit;
 }
 
 std::string AanslagnummerOpmaak(const std::string& tekst)
 {
+    if (TrimSpaties(tekst).empty())
+        return {};
     const std::size_t n = LengteVoorloop(tekst);
     const std::string fn = FiscaalNummerNegenCijfers(tekst.substr(0, n));
     std::string result = Deel(fn, 1, 4);

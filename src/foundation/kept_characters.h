@@ -48,6 +48,9 @@ TVeldTekst VeldTekstCp1252(std::string_view tekst, TvalType soort, const std::st
 // Utf8ToCp1252 that also counts the characters that could not be kept as they were (folded to a plain form or
 // replaced by "?", malformed bytes included).
 std::string Utf8ToCp1252Geteld(std::string_view text, std::size_t& vervangen);
+// Whether the text is well-formed UTF-8 (no stray or missing continuation bytes, no overlong form, no surrogate,
+// nothing past U+10FFFF): an import reads a file so, else as Windows-1252. Plain ASCII is.
+bool IsGeldigeUtf8(std::string_view text);
 
 // The end of an import's report line that names a text in which characters were replaced.
 inline constexpr const char* kTekensVervangen =

@@ -52,6 +52,37 @@ std::size_t AsciiBegin(std::string_view text)
     return i;
 }
 
+// The code point whose UTF-8 form starts at text[i]; its length in bytes, or 0 when the bytes there are no
+// well-formed UTF-8 (a stray continuation byte, a cut sequence, an overlong form, past U+10FFFF).
+std::size_t LeesCodePunt(std::string_view text, std::size_t i, char32_t& cp)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    std::size_t len = 0;
+    char32_t min = 0;
+    if ((c & 0xE0) == 0xC0) {
+        len = 2; cp = c & 0x1F; min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3; cp = c & 0x0F; min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4; cp = c & 0x07; min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > text.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto cc = static_cast<unsigned char>(text[i + k]);
+        if ((cc & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    return cp < min || cp > 0x10FFFF ? 0 : len;
+}
+
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view text)
@@ -87,25 +118,9 @@ std::string Utf8ToCp1252Geteld(std::string_view text, std::size_t& vervangen)
             ++i;
             continue;
         }
-        int len = 0;
         char32_t cp = 0;
-        char32_t min = 0;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2; cp = c & 0x1F; min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3; cp = c & 0x0F; min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4; cp = c & 0x07; min = 0x10000;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok || cp < min || cp > 0x10FFFF) {
+        const std::size_t len = LeesCodePunt(text, i, cp);
+        if (len == 0) {
             out += '?';
             ++vervangen;
             ++i;
@@ -121,6 +136,18 @@ std::string Utf8ToCp1252Geteld(std::string_view text, std::size_t& vervangen)
         i += len;
     }
     return out;
+}
+
+bool IsGeldigeUtf8(std::string_view text)
+{
+    for (std::size_t i = AsciiBegin(text); i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = LeesCodePunt(text, i, cp);
+        if (len == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
 }
 
 std::string Utf8ToCp1252(std::string_view text)

@@ -5,6 +5,7 @@
 #include "printouts/return_form.h"
 
 #include "returnmodel/return_data.h"
+#include "returnmodel/tax_computation.h"
 
 namespace halvorin {
 
@@ -129,6 +130,11 @@ void TkxPrtAang::Vraag15(bool engels)
     Schrijf(Regel(K).Tekst("15a").Tekst("L4", T(engels, "Belastbaar bedrag", "Taxable amount"))
                 .Tekst("R60", FormatText(T(engels, "Van vraag 14j", "Taken from question 14j"), "is1"))
                 .Bedrag("R75", AangifteBedrag("b_TEBelasten")));
+    // The base the tax is reckoned on, in euros and rounded down to a multiple of 5, under the taxable amount where
+    // it is looked for, whether or not the return uses a functional currency.
+    Schrijf(Regel(K).Tekst("L4", T(engels, "Belastbare grondslag, afgerond op een veelvoud van 5",
+                                   "Taxable base, rounded down to a multiple of 5"))
+                .Bedrag("R75", GrondslagOpVijf(AangifteBedrag("b_PosTeBelasten_guldens")), true));
     CloseTabSection();
 
     Open(L);
@@ -144,8 +150,14 @@ void TkxPrtAang::Vraag15(bool engels)
                 .CelNa("L48", functioneel ? NumberFieldTabAfter(0, AangifteBedrag("b_factorFunctioneelInput"))
                                           : TextCell("", false)));
     WriteSpacer();
-    Schrijf(Regel(L).Tekst("L4", T(engels, "Belastbare grondslag in euro's ", "Taxable amount in Euros "))
-                .Bedrag("R75", AangifteBedrag("b_PosTeBelasten_guldens"), true));
+    // The euro base belongs to the scheme: without it the line keeps its label with a blank cell, as the rate and
+    // the factor do.
+    TRegel euro = Regel(L).Tekst("L4", T(engels, "Belastbare grondslag in euro's ", "Taxable amount in Euros "));
+    if (functioneel)
+        euro.Bedrag("R75", AangifteBedrag("b_PosTeBelasten_guldens"), true);
+    else
+        euro.Cel("R75", TextCell("", false));
+    Schrijf(euro);
     CloseTabSection();
     WriteSpacer();
 

@@ -44,6 +44,11 @@ std::vector<Rij> Geldige(const std::vector<Rij>& rijen)
 
 } // namespace
 
+long double GrondslagOpVijf(long double bedrag)
+{
+    return std::trunc((bedrag + 0.1L) / 5) * 5;
+}
+
 std::int64_t AfrondBedrag(long double x)
 {
     if (!std::isfinite(x)) return 0;
@@ -108,7 +113,7 @@ void BerekenVerschuldigdeBelasting(TAangifteData& a)
     // In a functional currency the taxable amount is taxed in euros, rounded down to a multiple of 5.
     if (a.JaNee[70] == "j") B[59] = std::trunc((B[65] * B[151] + 0.5L) / 5) * 5;
     B[109] = Positief(B[59] - B[67]);
-    B[73] = std::trunc((B[109] + 0.1L) / 5) * 5;
+    B[73] = GrondslagOpVijf(B[109]);
 
     const double grondslag = static_cast<double>(B[73] + 0.01L);
     const long double t1 = Tarief2021(grondslag);

@@ -20,6 +20,9 @@ void BerekenBronbelastingTotalen(TAangifteData& a);
 void BerekenBuitenlandseVerrekening(TAangifteData& a);
 void BerekenControlledVerrekening(TAangifteData& a);
 
+// The base of the normal rate: the amount rounded down to a multiple of 5 (a multiple of 5 stays as it is).
+long double GrondslagOpVijf(long double bedrag);
+
 // The amount as a whole number: x + 0.001 truncated for x >= 0, x - 0.001 truncated below 0. Computed in
 // 64 bits, so that amounts beyond the 32-bit range keep their value (saturating only at the 64-bit limits;
 // a value that is not finite, NaN or infinity, gives 0).

@@ -1,9 +1,8 @@
 #include "screens/annual_accounts_amounts.h"
 
-#include "foundation/str_types.h"
-
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <system_error>
 
 namespace halvorin {
@@ -23,17 +22,63 @@ TWaardeVeld ImportVeld()
     return veld;
 }
 
+// Only blanks go from the ends: a control character (a tab, a NUL of an XML character reference) is the reader's
+// to refuse, as it is in a typed or pasted text.
+std::string ZonderSpaties(const std::string& tekst)
+{
+    const auto blanco = [](char c) { return c == ' ' || c == '\xA0'; };
+    std::size_t begin = 0, eind = tekst.size();
+    while (begin < eind && blanco(tekst[begin]))
+        ++begin;
+    while (eind > begin && blanco(tekst[eind - 1]))
+        --eind;
+    return tekst.substr(begin, eind - begin);
+}
+
+// Accounting software writes an amount with a decimal point ("1250.00", "125.5"): a text with one point that is
+// followed by one or two digits at the end of the figure (a closing parenthesis may follow) and no comma is read
+// with that point as its decimal comma. Three digits after a point are a grouping ("125.500"); a text with both a
+// point and a comma ("1,000.50") or with more points ("1.2.3") is left as it is, for the reader to refuse.
+std::string MetDecimalePunt(std::string t)
+{
+    const std::size_t punt = t.find('.');
+    if (punt == std::string::npos || punt == 0 || t.find('.', punt + 1) != std::string::npos
+        || t.find(',') != std::string::npos)
+        return t;
+    const auto cijfer = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t eind = t.size();
+    if (t.back() == ')')
+        --eind;
+    const std::size_t decimalen = eind - punt - 1;
+    if (decimalen < 1 || decimalen > 2 || !cijfer(t[punt - 1]))
+        return t;
+    for (std::size_t i = punt + 1; i < eind; ++i)
+        if (!cijfer(t[i]))
+            return t;
+    t[punt] = ',';
+    return t;
+}
+
+// A text as a note quotes it: a control character shows as a space, so that the note shows the whole text.
+std::string Getoond(std::string t)
+{
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7F')
+            c = ' ';
+    return t;
+}
+
 } // namespace
 
 TImportBedrag LeesImportBedrag(const std::string& tekst)
 {
     TImportBedrag bedrag;
-    const std::string t = Trim(tekst);
+    const std::string t = ZonderSpaties(tekst);
     if (t.empty() || t == "-") {
         bedrag.Lezing.Uitkomst = TLeesUitkomst::Gelezen;
         return bedrag;
     }
-    bedrag.Lezing = LeesWaarde(t, ImportVeld());
+    bedrag.Lezing = LeesWaarde(MetDecimalePunt(t), ImportVeld());
     if (bedrag.Gelezen() && !bedrag.Lezing.Waarde.empty()) {
         const std::string& w = bedrag.Lezing.Waarde;
         const auto [eind, fout] = std::from_chars(w.data(), w.data() + w.size(), bedrag.Waarde);
@@ -66,7 +111,7 @@ TImportBedrag LeesImportGetal(double getal)
 
 std::string ImportBedragNotitie(const std::string& tekst, const TImportBedrag& bedrag)
 {
-    const std::string t = Trim(tekst);
+    const std::string t = Getoond(ZonderSpaties(tekst));
     if (!bedrag.Gelezen())
         return NietOvergenomenNotitie({{t, valExt, bedrag.Lezing.Uitkomst, kMaxCijfers}}, {});
     if (bedrag.Lezing.Afgerond)

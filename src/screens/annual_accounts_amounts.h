@@ -21,7 +21,8 @@ struct TImportBedrag {
 };
 
 // A text: empty (after blanks) or a lone "-" (a spreadsheet's zero) is 0; anything else reads as a whole-euro
-// amount that a 64-bit integer holds.
+// amount that a 64-bit integer holds. A point followed by one or two digits and no comma ("1250.00", "125.5") is
+// the decimal point that accounting software writes; a control character anywhere makes the text no amount.
 TImportBedrag LeesImportBedrag(const std::string& tekst);
 // A number (a workbook's number cell), read as its decimal text is.
 TImportBedrag LeesImportGetal(double getal);

@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file_write.h"
 #include "foundation/float_routines.h"
+#include "foundation/kept_characters.h"
 #include "foundation/memory_stream.h"
 #include "foundation/settings_folders.h"
 #include "foundation/str_types.h"
@@ -14,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +144,18 @@ std::string TekstVan(const pugi::xml_node& element)
     return Utf8ToCp1252(element.text().get());
 }
 
+// An amount's text without the white space of the markup around it (an amount on a line of its own); a control
+// character inside it stays, for the reader to refuse.
+std::string BedragTekstVan(const pugi::xml_node& element)
+{
+    const std::string tekst = TekstVan(element);
+    constexpr const char* kWit = " \t\r\n";
+    const std::size_t begin = tekst.find_first_not_of(kWit);
+    if (begin == std::string::npos)
+        return {};
+    return tekst.substr(begin, tekst.find_last_not_of(kWit) + 1 - begin);
+}
+
 // The description of the element as its column keeps it; one that the rule changed is named in the errors.
 std::string OmschrijvingVan(const pugi::xml_node& element, const std::string& code, std::vector<std::string>& fouten)
 {
@@ -150,6 +164,37 @@ std::string OmschrijvingVan(const pugi::xml_node& element, const std::string& co
     if (tekst.gewijzigd)
         VoegFoutToe(fouten, "Omschrijving \"" + omsch + "\" bij code " + code + ": " + kOmschrijvingAangepast);
     return omsch;
+}
+
+// A character reference to NUL ("&#x0;", "&#0;") would end the text it stands in: the parser keeps its texts
+// NUL-terminated, so "12&#x0;50" would read as 12. Each becomes a reference to another control character (U+0001),
+// which the text keeps whole and no amount takes, so that the amount is refused and named as the other imports
+// name a control character. A file with NUL bytes of its own (UTF-16) is left to the parser.
+void ZonderNulVerwijzingen(std::string& bytes)
+{
+    if (bytes.find('\0') != std::string::npos)
+        return;
+    for (std::size_t plek = bytes.find("&#"); plek != std::string::npos; plek = bytes.find("&#", plek + 1)) {
+        std::size_t i = plek + 2;
+        const bool hex = i < bytes.size() && (bytes[i] == 'x' || bytes[i] == 'X');
+        if (hex)
+            ++i;
+        const std::size_t cijfers = i;
+        while (i < bytes.size() && bytes[i] == '0')
+            ++i;
+        if (i > cijfers && i < bytes.size() && bytes[i] == ';')
+            bytes.replace(plek, i + 1 - plek, "&#x1;");
+    }
+}
+
+// " op regel N": the line of the file on which the element starts.
+std::string RegelVan(const std::string& bytes, const pugi::xml_node& element)
+{
+    const std::ptrdiff_t plek = element.offset_debug();
+    if (plek < 0 || static_cast<std::size_t>(plek) > bytes.size())
+        return {};
+    const auto regels = std::count(bytes.begin(), bytes.begin() + plek, '\n');
+    return " op regel " + std::to_string(regels + 1);
 }
 
 } // namespace
@@ -237,11 +282,14 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
                                                       : "Kan bestand " + bestand + " niet vinden.");
         return false;
     }
-    // A file that starts with the UTF-8 byte order mark is UTF-8 (as other programs save a text file); any other
-    // file is in Windows-1252.
-    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    if (utf8)
+    // A file that starts with the UTF-8 byte order mark, or that is well-formed UTF-8 throughout, is UTF-8 (as other
+    // programs save a text file); any other file is in Windows-1252, whose accented letters are seldom well-formed
+    // UTF-8. A plain ASCII file reads the same either way.
+    const bool bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (bom)
         bytes.erase(0, 3);
+    const bool utf8 = bom || IsGeldigeUtf8(bytes);
+    const auto systeemTekst = [utf8](const std::string& tekst) { return utf8 ? Utf8ToCp1252(tekst) : tekst; };
     std::string eerste;
     std::size_t aantal = 0;
     {
@@ -289,6 +337,7 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
             continue;
         const std::string nummer = std::to_string(i + 1);
         const std::vector<std::string> velden = Velden(regel, scheiding);
+        const std::string code = Trim(systeemTekst(velden[0]));
         TEntryData invoer;
         // The description as its column keeps it.
         const TVeldTekst omsch = utf8 ? VeldTekstUtf8(Trim(velden[3]), kItemOmschrijvingSoort, {})
@@ -300,19 +349,19 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         if (const std::string ingekort = KortOmschrijvingIn(invoer.Omsch); !ingekort.empty())
             VoegFoutToe(Fouten, "Omschrijving op regel " + nummer + " " + ingekort);
         for (int v : {1, 2}) {
-            const TImportBedrag bedrag = LeesImportBedrag(velden[v]);
+            const std::string tekst = systeemTekst(velden[v]);
+            const TImportBedrag bedrag = LeesImportBedrag(tekst);
             (v == 1 ? invoer.Bedrag : invoer.BedragVJ) = bedrag.Waarde;
             if (!bedrag.Gelezen())
-                VoegFoutToe(Fouten, "Fout op regel " + nummer + ": ongeldig waarde [\"" + velden[v] + "] "
-                                        + ImportBedragNotitie(velden[v], bedrag));
+                VoegFoutToe(Fouten, "Fout op regel " + nummer + ": " + ImportBedragNotitie(tekst, bedrag));
             else if (bedrag.Lezing.Afgerond)
-                VoegFoutToe(Fouten, "Regel " + nummer + ": " + ImportBedragNotitie(velden[v], bedrag));
+                VoegFoutToe(Fouten, "Regel " + nummer + ": " + ImportBedragNotitie(tekst, bedrag));
         }
         if (invoer.Bedrag == 0 && invoer.BedragVJ == 0)
             continue;
-        TWinstMap* rubriek = Zoek(Trim(velden[0]));
+        TWinstMap* rubriek = Zoek(code);
         if (!rubriek) {
-            VoegFoutToe(Fouten, "Onbekende code op regel " + nummer + ". " + regel + "\"");
+            VoegFoutToe(Fouten, "Onbekende code op regel " + nummer + ". \"" + systeemTekst(regel) + "\"");
             continue;
         }
         rubriek->Gebruikt = true;
@@ -339,6 +388,7 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
         bytes = Cp1252ToUtf8(bytes);
         codering = pugi::encoding_utf8;
     }
+    ZonderNulVerwijzingen(bytes);
     pugi::xml_document document;
     const pugi::xml_parse_result gelezen =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, codering);
@@ -357,15 +407,13 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
             continue;
         TEntryData invoer;
         for (const bool vorigJaar : {false, true}) {
-            const std::string tekst = TekstVan(KindZonderCase(element, vorigJaar ? "Bedrag_VJ" : "Bedrag"));
+            const std::string tekst = BedragTekstVan(KindZonderCase(element, vorigJaar ? "Bedrag_VJ" : "Bedrag"));
             const TImportBedrag bedrag = LeesImportBedrag(tekst);
             (vorigJaar ? invoer.BedragVJ : invoer.Bedrag) = bedrag.Waarde;
-            if (!bedrag.Gelezen()) {
-                Fouten.push_back("Fout bij code " + TekstVan(code) + ": ongeldig waarde [\"" + tekst + "] "
-                                 + ImportBedragNotitie(tekst, bedrag));
-                return false;
-            }
-            if (bedrag.Lezing.Afgerond)
+            if (!bedrag.Gelezen())
+                VoegFoutToe(Fouten, "Fout bij code " + TekstVan(code) + RegelVan(bytes, element) + ": "
+                                        + ImportBedragNotitie(tekst, bedrag));
+            else if (bedrag.Lezing.Afgerond)
                 VoegFoutToe(Fouten, "Code " + TekstVan(code) + ": " + ImportBedragNotitie(tekst, bedrag));
         }
         invoer.Omsch = OmschrijvingVan(KindZonderCase(element, "Omschrijving"), TekstVan(code), Fouten);
@@ -375,7 +423,7 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
         TWinstMap* rubriek = Zoek(TekstVan(code));
         if (!rubriek) {
             if (metBedrag)
-                VoegFoutToe(Fouten, "Onbekende code gevonden: " + TekstVan(code) + "\"");
+                VoegFoutToe(Fouten, "Onbekende code gevonden: \"" + TekstVan(code) + "\"");
             continue;
         }
         rubriek->Gebruikt = metBedrag;

@@ -275,13 +275,15 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
         const std::string code = KleineLettersTekst(Trim(CelTekst(xls::Cel(blad, r, *codeKolom))));
         if (code.empty())
             continue;
-        const int aantal = static_cast<int>(tab.Regels.size());
+        // A line is named by its record's number in the sheet (the first under the header is 1), in the list as in
+        // every message, so that a number names one line, skipped or not, and is found in the workbook.
+        const std::string rij = " rij " + std::to_string(r);
         if (!Codes.Bevat(code)) {
-            Fouten.push_back("Code \"" + code + "\" is onbekend in " + tab.Titel() + " rij " + std::to_string(aantal));
+            Fouten.push_back("Code \"" + code + "\" is onbekend in " + tab.Titel() + rij);
             continue;
         }
         TExcelRow regel;
-        regel.Rij = aantal;
+        regel.Rij = static_cast<int>(r) - 1;
         regel.code = code;
         regel.label = Codes.Label(code);
         if (const std::size_t* k = kolom("omsch")) {
@@ -292,11 +294,10 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
                                           : VeldTekstCp1252(CelTekst(cel), kItemOmschrijvingSoort, {});
             regel.omsch = omsch.gewijzigd ? Trim(omsch.tekst) : omsch.tekst;
             if (omsch.gewijzigd)
-                LeesWaarschuwingen.push_back("Omschrijving \"" + regel.omsch + "\" in " + tab.Titel() + " rij " +
-                                             std::to_string(regel.Rij + 1) + ": " + kOmschrijvingAangepast);
+                LeesWaarschuwingen.push_back("Omschrijving \"" + regel.omsch + "\" in " + tab.Titel() + rij + ": " +
+                                             kOmschrijvingAangepast);
             if (const std::string ingekort = KortOmschrijvingIn(regel.omsch); !ingekort.empty())
-                LeesWaarschuwingen.push_back("Omschrijving in " + tab.Titel() + " rij " + std::to_string(regel.Rij + 1)
-                                             + " " + ingekort);
+                LeesWaarschuwingen.push_back("Omschrijving in " + tab.Titel() + rij + " " + ingekort);
         }
         // The amounts in this order; a cell that is no amount leaves that amount 0 and is named, the rest of the
         // record is read.
@@ -311,15 +312,14 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
             const TImportBedrag bedrag = CelBedrag(cel);
             *doel = bedrag.Waarde;
             if (const std::string notitie = ImportBedragNotitie(BedragTekst(cel), bedrag); !notitie.empty())
-                LeesWaarschuwingen.push_back("Kolom " + std::string(naam) + " van " + tab.Titel() + " rij " +
-                                             std::to_string(regel.Rij + 1) + ": " + notitie);
+                LeesWaarschuwingen.push_back("Kolom " + std::string(naam) + " van " + tab.Titel() + rij + ": "
+                                             + notitie);
         }
         if (const std::size_t* k = kolom("exclusion")) {
             const std::string tekst = KleineLettersTekst(Trim(CelTekst(xls::Cel(blad, r, *k))));
             regel.exclusion = tekst == "j";
             if (!tekst.empty() && std::string_view("jn").find(tekst) == std::string_view::npos)
-                Fouten.push_back("Exclusion \"" + tekst + "\" is onbekend in " + tab.Titel() + " rij " +
-                                 std::to_string(regel.Rij + 1));
+                Fouten.push_back("Exclusion \"" + tekst + "\" is onbekend in " + tab.Titel() + rij);
         }
         tab.Regels.push_back(std::move(regel));
     }

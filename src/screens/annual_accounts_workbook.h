@@ -22,7 +22,7 @@ namespace xls { struct TXlsBlad; }
 class TExcelWorksheet;
 
 struct TExcelRow {
-    int Rij = 0;   // lines accepted before it in its sheet; shown plus 1
+    int Rij = 0;   // the record's number in its sheet less 1 (lines before it, read or skipped); shown plus 1
     std::string code, label, omsch;
     std::int64_t comm_dj = 0, mutatie_dj = 0, comm_vj = 0, mutatie_vj = 0;
     bool exclusion = false;

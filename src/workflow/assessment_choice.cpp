@@ -3,6 +3,7 @@
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "foundation/date_routines.h"
+#include "foundation/fiscal_numbers.h"
 #include "foundation/float_routines.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/tax_interest_report.h"
@@ -44,7 +45,7 @@ std::vector<TAanslagKeuzeRegel> AanslagenVoorAangifte(const THlvAangifteInfoRec&
         LeesAanslag(q, r);
         TAanslagKeuzeRegel k;
         k.ID = r.ID;
-        k.Nummer = r.Aanslagnummer;
+        k.Nummer = AanslagnummerOpmaak(r.Aanslagnummer);
         k.Datum = DatumMetStreepjes(DatumNaarTekst(r.Datum));
         k.Aanslag = AanslagCodeOmschrijving(r.AanslagCode);
         k.Soort = AangifteSoortAfkorting(r.BelastingSoort);

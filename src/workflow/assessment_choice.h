@@ -13,7 +13,8 @@
 
 namespace halvorin {
 
-// One row of the chooser: its ID and the five columns "Nummer", "Datum", "Aanslag", "Soort", "Belasting".
+// One row of the chooser: its ID and the five columns "Nummer" (the number as every screen shows it), "Datum",
+// "Aanslag", "Soort", "Belasting".
 struct TAanslagKeuzeRegel {
     std::int32_t ID = 0;
     std::string Nummer;

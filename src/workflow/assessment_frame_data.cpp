@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/date_routines.h"
+#include "foundation/fiscal_numbers.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
@@ -174,8 +175,17 @@ void TAanslagFrameGegevens::Vul_AanslagRec_CALC()
     }
 }
 
+void TAanslagFrameGegevens::VolgAanslagnummer()
+{
+    if (AanslagnummerTekst != AanslagnummerOpmaak(getoondNummer_))
+        AanslagRec.Aanslagnummer = AanslagnummerOpgeslagen(AanslagnummerTekst);
+    getoondNummer_ = AanslagRec.Aanslagnummer;
+    AanslagnummerTekst = AanslagnummerOpmaak(getoondNummer_);
+}
+
 void TAanslagFrameGegevens::BerekenTotalen()
 {
+    VolgAanslagnummer();
     if (soort_ == 0)
         return;
     Berekend = BerekendeTotalen(CalcRec);
@@ -203,6 +213,7 @@ bool TAanslagFrameGegevens::SlaEKAOpInHlvAanslagen(std::int32_t status)
         return false;
     if (soort_ < 100)
         throw std::runtime_error("SlaEKAOpInHlvAanslagen: SoortBelasting <= bs_NIET");
+    VolgAanslagnummer();
     const THlvAanslagRec vorig = AanslagRec;
     THlvAanslagRec& a = AanslagRec;
     a.Datum = GetAanslagDatum();

@@ -47,6 +47,8 @@ public:
     bool AlleenBerekend = false;
     std::string AanslagDatumTekst; // "ddmmyyyy", the entry cell
     std::string CalcDatumTekst;    // "ddmmyyyy", empty for no date
+    // The number cell: the received assessment's number as every screen shows it (AanslagnummerOpmaak).
+    std::string AanslagnummerTekst;
     TAanslagTotalen Berekend;
     TAanslagTotalen Ontvangen;
 
@@ -75,7 +77,10 @@ public:
     // Looks up the newest live computed assessment of the client, year and kind (a provisional kind after the
     // definitive return was sent compares with its base kind). Raises for a kind below 100.
     void Vul_AanslagRec_CALC();
+    // Keeps the number cell and the record in step first: a text typed in the cell becomes the record's number in
+    // its stored form, and a number the record got otherwise (a load, an EKA) is shown as every screen shows it.
     void BerekenTotalen();
+    void VolgAanslagnummer();
     // Whether a new assessment holds anything worth storing.
     bool AanslagIngevuld() const;
     // Stores the received assessment with the status: the return's workflow and the assessment row in one
@@ -87,6 +92,7 @@ private:
     void Gewijzigd() const;
     std::int32_t soort_ = 0;
     bool isIB_ = false;
+    std::string getoondNummer_;   // the record's number that AanslagnummerTekst shows
 };
 
 } // namespace halvorin

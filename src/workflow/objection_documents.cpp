@@ -77,6 +77,8 @@ bool VoegBezwaarDocumentToe(TBezwaarStadia& stadia, int i, TBezwaarDocument soor
             if (BergBestandAlsDocument(bestand, doc, kDatumLengte, datum, info.DocumentID, {info.KlantID}))
                 MessageDialog("Document " + StripPath(bestand) + " teruggeplaatst in database", mtInformation,
                               mbOKAlleen, 0);
+            else if (IsLeegBestand(bestand))
+                MessageDialog(LeegBestandMelding(bestand), mtWarning, mbOKAlleen, 0);
             else
                 MessageDialog("Kon document \r\n" + bestand + "\r\nniet terugplaatsen.", mtWarning, mbOKAlleen, 0);
             return false;

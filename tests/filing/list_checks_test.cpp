@@ -299,6 +299,7 @@ TDeelnemingData& Deelneming()
     r.Plaats = "Gent";
     r.Land = "BEL";
     r.Nominal = 1000;
+    r.Aandeel = 100;
     return r;
 }
 
@@ -321,6 +322,18 @@ TEST_F(ListChecks, Participations)
         {"eigen fiscaal nummer, anders geschreven", [] { Deelneming().Finum = "8000.00.006"; },
          {{98000, "Specificatie deelnemingen Deel NV heeft zelfde fiscaal nummer als onderneming [8000.00.006]. Volgnummer:1"}}},
         {"ander fiscaal nummer", [] { Deelneming().Finum = "800000018"; }, {}},
+        // The exemption asks a holding of 5 % or more: below it the row is named, at 5 % nothing is said.
+        {"belang van 3 %", [] { Deelneming().Aandeel = 3; },
+         {{88000, "Specificatie deelnemingen Deel NV. Aandelenbezit 3,00 % is minder dan 5 %: de deelnemingsvrijstelling "
+                  "vraagt een belang van ten minste 5 %, volgnummer:1"}}},
+        {"belang van 4,99 % op de tweede regel",
+         [] {
+             Deelneming();
+             Deelneming().Aandeel = 4.99L;
+         },
+         {{88000, "Specificatie deelnemingen Deel NV. Aandelenbezit 4,99 % is minder dan 5 %: de deelnemingsvrijstelling "
+                  "vraagt een belang van ten minste 5 %, volgnummer:2"}}},
+        {"belang van 5 %", [] { Deelneming().Aandeel = 5; }, {}},
         {"geen adres", [] { Deelneming().Adres = ""; },
          {{98000, "adres deelneming nummer 1 onvolledig/foutief. Naam: Deel NV"}}},
         {"voeging en liquidatie zonder datum",

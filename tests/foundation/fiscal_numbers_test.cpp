@@ -44,6 +44,42 @@ TEST(FiscalNumbers, Layouts)
     EXPECT_EQ("000012345-123-", FiscaalNummerKenmerk("12345", 123, ""));
 }
 
+// The forms in which a number reaches the program (typed without dots, with the assessment's own groups, as a
+// screen shows it; short and long sequence numbers): each is stored in one form and every road shows that form
+// the same way, also after it was typed back as shown.
+TEST(FiscalNumbers, AnAssessmentNumberIsStoredAndShownOneWayWhateverItsForm)
+{
+    struct Geval {
+        const char* ingevoerd;
+        const char* opgeslagen;
+        const char* getoond;
+    };
+    const Geval gevallen[] = {
+        {"812345678V16002", "812345678V16002", "8123.45.678.V.16.0.02"},
+        {"8123.45.678.V.16.0.02", "812345678V16002", "8123.45.678.V.16.0.02"},
+        {"812345678v16.0.02", "812345678V16002", "8123.45.678.V.16.0.02"},
+        {"812345678V1.6001", "812345678V1.6001", "8123.45.678.V.1.6001"},
+        {"8123.45.678.V.1.6001", "812345678V1.6001", "8123.45.678.V.1.6001"},
+        {"812345678V16001", "812345678V16001", "8123.45.678.V.16.0.01"},
+        {"123456789V1601", "123456789V1601", "1234.56.789.V.16.0.1"},
+        {"123456789V1.0.01", "123456789V1.0.01", "1234.56.789.V.1.0.01"},
+        {"123456789V01120001", "123456789V01120001", "1234.56.789.V.01.1.20.001"},
+        {"1234.56.789.V.01.1.20.001", "123456789V01120001", "1234.56.789.V.01.1.20.001"},
+        {"123456789H0112", "123456789H0112", "1234.56.789.H.01.12"},
+        {"123456789W01125", "123456789W01125", "1234.56.789.W.01.12.5"},
+        {"123456789T0112345", "123456789T0112345", "1234.56.789.T.01.12.345"},
+        {"", "", ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.ingevoerd);
+        const std::string opgeslagen = AanslagnummerOpgeslagen(g.ingevoerd);
+        EXPECT_EQ(opgeslagen, g.opgeslagen);
+        EXPECT_EQ(AanslagnummerOpmaak(opgeslagen), g.getoond);
+        // Typed back as a screen shows it: the same stored number.
+        EXPECT_EQ(AanslagnummerOpgeslagen(AanslagnummerOpmaak(opgeslagen)), opgeslagen);
+    }
+}
+
 TEST(FiscalNumbers, AssessmentNumbers)
 {
     struct Case { std::string tekst, verwacht; };

@@ -72,6 +72,34 @@ TEST(TextEncoding, CharactersOutsideWindows1252BecomeQuestionMarks)
     EXPECT_EQ("a??", Utf8ToCp1252("a\xE2\x82"));             // cut off at the end
 }
 
+// Whether a file's bytes are UTF-8 decides how an import reads them: Windows-1252 text with accents is almost
+// never well-formed UTF-8, and a cut, overlong or surrogate sequence is not UTF-8 at all.
+TEST(TextEncoding, WellFormedUtf8IsToldFromWindows1252)
+{
+    struct Geval {
+        const char* naam;
+        std::string tekst;
+        bool utf8;
+    };
+    const Geval gevallen[] = {
+        {"ASCII", "WA2021;3a;1.234", true},
+        {"empty", "", true},
+        {"euro sign and e acute in UTF-8", "\xE2\x82\xAC 1.234 Caf\xC3\xA9", true},
+        {"four-byte character", "\xF0\x9F\x98\x80", true},
+        {"euro sign and e acute in Windows-1252", "\x80 1.234 Caf\xE9", false},
+        {"e acute before a line end", "Caf\xE9\r\n", false},
+        {"cut sequence at the end", "Caf\xC3", false},
+        {"stray continuation byte", "a\xA9" "b", false},
+        {"overlong slash", "\xC0\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(IsGeldigeUtf8(g.tekst), g.utf8);
+    }
+}
+
 TEST(TextEncoding, PathsGoThroughUtf8)
 {
     const auto path = TekstNaarPad("/tmp/Caf\xE9.V22A");

@@ -150,8 +150,14 @@ TEST(ReturnFormCases, FunctionalCurrencyAnswerChecksItsBoxAndFillsRateAndFactor)
         const std::string symbool = functioneel ? "  " : " \x80 ";
         EXPECT_NE(Regel(regels, "15a\\tab ").find(kCel + symbool + "\\tab 85.250}"), std::string::npos);
         EXPECT_NE(Regel(regels, "13c\\tab ").find(kCel + symbool + "\\tab 99.250}"), std::string::npos);
+        // The euro base of the scheme only with the scheme; the base rounded down to a multiple of 5 under 15a
+        // either way.
         EXPECT_EQ(Regel(regels, "\\tab Belastbare grondslag in euro's "),
-                  "\\tab Belastbare grondslag in euro's \\tab \\tab \\tab " + kCel + " \x80 \\tab 72.046}\\par");
+                  "\\tab Belastbare grondslag in euro's \\tab \\tab \\tab " +
+                      (functioneel ? kCel + " \x80 \\tab 72.046}" : kCel + " \\tab }") + "\\par");
+        EXPECT_NE(Regel(regels, "\\tab Belastbare grondslag, afgerond op een veelvoud van 5").find(kCel + " \x80 \\tab 72.045}"),
+                  std::string::npos)
+            << Regel(regels, "\\tab Belastbare grondslag, afgerond");
         EXPECT_NE(Regel(regels, "18a\\tab ").find(" \x80 \\tab 10.887"), std::string::npos);
     }
 }

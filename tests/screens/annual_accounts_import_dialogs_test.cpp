@@ -119,7 +119,7 @@ TEST_F(ImportDialogs, TextImportShowsTheFileAndImportsWithTheChoice)
     EXPECT_EQ(Resultaten()[0].tekst, "Fouten aangetroffen in importbestand");
     // The cents of an amount are rounded and said, as a pasted figure's are.
     EXPECT_EQ(Resultaten()[0].regels, (std::vector<std::string>{"Regel 5: \"12,50\" is afgerond op hele euro's: 13.",
-                                                                "Onbekende code op regel 6. zz;5;;vreemd\""}));
+                                                                "Onbekende code op regel 6. \"zz;5;;vreemd\""}));
     const auto meldingen = gebruiker->Meldingen();
     ASSERT_EQ(meldingen.size(), 2u);
     EXPECT_EQ(meldingen[0].tekst.rfind("Bestandsnaam is ", 0), 0u);
@@ -413,8 +413,12 @@ TEST_F(ImportDialogs, WorkbookWithErrorsKeepsOkDisabledAndAFileThatIsNoWorkbookS
     EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
     EXPECT_FALSE(okAan);
     EXPECT_EQ(tabs, 0);
-    ASSERT_EQ(gebruiker->Meldingen().size(), 1u);
-    EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "Bestand " + tekst + " is geen leesbare Excel 97-2003 werkmap (.xls).");
+    ASSERT_EQ(gebruiker->Meldingen().size(), 2u);
+    // Why OK stays off is said as soon as the workbook is read, not only under "Waarschuwingen...".
+    EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "Exclusion \"ja\" is onbekend in Blad1 rij 1\r\n"
+                                               "Met deze fouten kan de werkmap niet worden ge\xEFmporteerd.\r\n\r\n"
+                                               "Zie Help (F1) voor de opbouw van het bestand.");
+    EXPECT_EQ(gebruiker->Meldingen()[1].tekst, "Bestand " + tekst + " is geen leesbare Excel 97-2003 werkmap (.xls).");
 }
 
 // A description of an import with characters its plain-text column does not keep: the letters keep their plain

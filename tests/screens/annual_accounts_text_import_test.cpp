@@ -117,9 +117,9 @@ TEST_F(TextImport, LinesWithUnknownCodesBadAmountsCapitalsAndBlanks)
                                          "3b;0;0;leeg\r\n"
                                          "xxx;4;;geen import\r\n")));
     const std::vector<std::string> verwacht = {
-        "Onbekende code op regel 5. zz;10;;iets\"",
-        "Fout op regel 7: ongeldig waarde [\"abc] \"abc\" is geen bedrag en is niet overgenomen.",
-        "Onbekende code op regel 9. xxx;4;;geen import\"",
+        "Onbekende code op regel 5. \"zz;10;;iets\"",
+        "Fout op regel 7: \"abc\" is geen bedrag en is niet overgenomen.",
+        "Onbekende code op regel 9. \"xxx;4;;geen import\"",
     };
     EXPECT_EQ(import.Fouten, verwacht);
     EXPECT_EQ(Rubriek("3a").Totaal, 5);
@@ -193,7 +193,7 @@ TEST_F(TextImport, HostileSizesCostNoMemoryAndTheErrorsStayCapped)
         slecht += "zz;1;;x\r\n";
     EXPECT_TRUE(import.LeesBestand(Tekst(slecht)));
     ASSERT_EQ(import.Fouten.size(), 1001u);
-    EXPECT_EQ(import.Fouten.front(), "Onbekende code op regel 4. zz;1;;x\"");
+    EXPECT_EQ(import.Fouten.front(), "Onbekende code op regel 4. \"zz;1;;x\"");
     EXPECT_EQ(import.Fouten.back(), "Meer fouten gevonden; alleen de eerste 1000 zijn getoond.");
     // Totals that would outgrow an amount are refused line by line, never wrapped round.
     import.Reset();
@@ -237,7 +237,7 @@ TEST_F(TextImport, XmlFileWithItsPathChildrenAndEncoding)
     EXPECT_EQ(import.Fouten, (std::vector<std::string>{"Omschrijving \"Cafe \x80\" bij code 3a: een of meer tekens "
                                                        "zijn vervangen door hun gewone vorm of weggelaten, zoals de "
                                                        "omschrijving ze kan bevatten.",
-                                                       "Onbekende code gevonden: zz\""}));
+                                                       "Onbekende code gevonden: \"zz\""}));
     EXPECT_EQ(Rubriek("3a").Totaal, 1000);
     EXPECT_EQ(Rubriek("3a").TotaalVJ, -500);
     EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Cafe \x80");
@@ -286,12 +286,16 @@ TEST_F(TextImport, XmlWithoutItsPathOrWithAnEntityReadsNothingFromElsewhere)
     for (const TWinstMap& r : import.Rubrieken())
         for (const TEntryData& regel : r.Regels)
             EXPECT_EQ(regel.Omsch.find("root:"), std::string::npos);
-    // An amount that does not read stops the XML import.
+    // An amount that does not read is named with its line and left 0; the rest of the file is read.
     import.Reset();
-    EXPECT_FALSE(import.LeesBestand(
-        Bestand("fout.xml", "<xml><Root><regel><code>3a</code><Bedrag>abc</Bedrag></regel></Root></xml>")));
-    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout bij code 3a: ongeldig waarde [\"abc] \"abc\" is geen bedrag "
-                                                      "en is niet overgenomen."});
+    EXPECT_TRUE(import.LeesBestand(Bestand("fout.xml", "<xml><Root>\n<regel><code>3a</code><Bedrag>abc</Bedrag>"
+                                                       "<Bedrag_VJ>4</Bedrag_VJ></regel>\n"
+                                                       "<regel><code>3b</code><Bedrag>9</Bedrag></regel></Root></xml>")));
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout bij code 3a op regel 2: \"abc\" is geen bedrag en is niet "
+                                                      "overgenomen."});
+    EXPECT_EQ(Rubriek("3a").Totaal, 0);
+    EXPECT_EQ(Rubriek("3a").TotaalVJ, 4);
+    EXPECT_EQ(Rubriek("3b").Totaal, 9);
 }
 
 TEST_F(TextImport, ListOrderAndHiddenEmptyRubrics)

@@ -228,13 +228,14 @@ TEST_F(Workbook, ReadErrorsAndWarningsPerLine)
     EXPECT_TRUE(f.Regels[2].exclusion);
     const std::vector<std::string> fouten = {
         "Exclusion \"ja\" is onbekend in f111111111Moeder rij 2",
-        "Code \"zz\" is onbekend in f111111111Moeder rij 2",
+        // Each line by its record's number in the sheet, the skipped ones too: no number names two lines.
+        "Code \"zz\" is onbekend in f111111111Moeder rij 3",
         "Kan kolom code niet vinden in m111111111Moeder",
     };
     EXPECT_EQ(werkmap.Fouten, fouten);
     EXPECT_FALSE(werkmap.Controleer());
     std::vector<std::string> waarschuwingen = fouten;
-    waarschuwingen.push_back("Kolom comm_vj van f111111111Moeder rij 3: \"abc\" is geen bedrag en is niet overgenomen.");
+    waarschuwingen.push_back("Kolom comm_vj van f111111111Moeder rij 5: \"abc\" is geen bedrag en is niet overgenomen.");
     waarschuwingen.push_back("FOUT: Fiscaalnummer 222222222 is door meerdere dochters gebruikt in worksheet.");
     waarschuwingen.push_back("Aantal jaarstukken is niet het zelfde. In aangifte: 3 en in worksheet: 4");
     waarschuwingen.push_back("Worksheet heeft geen gegevens voor jaarstuk met fiscaalnummer 333333333");

@@ -107,6 +107,21 @@ TEST_F(ImportBedragen, EveryImportReadsATextAsAPasteIsReadWithTheSameNote)
         {"\x80 1.234", 1234, ""},
         {"(500)", -500, ""},
         {"(-500)", 0, "\"(-500)\" is geen bedrag en is niet overgenomen."},
+        // A decimal point as accounting software writes it: one or two digits after it, no comma.
+        {"1250.00", 1250, ""},
+        {"125.50", 126, "\"125.50\" is afgerond op hele euro's: 126."},
+        {"125.4", 125, "\"125.4\" is afgerond op hele euro's: 125."},
+        {"-1250.5", -1251, "\"-1250.5\" is afgerond op hele euro's: -1.251."},
+        {"(125.50)", -126, "\"(125.50)\" is afgerond op hele euro's: -126."},
+        {"\x80 99.99", 100, "\"\x80 99.99\" is afgerond op hele euro's: 100."},
+        // Three digits after a point are a grouping; a point and a comma, or two points, say nothing certain.
+        {"125.500", 125500, ""},
+        {"1.250.00", 0, "\"1.250.00\" is geen bedrag en is niet overgenomen."},
+        {"1.2.3", 0, "\"1.2.3\" is geen bedrag en is niet overgenomen."},
+        {"125.5.", 0, "\"125.5.\" is geen bedrag en is niet overgenomen."},
+        {".50", 0, "\".50\" is geen bedrag en is niet overgenomen."},
+        // A control character inside a figure: no figure, and the note shows where it stood.
+        {"12\t50", 0, "\"12 50\" is geen bedrag en is niet overgenomen."},
     };
     for (const Geval& g : gevallen) {
         const std::pair<const char*, Gelezen> imports[] = {
@@ -120,13 +135,60 @@ TEST_F(ImportBedragen, EveryImportReadsATextAsAPasteIsReadWithTheSameNote)
             if (*g.notitie == '\0') {
                 EXPECT_EQ(gelezen.meldingen, "");
             }
-            // An XML file stops at an amount it does not take; the others read the rest of the line.
-            if (std::string(naam) == "XML file" && g.waarde == 0)
-                continue;
             EXPECT_EQ(gelezen.bedrag, g.waarde);
             EXPECT_EQ(gelezen.bedragVJ, 7);
             EXPECT_EQ(gelezen.omsch, "Kosten");
         }
+    }
+}
+
+// A NUL inside an amount gives no figure and the note in every import: in the XML file as the character reference
+// a program writes for it, in the text file and the workbook's text cell as the byte itself.
+TEST_F(ImportBedragen, ANulInsideAnAmountGivesNoFigureAndTheNote)
+{
+    const std::string nul("12\0" "50", 5);
+    const char* const notitie = "\"12 50\" is geen bedrag en is niet overgenomen.";
+    const std::pair<const char*, Gelezen> imports[] = {
+        {"text file", Tekst(nul, "Kosten")},
+        {"XML file, hexadecimal", Xml("12&#x0;50", "Kosten")},
+        {"XML file, decimal", Xml("12&#00;50", "Kosten")},
+        {"workbook text cell", Werkmap(TXlsCel::Tekst(nul), "Kosten")},
+    };
+    for (const auto& [naam, gelezen] : imports) {
+        SCOPED_TRACE(naam);
+        EXPECT_NE(gelezen.meldingen.find(notitie), std::string::npos) << gelezen.meldingen;
+        EXPECT_EQ(gelezen.bedrag, 0);
+        EXPECT_EQ(gelezen.bedragVJ, 7);
+        EXPECT_EQ(gelezen.omsch, "Kosten");
+    }
+}
+
+// A text import file in UTF-8, with or without its byte order mark, and one in Windows-1252: each is read as the
+// program that saved it meant, the euro sign before an amount and the accented letter of a description alike.
+TEST_F(ImportBedragen, ATextFileIsReadInTheEncodingItWasSavedIn)
+{
+    struct Geval {
+        const char* naam;
+        std::string inhoud;
+    };
+    const Geval gevallen[] = {
+        {"UTF-8", "WA2021;;;\r\nkop\r\nkop\r\n3a;\xE2\x82\xAC 1.234;7;Caf\xC3\xA9\r\n"},
+        {"UTF-8 with byte order mark", "\xEF\xBB\xBFWA2021;;;\r\nkop\r\nkop\r\n3a;\xE2\x82\xAC 1.234;7;Caf\xC3\xA9\r\n"},
+        {"Windows-1252", "WA2021;;;\r\nkop\r\nkop\r\n3a;\x80 1.234;7;Caf\xE9\r\n"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TJaarstukImport import;
+        VulRubrieken(*data->GetActivePackage(), import);
+        import.SorteerOpCode();
+        ASSERT_TRUE(import.LeesBestand(Bestand("jaarstuk.txt", g.inhoud)));
+        const Gelezen gelezen = UitBuckets(import);
+        EXPECT_EQ(gelezen.bedrag, 1234);
+        EXPECT_EQ(gelezen.bedragVJ, 7);
+        // The description column keeps plain letters: the accent goes, and that is said.
+        EXPECT_EQ(gelezen.omsch, "Cafe");
+        EXPECT_EQ(import.Fouten.size(), 1u) << gelezen.meldingen;
+        EXPECT_EQ(gelezen.meldingen.rfind("Omschrijving \"Cafe\" op regel 4: ", 0), 0u) << gelezen.meldingen;
     }
 }
 

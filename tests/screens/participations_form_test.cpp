@@ -2,16 +2,21 @@
 // the selected line, the marks of an incomplete row, stepping in the participation dialog, the entity blocks
 // of the disguised-dividend dialog, and screenshots of the page and both dialogs.
 
+#include "../forms/grid_typing.h"
 #include "../forms/modal_helpers.h"
 #include "return_screens_fixture.h"
 
+#include "forms/column_grid.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "forms/radio_group.h"
+#include "foundation/str_types.h"
 #include "returnmodel/participations.h"
 #include "screen_test_support.h"
 #include "screens/participation_order.h"
 #include "screens/ui/participation_dialogs.h"
 #include "screens/ui/participations_form.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace halvorin::test {
@@ -253,6 +258,58 @@ TEST_F(ParticipationsForm, TheEntityBlocksOfTheDisguisedDividendFollowTheFirstAn
         d->pbSpecificeer->click();
     }
     EXPECT_EQ(gezien, (std::vector<std::pair<std::string, bool>>{{"", false}, {"j", false}, {"n", true}}));
+}
+
+// "Aandelenbezit" 300 is refused with the range; the holding typed over it after the message is the one kept when
+// the dialog closes, and the next opening shows it.
+TEST_F(ParticipationsForm, ACorrectedHoldingIsWhatTheDialogKeeps)
+{
+    Voeg("Alpha BV", "803456781", 1000).Aandeel = 3;
+    ASSERT_TRUE(NaarDeel());
+    Kies(0);
+    deel->Bewerken();
+    TSpDeelDlg* d = DeelnemingDialoog();
+    ASSERT_NE(d, nullptr);
+    Verwerk();
+    TKolomGrid* cel = d->kgAandeel;
+    {
+        // The real message, answered with Enter as a user does: its window takes the focus from the cell.
+        QtUserInteraction scherm;
+        UserInteraction* vorige = InstallUserInteraction(&scherm);
+        QString bericht;
+        BijModaalVenster([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                bericht = box->text();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        testing::TypInCel(cel, 0, 0, QStringLiteral("300"));
+        Verwerk();
+        InstallUserInteraction(vorige);
+        EXPECT_TRUE(bericht.startsWith(QStringLiteral("Het getal moet vallen binnen het bereik: "))) << VanQString(bericht);
+    }
+    // OK on the message; the user selects what the field holds and types the holding meant.
+    testing::KlikCel(cel, 0, 0);
+    testing::SelecteerWaardeNaKlik();
+    testing::TypToetsen(QStringLiteral("4"));
+    testing::DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(TrimSpaties(cel->GetCells(0, 0)), "4%");
+    testing::DrukToets(Qt::Key_Tab);
+    Verwerk();
+    QPushButton* sluiten = nullptr;
+    for (QPushButton* knop : d->findChildren<QPushButton*>())
+        if (knop->text() == QStringLiteral("Sluiten"))
+            sluiten = knop;
+    ASSERT_NE(sluiten, nullptr);
+    QTest::mouseClick(sluiten, Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(Lijst().GetRegel(0).Aandeel, 4);
+
+    Kies(0);
+    deel->Bewerken();
+    d = DeelnemingDialoog();
+    ASSERT_NE(d, nullptr);
+    Verwerk();
+    EXPECT_EQ(TrimSpaties(d->kgAandeel->GetCells(0, 0)), "4%");
 }
 
 TEST_F(ParticipationsForm, PageScreenshotAndFilledMark)

@@ -49,6 +49,47 @@ TEST(AanslagFrame, TheReceivedSideCountsInterestAndChargesTheComputedSideDoesNot
     EXPECT_EQ(BerekendeTotalen(b).BelastbaarTotaal, 5307.25L);
 }
 
+// The number cell of the assessment screen shows the number as every other screen does; a number typed in it (as
+// shown or without dots) is the record's in its stored form, and a number the record gets otherwise (a load, an
+// EKA) replaces what the cell showed, never the other way round.
+TEST(AanslagFrame, TheNumberCellShowsTheNumberAsEveryScreenAndKeepsWhatIsTyped)
+{
+    TAanslagFrameGegevens g;
+    g.AanslagRec.Aanslagnummer = "812345678V16002";
+    g.BerekenTotalen();
+    EXPECT_EQ(g.AanslagnummerTekst, "8123.45.678.V.16.0.02");
+    EXPECT_EQ(g.AanslagRec.Aanslagnummer, "812345678V16002");
+    g.BerekenTotalen();
+    EXPECT_EQ(g.AanslagRec.Aanslagnummer, "812345678V16002");
+
+    struct Geval {
+        const char* getypt;
+        const char* opgeslagen;
+        const char* getoond;
+    };
+    const Geval gevallen[] = {
+        {"812345678V1.6001", "812345678V1.6001", "8123.45.678.V.1.6001"},
+        {"8123.45.678.V.16.0.03", "812345678V16003", "8123.45.678.V.16.0.03"},
+        {"123456789v01120001", "123456789V01120001", "1234.56.789.V.01.1.20.001"},
+        {"", "", ""},
+    };
+    for (const Geval& c : gevallen) {
+        SCOPED_TRACE(c.getypt);
+        g.AanslagnummerTekst = c.getypt;
+        g.BerekenTotalen();
+        EXPECT_EQ(g.AanslagRec.Aanslagnummer, c.opgeslagen);
+        EXPECT_EQ(g.AanslagnummerTekst, c.getoond);
+    }
+
+    // A number set by the program (an EKA's) is shown; the text the cell showed before does not overwrite it.
+    g.AanslagnummerTekst = "8123.45.678.V.1.6001";
+    g.BerekenTotalen();
+    g.AanslagRec.Aanslagnummer = "123456789H0112";
+    g.BerekenTotalen();
+    EXPECT_EQ(g.AanslagRec.Aanslagnummer, "123456789H0112");
+    EXPECT_EQ(g.AanslagnummerTekst, "1234.56.789.H.01.12");
+}
+
 TEST(AanslagFrame, TheKindChecksRaiseTheirTexts)
 {
     TAanslagFrameGegevens g;

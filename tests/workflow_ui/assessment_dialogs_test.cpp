@@ -96,7 +96,7 @@ TEST_P(AanslagSchermen, TheChooserListsTheReturnsAndTheUnlinkedAssessmentsNewest
                                          EXPECT_EQ(dialoog.IDs(), (std::vector<std::int32_t>{eigen, los, verwijderd}));
                                          EXPECT_EQ(dialoog.LNaam->Caption(), "Aap BV - VpB 2021");
                                          const QTreeWidgetItem* tweede = dialoog.ListView1->topLevelItem(1);
-                                         EXPECT_EQ(Tekst(tweede, 0), "123456789V1601");
+                                         EXPECT_EQ(Tekst(tweede, 0), "1234.56.789.V.16.0.1");   // as every screen shows it
                                          EXPECT_EQ(Tekst(tweede, 1), "01-03-2022");
                                          EXPECT_EQ(Tekst(tweede, 3), "VpB");
                                          EXPECT_EQ(Tekst(tweede, 4), "1.234,5");

@@ -375,21 +375,28 @@ TEST_P(BezwaarDialoog, CancellingTheFileChoiceKeepsWhatWasEntered)
     EXPECT_EQ(r.ProFormaBezwaarID, 0);
 }
 
+// A stored objection of stage 60 against the assessment, with the document as its pro-forma objection.
+THlvBezwaarRec BezwaarMetProForma(std::int32_t aangifte, std::int32_t aanslag, std::int32_t doc, std::int32_t gebruiker)
+{
+    THlvBezwaarRec r;
+    r.AangifteID = aangifte;
+    r.BezwBerpCode = 60;
+    r.BezwaarStatus = "j";
+    r.AanslagID = aanslag;
+    r.Dagtekening = "15032022";
+    r.DatumProForma = "20032022";
+    r.ProFormaBezwaarID = doc;
+    r.GebruikerID = gebruiker;
+    BergBezwaar(r);
+    return r;
+}
+
 TEST_P(BezwaarDialoog, AShownDocumentIsPutBackAndATrashedOneIsFlaggedDeleted)
 {
     Kantoor(900);
     const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 10, "123456789V1601");
     const std::int32_t doc = Document("proforma.txt", "eerste versie");
-    THlvBezwaarRec r;
-    r.AangifteID = aangifte;
-    r.BezwBerpCode = 60;
-    r.BezwaarStatus = "j";
-    r.AanslagID = a;
-    r.Dagtekening = "15032022";
-    r.DatumProForma = "20032022";
-    r.ProFormaBezwaarID = doc;
-    r.GebruikerID = ik;
-    BergBezwaar(r);
+    THlvBezwaarRec r = BezwaarMetProForma(aangifte, a, doc, ik);
     TdlgInBezwaar d;
     TBezwaarBlok blok{aangifte, 0};
     RunModaal(d, &blok, {
@@ -435,6 +442,47 @@ TEST_P(BezwaarDialoog, AShownDocumentIsPutBackAndATrashedOneIsFlaggedDeleted)
 }
 
 
+// A copy emptied on disk is no new version: "Zet terug" says the file is empty and the stored document keeps its
+// content, as adding an empty file is refused.
+TEST_P(BezwaarDialoog, AnEmptiedCopyIsNotPutBack)
+{
+    Kantoor(900);
+    const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 10, "123456789V1601");
+    const std::int32_t doc = Document("proforma.txt", "eerste versie, 21 byte");
+    THlvBezwaarRec r = BezwaarMetProForma(aangifte, a, doc, ik);
+    TdlgInBezwaar d;
+    TBezwaarBlok blok{aangifte, 0};
+    RunModaal(d, &blok, {
+        [&] { QTest::mouseClick(d.Paginas[0].btnToon[0], Qt::LeftButton); },
+        [&] {
+            const TStadiumPagina& p = d.Paginas[0];
+            ASSERT_EQ(geopend_.size(), 1u);
+            ASSERT_EQ(p.btnVoegToe[0]->Caption(), "Zet terug");
+            std::ofstream(geopend_[0], std::ios::trunc).flush();
+            scherm_->Wis();
+            QTest::mouseClick(p.btnVoegToe[0], Qt::LeftButton);
+        },
+        [&] {
+            ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+            EXPECT_EQ(scherm_->Meldingen()[0].tekst, LeegBestandMelding(geopend_[0]));
+            QTest::mouseClick(d.bbOK, Qt::LeftButton);
+        },
+    });
+    EXPECT_EQ(DocumentInhoud(doc), "eerste versie, 21 byte");
+    ASSERT_TRUE(GetBezwaar(aangifte, 60, r));
+    EXPECT_EQ(r.ProFormaBezwaarID, doc);
+}
+
+// The steps to the assessment chooser of "Kies uitspraak": the objection is chosen, dated and the chooser opened.
+std::vector<TStap> NaarKiesUitspraak(TdlgInBezwaar& d)
+{
+    return {
+        [&d] { d.Paginas[0].ErgGaanIn->Knop(1)->click(); },
+        [&d] { TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022")); },
+        {[&d] { d.Paginas[0].btnKiesUitspraak->click(); }, true},
+    };
+}
+
 // The assessment chooser reached from "Kies uitspraak": each assessment's tax shows with "." between the thousands
 // and "," before the decimals, and its date as dd-mm-yyyy.
 TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
@@ -466,10 +514,8 @@ TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
     }
     TdlgInBezwaar d;
     TBezwaarBlok blok{0, a};
-    RunModaal(d, &blok, {
-        [&] { d.Paginas[0].ErgGaanIn->Knop(1)->click(); },
-        [&] { TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022")); },
-        {[&] { d.Paginas[0].btnKiesUitspraak->click(); }, true},
+    std::vector<TStap> stappen = NaarKiesUitspraak(d);
+    stappen.insert(stappen.end(), {
         {[&] {
              auto* kiezer = dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget());
              ASSERT_NE(kiezer, nullptr);
@@ -490,6 +536,69 @@ TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
          false, [] { return dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget()) != nullptr; }},
         {[&] { d.close(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
     });
+    RunModaal(d, &blok, std::move(stappen));
+}
+
+// An assessment number shows one way on every road: "Kies aanslag" lists it as the objection dialog labels it after
+// the choice, in a column wide enough for it, whatever form it was stored in.
+TEST_P(BezwaarDialoog, EveryRoadShowsAnAssessmentNumberTheSameWay)
+{
+    Kantoor(800);
+    const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 5, "123456789V1601");
+    const char* const nummers[] = {"812345678V16002", "8123.45.678.V.16.0.03", "812345678V1.6001",
+                                   "123456789V01120001", "123456789W01123456"};
+    std::map<std::int32_t, std::string> getoond;
+    int dag = 1;
+    for (const char* nummer : nummers) {
+        THlvAanslagRec r;
+        r.KlantID = klant;
+        r.Jaar = 2021;
+        r.BelastingSoort = 200;
+        r.AanslagCode = "UOB";
+        r.Aanslagnummer = nummer;
+        r.Datum = CodeerDatum(2022, 6, dag++);
+        r.AangifteID = aangifte;
+        r.Flag = 1;
+        BergAanslag(r);
+        getoond[r.ID] = AanslagnummerOpmaak(r.Aanslagnummer);
+    }
+    EXPECT_EQ(getoond.size(), 5u);
+    std::string gekozen;
+    TdlgInBezwaar d;
+    TBezwaarBlok blok{0, a};
+    std::vector<TStap> stappen = NaarKiesUitspraak(d);
+    stappen.insert(stappen.end(), {
+        {[&] {
+             auto* kiezer = dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget());
+             ASSERT_NE(kiezer, nullptr);
+             const auto& ids = kiezer->IDs();
+             QTreeWidget* lijst = kiezer->ListView1;
+             int gezien = 0;
+             for (std::size_t i = 0; i < ids.size(); ++i) {
+                 const QTreeWidgetItem* item = lijst->topLevelItem(static_cast<int>(i));
+                 const auto v = getoond.find(ids[i]);
+                 if (v == getoond.end())
+                     continue;
+                 ++gezien;
+                 SCOPED_TRACE(v->second);
+                 EXPECT_EQ(VanQString(item->text(0)), v->second);
+                 EXPECT_GE(lijst->columnWidth(0), lijst->fontMetrics().horizontalAdvance(item->text(0)));
+             }
+             EXPECT_EQ(gezien, 5);
+             // The newest: "123456789W01123456".
+             gekozen = VanQString(lijst->topLevelItem(0)->text(0));
+             lijst->setCurrentItem(lijst->topLevelItem(0));
+             QTest::mouseClick(kiezer->bbOK, Qt::LeftButton);
+         },
+         false, [] { return dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget()) != nullptr; }},
+        {[&] {
+             EXPECT_EQ(gekozen, "1234.56.789.W.01.12.3456");
+             EXPECT_EQ(d.Paginas[0].LUitspraakNr->Caption(), gekozen);
+             d.close();
+         },
+         false, [&] { return QApplication::activeModalWidget() == &d; }},
+    });
+    RunModaal(d, &blok, std::move(stappen));
 }
 
 } // namespace

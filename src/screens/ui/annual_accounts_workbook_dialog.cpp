@@ -40,6 +40,8 @@ namespace {
 
 // The read error of a sheet without the header row that names the column "code".
 constexpr const char* kGeenKolomCode = "Kan kolom code niet vinden in ";
+// The read errors named in the message after reading; the rest are counted (all are under "Waarschuwingen...").
+constexpr std::size_t kGenoemdeFouten = 10;
 constexpr const char* kFilter = "Excel bestaand (*.xls);;Alles (*.*)";
 constexpr int kStandaardBreedtes[kAantalBladKolommen] = {50, 50, 150, 150, 100, 100, 100, 100, 70};
 // "Afdrukken": the width of each column in the text; the label column (2) is left out.
@@ -235,15 +237,32 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
         MessageDialog(fout, mtError, Knop(mbOK), 0);
         return;
     }
-    // A sheet without its header row cannot be read at all: said at once, with the columns the row names.
-    std::string zonderKop;
-    for (const std::string& regel : werkmap_->Fouten)
-        if (regel.rfind(kGeenKolomCode, 0) == 0)
-            zonderKop += regel + "\r\n";
-    if (!zonderKop.empty())
-        MessageDialog(zonderKop + "\r\n" + WerkmapKolommenTekst() +
-                          "\r\nZie Help (F1) voor de opbouw van het bestand.",
-                      mtWarning, Knop(mbOK), 0);
+    ZegFouten();
+}
+
+void TExccelImpDlg::ZegFouten()
+{
+    // A read error keeps OK off: the errors are said as soon as the file is read, not only under
+    // "Waarschuwingen...". A sheet without its header row cannot be read at all: the columns the row names follow.
+    const std::vector<std::string>& fouten = werkmap_->Fouten;
+    if (fouten.empty())
+        return;
+    std::string tekst;
+    bool zonderKop = false, ander = false;
+    for (std::size_t i = 0; i < fouten.size(); ++i) {
+        const bool kop = fouten[i].rfind(kGeenKolomCode, 0) == 0;
+        zonderKop = zonderKop || kop;
+        ander = ander || !kop;
+        if (i < kGenoemdeFouten)
+            tekst += fouten[i] + "\r\n";
+    }
+    if (fouten.size() > kGenoemdeFouten)
+        tekst += "en nog " + std::to_string(fouten.size() - kGenoemdeFouten) + " (zie Waarschuwingen...)\r\n";
+    if (ander)
+        tekst += "Met deze fouten kan de werkmap niet worden ge\xEFmporteerd.\r\n";
+    MessageDialog(tekst + "\r\n" + (zonderKop ? WerkmapKolommenTekst() + "\r\n" : std::string())
+                      + "Zie Help (F1) voor de opbouw van het bestand.",
+                  mtWarning, Knop(mbOK), 0);
 }
 
 void TExccelImpDlg::ToonWerkmap()

@@ -53,6 +53,8 @@ public:
     void Controleer();
     void Afdrukken();
     void ToonWaarschuwingen();
+    // After a read: the read errors that keep OK off, in a message.
+    void ZegFouten();
     void OkClick();
     // Help and F1: the layout of the workbook that the import reads.
     void ToonHelp() override;

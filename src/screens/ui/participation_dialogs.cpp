@@ -140,9 +140,9 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     landHulp->move(Naast(land), land->y() + 3);
     lbLandFout = Hint(blad, "???", Naast(land) + 80, land->y());
     o.WaardeX = 330;
-    TKolomGrid* aandeel = o.Bedrag("Aandelenbezit", Veld(&TDeelnemingData::Aandeel), valPercExt, 6);
+    kgAandeel = o.Bedrag("Aandelenbezit", Veld(&TDeelnemingData::Aandeel), valPercExt, 6);
     auto* procent = new TNewLabel("%", blad);
-    procent->move(Naast(aandeel), aandeel->y() + 3);
+    procent->move(Naast(kgAandeel), kgAandeel->y() + 3);
     o.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Nominal), valExt, 12);
     o.Bedrag("Opgeofferd bedrag", Veld(&TDeelnemingData::Opgeoffer), valExt, 12);
     o.Bedrag("Fiscale balanswaardering", Veld(&TDeelnemingData::Waardering), valExt, 12);

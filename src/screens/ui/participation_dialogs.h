@@ -52,6 +52,7 @@ public:
     TNewLabel* lbFinumFout = nullptr;
     TNewLabel* lbLandFout = nullptr;
     TNewLabel* lbPlaatsFout = nullptr;
+    TKolomGrid* kgAandeel = nullptr;   // "Aandelenbezit", a percentage
     // The six group boxes of the events, in the order of their questions.
     std::array<QWidget*, 6> Groepen{};
     std::array<QWidget*, 4> LaagVragen{};   // Laag_IsBrutering, Laag_IsAfwijk and the two tax amounts

@@ -3,6 +3,7 @@
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace halvorin {
@@ -10,6 +11,11 @@ namespace halvorin {
 void TRegelDlg::Gedeactiveerd()
 {
     if (!AangifteAangemaakt())
+        return;
+    // A message or dialog opened over this one (the warning on a refused field) takes the activation only for a
+    // moment: the page behind must not take the bindings meanwhile, or the value the user types after the message
+    // would show in the field but never reach the row.
+    if (QWidget* modaal = QApplication::activeModalWidget(); modaal && modaal != this)
         return;
     Herbereken();
     if (Achter)

@@ -33,7 +33,8 @@ TdlgKiesAanslag::TdlgKiesAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     ListView1->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Aanslag"),
                                 QStringLiteral("Soort"), QStringLiteral("Belasting")});
     const QFontMetrics maat(font());
-    const int breedtes[] = {maat.horizontalAdvance(QStringLiteral("123456789V16010")),
+    // The number as every screen shows it, at its longest grouping, and the cell's margins: never cut.
+    const int breedtes[] = {maat.horizontalAdvance(QStringLiteral("8888.88.888.W.88.88.888888")) + 16,
                             maat.horizontalAdvance(QStringLiteral("00-00-00000")),
                             maat.horizontalAdvance(QStringLiteral("Navorderingsaanslag (correctie)")),
                             maat.horizontalAdvance(QStringLiteral("VA VpB00")), 0};

@@ -87,7 +87,8 @@ TFrameAanslagen1::TFrameAanslagen1(QWidget* ouder) : QWidget(ouder)
     kopLinks->addStretch(1);
     rooster_->addLayout(kopLinks, rKop, kLabel, 1, kTotaal + 1);
 
-    kgAanslagNummer = Cel(this, "kgAanslagNummer", valTekst, 16);
+    // Room for the number as every screen shows it, at its longest grouping ("1234.56.789.W.01.12.345678").
+    kgAanslagNummer = Cel(this, "kgAanslagNummer", valTekst, 30);
     rooster_->addWidget(Tekst(this, "lblAanslagNummer", "Aanslagnummer"), rNummer, kLabel);
     rooster_->addWidget(kgAanslagNummer, rNummer, kBox1, 1, 2, Qt::AlignLeft);
     kgJaarAanslag = Cel(this, "kgJaarAanslag", valJaarInt, 5);
@@ -300,7 +301,7 @@ void TFrameAanslagen1::KoppelVariabelen()
 {
     THlvAanslagRec& a = g_.AanslagRec;
     THlvAanslagRec& c = g_.CalcRec;
-    KoppelKolomGrid(0, 0, kgAanslagNummer, &a.Aanslagnummer);
+    KoppelKolomGrid(0, 0, kgAanslagNummer, &g_.AanslagnummerTekst);
     KoppelKolomGridInteger(0, 0, kgJaarAanslag, &g_.Jaar);
     KoppelKolomGrid(0, 0, kgEKAdatum, &g_.AanslagDatumTekst);
     KoppelKolomGrid(0, 0, kgIbEkaOms, &a.Omschrijving);
