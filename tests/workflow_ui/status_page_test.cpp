@@ -639,6 +639,14 @@ TEST_P(StatusPagina, EveryKindOfAddedDocumentIsListedOpenedAndRemoved)
         form->DocumentRijGewijzigd();
         EXPECT_EQ(statuspagina::Veld(form->dblDocumenten, "SoortDocument"), g.soort);
         EXPECT_FALSE(statuspagina::Veld(form->dblDocumenten, "DocumentType").empty()) << "the kind has its row";
+        // The kind shows whole in its column ("PowerPoint-presentatie" too).
+        const int type = form->dblDocumenten->KolomIndex("DocumentType");
+        const std::string soortTekst = form->dblDocumenten->CelTekst(0, type);
+        EXPECT_GE(form->dblDocumenten->KolomBreedte(type),
+                  form->dblDocumenten->fontMetrics().horizontalAdvance(QString::fromStdString(soortTekst)) + 4)
+            << soortTekst;
+        if (std::string(g.soort) == "PowerPoint-document")
+            Bewaar("status_page_documents_powerpoint.png");
         EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
 
         geopend.clear();

@@ -351,6 +351,38 @@ int THlvDbGrid::MinimaleKolomBreedte(int kolom) const
     });
 }
 
+void THlvDbGrid::GeefVrijeRuimteAanAfgekapteKolommen()
+{
+    // A cell's text stands 2 pixels inside each of its edges (TekenCel), with a pixel to spare.
+    constexpr int kMarge = 5;
+    // The rows read so far, as many as a user could look through.
+    const int rijen = std::min(RijAantal(), 1000);
+    const QFontMetrics maat(font());
+    std::vector<int> tekort(kolommen_.size(), 0);
+    int bezet = 0, teKort = 0;
+    for (int k = 0; k < KolomAantal(); ++k) {
+        const int breedte = KolomBreedte(k);
+        bezet += breedte;
+        if (breedte <= 0 || model_->VeldIndex(k) < 0)
+            continue;
+        int nodig = breedte;
+        for (int rij = 0; rij < rijen; ++rij)
+            nodig = std::max(nodig, maat.horizontalAdvance(NaarQString(CelTekst(rij, k))) + kMarge);
+        tekort[static_cast<std::size_t>(k)] = nodig - breedte;
+        teKort += nodig - breedte;
+    }
+    const int vrij = viewport()->width() - bezet;
+    if (teKort <= 0 || vrij <= 0)
+        return;
+    for (int k = 0; k < KolomAantal(); ++k) {
+        const int extra = tekort[static_cast<std::size_t>(k)];
+        if (extra > 0)
+            kolommen_[static_cast<std::size_t>(k)].Breedte +=
+                teKort <= vrij ? extra : static_cast<int>(static_cast<long long>(extra) * vrij / teKort);
+    }
+    PasBreedtesToe();
+}
+
 void THlvDbGrid::ZetKolommen()
 {
     TfrmZetKolommen dialoog(*this, window());
