@@ -7,6 +7,7 @@
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/sql_dialect.h"
 #include "database/transactions.h"
 #include "foundation/accents.h"
 #include "foundation/str_types.h"
@@ -69,26 +70,17 @@ std::set<std::int32_t> RolKlanten(std::int32_t gebruikerID)
     return rol;
 }
 
-// Clients per statement of a move.
-constexpr std::size_t kKlantenPerOpdracht = 500;
-
-// Runs the statement (its text up to the list of clients: "... IN ", its other parameters `vast`) for every client
-// given, kKlantenPerOpdracht clients per run. Every run has the same text, a short last run repeating its last
-// client (which changes nothing twice), so that each engine prepares the statement once for the whole move.
-void VoorAlleKlanten(const std::string& begin, const std::vector<ado::Value>& vast,
+// Runs the statement (its text up to the condition on the clients, its other parameters `vast`) once for every
+// client given: the clients go as one list in one parameter, so that a move of any size is one statement per kind
+// of change (a statement per few hundred clients made a move of 50,000 clients on the server wait on a hundred
+// round trips).
+void VoorAlleKlanten(const std::string& begin, const char* kolom, std::vector<ado::Value> vast,
                      const std::vector<std::int32_t>& ids)
 {
-    std::string lijst = "(";
-    for (std::size_t i = 0; i < kKlantenPerOpdracht; ++i)
-        lijst += i == 0 ? "?" : ", ?";
-    const std::string sql = begin + lijst + ")";
-    for (std::size_t van = 0; van < ids.size(); van += kKlantenPerOpdracht) {
-        std::vector<ado::Value> waarden = vast;
-        for (std::size_t i = 0; i < kKlantenPerOpdracht; ++i)
-            waarden.emplace_back(std::int64_t{ids[std::min(van + i, ids.size() - 1)]});
-        if (ExecSqlParams(sql, waarden) < 0)
-            GooiLaatsteFout();
-    }
+    const SqlDialect dialect = HuidigDialect();
+    vast.emplace_back(IdLijstWaarde(dialect, ids));
+    if (ExecSqlParams(begin + InIdLijst(dialect, kolom), vast) < 0)
+        GooiLaatsteFout();
 }
 
 } // namespace
@@ -214,19 +206,18 @@ std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<s
     for (const auto& [letter, ids] : bestaand) {
         const ado::Value relatie(std::string(1, letter));
         if (letter == 'x')
-            VoorAlleKlanten("DELETE FROM HlvKlantenGebruikers WHERE GebruikerID = ? AND KlantID IN ", {gebruiker},
+            VoorAlleKlanten("DELETE FROM HlvKlantenGebruikers WHERE GebruikerID = ? AND ", "KlantID", {gebruiker},
                             ids);
         else
-            VoorAlleKlanten(" UPDATE HlvKlantenGebruikers SET Relatie = ?, Flag = 1 WHERE GebruikerID = ? AND "
-                            "KlantID IN ",
-                            {relatie, gebruiker}, ids);
+            VoorAlleKlanten(" UPDATE HlvKlantenGebruikers SET Relatie = ?, Flag = 1 WHERE GebruikerID = ? AND ",
+                            "KlantID", {relatie, gebruiker}, ids);
     }
     // A client without a link gets one; "x" leaves it without. A client that a colleague deleted meanwhile is
     // passed over.
     for (const auto& [letter, ids] : nieuw)
         if (letter != 'x')
             VoorAlleKlanten("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) SELECT ID, ?, "
-                            "?, 1 FROM HlvKlanten WHERE ID IN ",
+                            "?, 1 FROM HlvKlanten WHERE ", "ID",
                             {gebruiker, ado::Value(std::string(1, letter))}, ids);
     return letters;
 }

@@ -1,6 +1,7 @@
 #include "database/file_lock.h"
 
 #include "foundation/atomic_file_write.h"
+#include "foundation/settings_folders.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,21 @@ constexpr auto kStap = std::chrono::milliseconds(10);
 
 // What a side file's name adds to the file's name, before what makes it unique.
 constexpr const char* kApart = ".apart.";
+
+int SysteemSlot(int fd, int operatie)
+{
+    return ::flock(fd, operatie);
+}
+
+std::atomic<TSlotAanroep> slotAanroep{&SysteemSlot};
+
+// The lock's call fails this way where the file system cannot lock at all: waiting or trying again is of no use.
+bool KanNietVergrendelen(int code)
+{
+    return code == ENOLCK || code == EOPNOTSUPP || code == ENOSYS || code == EINVAL;
+}
+
+std::atomic<bool> slotWerktNietGemeld{false};
 
 std::string HostNaam()
 {
@@ -54,7 +70,7 @@ TBestandsSlot::TBestandsSlot(const std::filesystem::path& bestand) : pad_(bestan
                          : "het slot van het bestand kan niet worden gemaakt (" + SysteemFoutTekst(code) + ")";
             return;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (slotAanroep.load()(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before gives the lock up by removing its lock file: a lock on a file that is no longer
             // at its place keeps nobody out, so the one at the place is taken.
             struct stat genomen {}, opPlaats {};
@@ -69,7 +85,12 @@ TBestandsSlot::TBestandsSlot(const std::filesystem::path& bestand) : pad_(bestan
         const int code = errno;
         ::close(fd);
         if (code != EWOULDBLOCK && code != EINTR) {
-            reden_ = "het slot van het bestand kan niet worden genomen (" + SysteemFoutTekst(code) + ")";
+            werktNiet_ = KanNietVergrendelen(code);
+            reden_ = werktNiet_ ? "het bestandssysteem van de map kan geen bestanden vergrendelen (" +
+                                      SysteemFoutTekst(code) + ")"
+                                : "het slot van het bestand kan niet worden genomen (" + SysteemFoutTekst(code) + ")";
+            // The lock file this program made stays no longer than its try.
+            ::unlink(pad_.c_str());
             return;
         }
         if (std::chrono::steady_clock::now() >= grens) {
@@ -89,6 +110,36 @@ TBestandsSlot::~TBestandsSlot()
     ::close(fd_);
 }
 
+TSlotAanroep ZetSlotAanroep(TSlotAanroep aanroep)
+{
+    slotWerktNietGemeld = false;
+    return slotAanroep.exchange(aanroep ? aanroep : &SysteemSlot);
+}
+
+std::string SlotWerktNietMelding(const TBestandsSlot& slot)
+{
+    if (!slot.WerktNiet() || slotWerktNietGemeld.exchange(true))
+        return {};
+    return "De map met uw instellingen (" + GetInstellingenMap() + ") staat op een schijf waarop het programma geen "
+           "bestanden kan vergrendelen. Het programma gebruikt zijn eigen bestanden daar zonder slot; als u "
+           "het programma twee keer tegelijk gebruikt, kan het dan een melding twee keer geven. Laat de map met "
+           "instellingen op een schijf van deze computer zetten, of op een netwerkschijf die vergrendelen "
+           "ondersteunt (zie de LeesMij).";
+}
+
+bool VervangZonderSlot(const std::filesystem::path& bestand, const std::vector<std::filesystem::path>& gelezen,
+                       std::string_view inhoud, std::string& reden)
+{
+    std::filesystem::path nieuw;
+    if (!inhoud.empty() && !SchrijfApart(bestand, inhoud, nieuw, &reden))
+        return false;
+    for (const std::filesystem::path& pad : gelezen) {
+        std::error_code fout;
+        std::filesystem::remove(pad, fout);
+    }
+    return true;
+}
+
 bool SchrijfApart(const std::filesystem::path& bestand, std::string_view inhoud, std::filesystem::path& pad,
                   std::string* reden)
 {
@@ -106,6 +157,8 @@ std::vector<std::filesystem::path> ApartBestanden(const std::filesystem::path& b
 {
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> gevonden;
     const std::string voorvoegsel = bestand.filename().string() + kApart;
+    // A side file's name is unique, so no later save of the same name removes what its ended writer left.
+    RuimOnderbrokenOpslagenOp(bestand.parent_path(), voorvoegsel);
     std::error_code fout;
     std::filesystem::directory_iterator it(bestand.parent_path(), fout);
     if (fout)

@@ -247,7 +247,7 @@ bool ZelfdeKlant(const TBewaardeKlant& a, const TBewaardeKlant& b)
 std::vector<TBewaardeKlant> LeesMetApart(std::vector<std::filesystem::path>& apart)
 {
     std::vector<TBewaardeKlant> klanten = LeesBewaard(BestandsPad());
-    apart = ApartBestanden(BestandsPad(), kMaxRegels);
+    apart = ApartBestanden(BestandsPad(), kMaxApartBestanden);
     for (const std::filesystem::path& pad : apart)
         for (TBewaardeKlant& k : LeesBewaard(pad))
             if (klanten.size() < kMaxRegels &&
@@ -269,6 +269,15 @@ bool SchrijfEnRuimOp(const std::vector<TBewaardeKlant>& klanten, const std::vect
     return true;
 }
 
+// The files read without a lock that works: the side files, and the file itself when it is there.
+std::vector<std::filesystem::path> MetBestand(std::vector<std::filesystem::path> apart)
+{
+    std::error_code fout;
+    if (std::filesystem::exists(BestandsPad(), fout))
+        apart.push_back(BestandsPad());
+    return apart;
+}
+
 // The clients of the file that are decided now (taken back, kept, or the user told), whose lines are still to go.
 std::vector<TBewaardeKlant>& Beslist()
 {
@@ -283,15 +292,18 @@ void SchrapBeslist()
     if (Beslist().empty())
         return;
     const TBestandsSlot slot = Slot();
-    if (!slot.Genomen())
+    if (!slot.Genomen() && !slot.WerktNiet())
         return;
+    if (std::string melding = SlotWerktNietMelding(slot); !melding.empty())
+        MeldStraks(std::move(melding));
     std::vector<std::filesystem::path> apart;
     std::vector<TBewaardeKlant> klanten = LeesMetApart(apart);
     std::erase_if(klanten, [](const TBewaardeKlant& k) {
         return std::any_of(Beslist().begin(), Beslist().end(), [&](const TBewaardeKlant& b) { return ZelfdeKlant(b, k); });
     });
     std::string reden;
-    if (SchrijfEnRuimOp(klanten, apart, reden))
+    if (slot.Genomen() ? SchrijfEnRuimOp(klanten, apart, reden)
+                       : VervangZonderSlot(BestandsPad(), MetBestand(apart), Inhoud(klanten), reden))
         Beslist().clear();
     else
         FoutMelding(std::string(kBestandsnaam) + ": niet bijgewerkt (" + reden + ")", true);
@@ -407,6 +419,7 @@ void BeslisNieuweKlantenVoorSluiten()
         return;
     std::filesystem::path apartPad;
     std::string reden;
+    std::string slotMelding;
     try {
         const TBestandsSlot slot = Slot();
         if (slot.Genomen()) {
@@ -427,25 +440,32 @@ void BeslisNieuweKlantenVoorSluiten()
             }
         } else {
             reden = slot.Reden();
+            slotMelding = SlotWerktNietMelding(slot);
         }
     } catch (const std::exception& e) {
         reden = e.what();
     }
     module->LogSql(std::string(kBestandsnaam) + ": " + reden);
-    if (bewaren.empty())
+    if (bewaren.empty()) {
+        if (!slotMelding.empty())
+            MessageDialog(slotMelding, mtWarning, mbOKAlleen, 0);
         return;
+    }
     // Another program of the user holds the file's lock, or the file cannot be written: these clients go into a
     // file of their own, which the next start on the database takes in, and the user hears where they wait.
     std::string waarom;
     if (!SchrijfApart(BestandsPad(), Inhoud(bewaren), apartPad, &waarom)) {
         module->LogSql(std::string(kBestandsnaam) + ": ook apart niet vastgelegd (" + waarom + ")");
+        if (!slotMelding.empty())
+            MessageDialog(slotMelding, mtWarning, mbOKAlleen, 0);
         return;
     }
     std::string namen;
     for (const TBewaardeKlant& k : bewaren)
         namen += std::string("\r\n") + KlantNaam(k.klant);
     const std::string pad = PadNaarTekst(BestandsPad());
-    MessageDialog("Het programma kon " + pad + " niet bijwerken (" + reden + ")." +
+    MessageDialog((slotMelding.empty() ? std::string() : slotMelding + "\r\n\r\n") + "Het programma kon " + pad +
+                      " niet bijwerken (" + reden + ")." +
                       " Deze klanten van nieuwe aangiften die niet zijn opgeslagen, zijn daarom vastgelegd in " +
                       PadNaarTekst(apartPad) + "; de volgende start verwijdert ze." + namen,
                   mtInformation, mbOKAlleen, 0);
@@ -461,16 +481,19 @@ void BeslisNieuweKlantenVanVorigeKeer(THlvDataModule& module)
     const std::string database = AlsVeld(module.DatabaseIdentiteit());
     try {
         const TBestandsSlot slot = Slot();
-        if (!slot.Genomen()) {
+        // Where the lock cannot work at all, the files are read without it: each is written whole by a rename.
+        if (!slot.Genomen() && !slot.WerktNiet()) {
             module.LogSql(std::string(kBestandsnaam) + ": " + slot.Reden() + "; wat erin staat, blijft voor een "
                                                                               "volgende start");
             return;
         }
+        if (std::string melding = SlotWerktNietMelding(slot); !melding.empty())
+            MeldStraks(std::move(melding));
         std::vector<std::filesystem::path> apart;
         const std::vector<TBewaardeKlant> klanten = LeesMetApart(apart);
         // The side files' lines go into the file first, so that they stay until they are decided.
         std::string reden;
-        if (!apart.empty() && !SchrijfEnRuimOp(klanten, apart, reden))
+        if (slot.Genomen() && !apart.empty() && !SchrijfEnRuimOp(klanten, apart, reden))
             module.LogSql(std::string(kBestandsnaam) + ": niet bijgewerkt (" + reden + ")");
         // The lines stay in the file until their clients are decided: a program that ends before that leaves
         // them for the next start.

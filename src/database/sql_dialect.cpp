@@ -100,6 +100,25 @@ std::string VoorWijzigen(SqlDialect dialect)
     return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE";
 }
 
+std::string InIdLijst(SqlDialect dialect, std::string_view kolom)
+{
+    if (dialect == SqlDialect::Jet)
+        return std::string(kolom) + " IN (SELECT value FROM json_each(?))";
+    return std::string(kolom) + " = ANY(CAST(? AS integer[]))";
+}
+
+std::string IdLijstWaarde(SqlDialect dialect, const std::vector<std::int32_t>& ids)
+{
+    std::string waarde(1, dialect == SqlDialect::Jet ? '[' : '{');
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            waarde += ',';
+        waarde += std::to_string(ids[i]);
+    }
+    waarde += dialect == SqlDialect::Jet ? ']' : '}';
+    return waarde;
+}
+
 std::string VoorWijzigenZonderWachten(SqlDialect dialect)
 {
     return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE SKIP LOCKED";

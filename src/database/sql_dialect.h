@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halvorin {
 
@@ -70,6 +71,12 @@ std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int sec
 // sessions of its own.
 std::string ProcesVanSessie(SqlDialect dialect);
 std::string NaamVanSessie(SqlDialect dialect);
+
+// A condition that the integer column `kolom` holds one of the numbers of one parameter, whose value is
+// IdLijstWaarde of them: any number of rows in one statement, on the server as an array, on SQLite through its
+// JSON table function.
+std::string InIdLijst(SqlDialect dialect, std::string_view kolom);
+std::string IdLijstWaarde(SqlDialect dialect, const std::vector<std::int32_t>& ids);
 
 // What follows a SELECT of one table's rows to keep them for the caller's transaction until it ends: on the
 // server a row lock; on SQLite nothing, as the transaction holds the whole file's write lock from its start.

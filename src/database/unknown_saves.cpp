@@ -199,7 +199,7 @@ bool LeesMetApart(std::vector<TRegel>& regels, std::vector<std::filesystem::path
     apart.clear();
     if (!LeesBestand(Pad(), regels, overgeslagen, reden))
         return false;
-    for (const std::filesystem::path& pad : ApartBestanden(Pad(), kMaxRegels)) {
+    for (const std::filesystem::path& pad : ApartBestanden(Pad(), kMaxApartBestanden)) {
         std::vector<TRegel> erbij;
         std::string waarom;
         if (!LeesBestand(pad, erbij, overgeslagen, waarom)) {
@@ -235,6 +235,12 @@ void RuimApartOp(const std::vector<std::filesystem::path>& apart)
 TBestandsSlot Slot()
 {
     return TBestandsSlot(TekstNaarPad(OnbekendeOpslagenBestand()));
+}
+
+// The message that the lock cannot work, where there is one, ahead of the message it goes with: one box.
+std::string MetSlotMelding(const std::string& slotMelding, const std::string& melding)
+{
+    return slotMelding.empty() ? melding : slotMelding + kCrLf + kCrLf + melding;
 }
 
 // What was dropped, in one entry of the program's log.
@@ -347,6 +353,7 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
     bool geschreven = false;
     // Without the lock: the side file that holds this run's lines.
     std::filesystem::path apartPad;
+    std::string slotMelding;
     {
         const TBestandsSlot slot = Slot();
         if (slot.Genomen()) {
@@ -375,6 +382,7 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
             // of their own, which the next program that holds the lock merges.
             std::string waarom;
             reden = slot.Reden();
+            slotMelding = SlotWerktNietMelding(slot);
             if (SchrijfApart(Pad(), Inhoud(nieuw), apartPad, &waarom)) {
                 overgeslagen.push_back(std::string(kBestandsnaam) + ": " + reden + "; vastgelegd in " +
                                        PadNaarTekst(apartPad));
@@ -402,7 +410,7 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
                       "is nog niet bekend of ze zijn opgeslagen. Het programma kon dat niet vastleggen in " + pad +
                       " (" + reden + ") en heeft het daarom vastgelegd in " + apart +
                       ". De volgende start gaat na of ze zijn opgeslagen en meldt het u." + Namen(nieuw);
-        MessageDialog(melding, mtInformation, mbOKAlleen, 0);
+        MessageDialog(MetSlotMelding(slotMelding, melding), mtInformation, mbOKAlleen, 0);
         return;
     }
     // Not written: the next start cannot tell these saves, so the user hears of them now.
@@ -415,7 +423,7 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
                               "nog niet bekend of ze zijn opgeslagen. Het programma kon dat niet vastleggen in ") +
                   pad + " (" + reden + "), en kan het bij de volgende start dus niet nagaan: kijk deze aangiften " +
                   "dan na." + Namen(nieuw);
-    MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+    MessageDialog(MetSlotMelding(slotMelding, melding), mtWarning, mbOKAlleen, 0);
 }
 
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
@@ -427,19 +435,30 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     // The file is read under its lock and let go before any look at the server; what the looks found is taken
     // out of the file as it is then, under the lock again. The message comes last.
     std::vector<TRegel> regels;
+    // Where the lock cannot work at all, the files are read without it (each is written whole by a rename, so a
+    // read never sees half of one), and the files read are replaced by one side file with what is left.
+    bool zonderSlot = false;
+    std::vector<std::filesystem::path> gelezenBestanden;
+    std::string slotMelding;
     {
         const TBestandsSlot slot = Slot();
         std::string reden;
         std::vector<std::filesystem::path> apart;
-        if (!slot.Genomen())
+        zonderSlot = !slot.Genomen() && slot.WerktNiet();
+        slotMelding = SlotWerktNietMelding(slot);
+        if (!slot.Genomen() && !zonderSlot)
             reden = slot.Reden();
         else if (LeesMetApart(regels, apart, overgeslagen, reden))
             reden.clear();
         else if (reden.empty())
             reden = "het bestand kan niet worden gelezen";
-        // The side files' lines go into the file before the lock is let go, so that they stay also when the
-        // rewrite after the looks cannot be done.
-        if (reden.empty() && !apart.empty()) {
+        if (zonderSlot) {
+            gelezenBestanden = apart;
+            if (std::filesystem::exists(Pad(), fout))
+                gelezenBestanden.push_back(Pad());
+        } else if (reden.empty() && !apart.empty()) {
+            // The side files' lines go into the file before the lock is let go, so that they stay also when the
+            // rewrite after the looks cannot be done.
             std::string waarom;
             if (SchrijfBestand(regels, waarom))
                 RuimApartOp(apart);
@@ -448,6 +467,8 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
         }
         if (!reden.empty()) {
             Log({std::string(kBestandsnaam) + ": " + reden + "; wat erin staat, blijft voor een volgende start"});
+            if (!slotMelding.empty())
+                MessageDialog(slotMelding, mtWarning, mbOKAlleen, 0);
             return;
         }
     }
@@ -493,13 +514,17 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     }
     if (!overgeslagen.empty() || regels.size() != gelezen) {
         std::string reden;
-        if (!HerschrijfZonder(database, weg, reden))
+        if (zonderSlot ? !VervangZonderSlot(Pad(), gelezenBestanden, Inhoud(regels), reden)
+                       : !HerschrijfZonder(database, weg, reden))
             overgeslagen.push_back(std::string(kBestandsnaam) + ": niet bijgewerkt (" + reden +
                                    "); wat nu gemeld is, meldt een volgende start opnieuw");
     }
     Log(overgeslagen);
-    if (gemeld.empty())
+    if (gemeld.empty()) {
+        if (!slotMelding.empty())
+            MessageDialog(slotMelding, mtWarning, mbOKAlleen, 0);
         return;
+    }
     // One message, for all returns told.
     std::string melding;
     if (gemeld.size() == 1) {
@@ -511,7 +536,7 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
         for (const auto& [naam, wat] : gemeld)
             melding += kCrLf + naam + ": " + wat;
     }
-    MessageDialog(melding, mtInformation, mbOKAlleen, 0);
+    MessageDialog(MetSlotMelding(slotMelding, melding), mtInformation, mbOKAlleen, 0);
 }
 
 } // namespace halvorin

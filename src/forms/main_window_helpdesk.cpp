@@ -67,8 +67,10 @@ bool THlvHoofdForm::MailHelpDesk(const std::vector<std::string>& extraRegels)
         // The helpdesk's address is configuration (central settings first), never a constant of the program.
         const std::string adres = LeesString(kHelpdeskSectie, kHelpdeskSleutel, "");
         if (adres.empty()) {
-            MessageDialog("Het e-mailadres van de helpdesk is niet ingesteld (instelling " +
-                              std::string(kHelpdeskSleutel) + " in sectie " + kHelpdeskSectie + ").",
+            MessageDialog("Het e-mailadres van de helpdesk is niet ingesteld, zodat het programma geen e-mail aan "
+                          "de helpdesk kan opstellen. Vraag de beheerder van het programma op uw kantoor om het "
+                          "e-mailadres van de helpdesk in te stellen. Tot dan kunt u de helpdesk een e-mail sturen "
+                          "vanuit uw eigen e-mailprogramma.",
                           mtWarning, mbOKAlleen, 0);
             return false;
         }

@@ -45,6 +45,31 @@ bool AlleenCijfers(std::string_view tekst)
     return true;
 }
 
+constexpr std::string_view kTijdelijk = ".tmp";
+
+// The temporary file `item` of a save whose name begins with `voorvoegsel` (".<target>.<host>."), removed when what
+// follows is "<pid>.<random>.tmp" of a process on this machine that no longer runs.
+void RuimOpAlsVerlaten(const std::filesystem::directory_entry& item, const std::string& naam,
+                       std::string_view voorvoegsel)
+{
+    if (naam.size() <= voorvoegsel.size() + kTijdelijk.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
+        naam.compare(naam.size() - kTijdelijk.size(), kTijdelijk.size(), kTijdelijk) != 0)
+        return;
+    const std::string_view rest =
+        std::string_view(naam).substr(voorvoegsel.size(), naam.size() - voorvoegsel.size() - kTijdelijk.size());
+    const auto punt = rest.find('.');
+    if (punt == std::string_view::npos || !AlleenCijfers(rest.substr(0, punt)) || !AlleenCijfers(rest.substr(punt + 1)))
+        return;
+    const long pid = std::stol(std::string(rest.substr(0, punt)));
+    if (pid <= 0 || pid == static_cast<long>(::getpid()))
+        return;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+        return;
+    struct stat st {};
+    if (::lstat(item.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        ::unlink(item.path().c_str());
+}
+
 // Removes the temporary files of the target that interrupted saves on this machine left behind: their
 // process no longer runs. Files of other machines (a shared folder) and of running processes stay.
 void RuimOnderbrokenOpslagOp(const std::filesystem::path& map, const std::string& voorvoegsel)
@@ -53,31 +78,31 @@ void RuimOnderbrokenOpslagOp(const std::filesystem::path& map, const std::string
     std::filesystem::directory_iterator it(map, ec);
     if (ec)
         return;
-    const std::string_view achtervoegsel = ".tmp";
-    for (const auto& item : it) {
-        const std::string naam = item.path().filename().string();
-        if (naam.size() <= voorvoegsel.size() + achtervoegsel.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
-            naam.compare(naam.size() - achtervoegsel.size(), achtervoegsel.size(), achtervoegsel) != 0)
-            continue;
-        // What follows the prefix: "<pid>.<random>".
-        const std::string_view rest =
-            std::string_view(naam).substr(voorvoegsel.size(), naam.size() - voorvoegsel.size() - achtervoegsel.size());
-        const auto punt = rest.find('.');
-        if (punt == std::string_view::npos || !AlleenCijfers(rest.substr(0, punt)) ||
-            !AlleenCijfers(rest.substr(punt + 1)))
-            continue;
-        const long pid = std::stol(std::string(rest.substr(0, punt)));
-        if (pid <= 0 || pid == static_cast<long>(::getpid()))
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        struct stat st {};
-        if (::lstat(item.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlink(item.path().c_str());
-    }
+    for (const auto& item : it)
+        RuimOpAlsVerlaten(item, item.path().filename().string(), voorvoegsel);
 }
 
 } // namespace
+
+void RuimOnderbrokenOpslagenOp(const std::filesystem::path& map, const std::string& doelBegin)
+{
+    std::error_code ec;
+    std::filesystem::directory_iterator it(map, ec);
+    if (ec)
+        return;
+    const std::string begin = "." + doelBegin;
+    const std::string host = "." + HostNaam() + ".";
+    for (const auto& item : it) {
+        const std::string naam = item.path().filename().string();
+        if (naam.compare(0, begin.size(), begin) != 0 || naam.size() < begin.size() + host.size() + kTijdelijk.size())
+            continue;
+        // The target's own name may hold the host too: the writer's host is the last one before "<pid>.<random>".
+        const std::size_t plek = naam.rfind(host);
+        if (plek == std::string::npos || plek < begin.size())
+            continue;
+        RuimOpAlsVerlaten(item, naam, std::string_view(naam).substr(0, plek + host.size()));
+    }
+}
 
 int SyncMap(const std::filesystem::path& map)
 {

@@ -21,6 +21,11 @@ namespace halvorin {
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud,
                             std::string* fout = nullptr, TMapFlush mapFlush = mfDirect);
 
+// Removes, in `map`, the temporary files that interrupted saves on this machine left of every target whose name
+// begins with `doelBegin` (for targets whose names are made unique, so that no later save of the same name cleans
+// up after them); one whose process still runs is left alone.
+void RuimOnderbrokenOpslagenOp(const std::filesystem::path& map, const std::string& doelBegin);
+
 // Flushes a file, or a folder (so that a rename in it is on disk), to the disk. 0, or the system's error
 // number; a file system that cannot flush a folder (EINVAL) counts as flushed.
 int SyncBestand(const std::filesystem::path& bestand);

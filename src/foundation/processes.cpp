@@ -340,9 +340,23 @@ bool OpenOfDrukBestand(bool open, const std::string& bestand)
         return false;
     // The shell's text names no file; the box adds the one that would not open or print.
     std::string tekst;
-    if (ShellFoutTekst(OpenOfDruk(open, bestand), tekst))
+    const int code = OpenOfDruk(open, bestand);
+    if (ShellFoutTekst(code, tekst))
         return true;
-    MessageDialog(tekst + ":\r\n" + bestand, mtError, mbOKAlleen, 0);
+    tekst += ":\r\n" + bestand;
+    // What the user can do about it: the computer, not the program, decides which program opens or prints it.
+    if (code == kShellGeenProgramma) {
+        const std::string soort = FileExtNoDot(bestand);
+        tekst += open ? "\r\n\r\nInstalleer een programma dat " +
+                            (soort.empty() ? std::string("dit soort bestanden") : "bestanden van het soort ." + soort) +
+                            " opent, of stel in uw bestandsbeheerder in met welk programma ze openen "
+                            "(klik met de rechtermuisknop op zo'n bestand en kies Openen met). Probeer het "
+                            "daarna opnieuw."
+                      : "\r\n\r\nOp deze computer is geen afdrukprogramma gevonden. Open het bestand en druk het "
+                        "af vanuit het programma waarmee het opent, of vraag de beheerder van uw computer om "
+                        "afdrukken in te stellen.";
+    }
+    MessageDialog(tekst, mtError, mbOKAlleen, 0);
     return false;
 }
 

@@ -282,7 +282,7 @@ bool TCorvaneSyncClient::RequestAccessToken(const std::string& user, const std::
             a = VoerHttpUit(v);
         } catch (const EHttpVerbinding& e) {
             LogVerbindingsFout(e);
-            LastStatus = std::string("Fout bij verbinden met Corvane: \r\n") + e.what();
+            LastStatus = Geannuleerd(e) ? std::string() : std::string("Fout bij verbinden met Corvane: \r\n") + e.what();
             Log.push_back("status = " + LastStatus);
             Log.push_back(">>>> RequestAccessToken Finish");
             return false;
@@ -413,6 +413,16 @@ bool TCorvaneSyncClient::_RequestSmfStatus(const std::string& sessieID, std::str
     return ControleerStatus(a);
 }
 
+bool TCorvaneSyncClient::Geannuleerd(const EHttpVerbinding& e)
+{
+    if (!e.DoorGebruiker())
+        return false;
+    // Annuleren on the waiting note: the user chose to stop, which ends the action as a cancelled login does.
+    Cancelled = true;
+    Log.push_back("status = afgebroken door de gebruiker");
+    return true;
+}
+
 void TCorvaneSyncClient::LogVerbindingsFout(const EHttpVerbinding& e)
 {
     // The user reads the Dutch message; the network library's own words are for whoever reads the log.
@@ -427,7 +437,7 @@ bool TCorvaneSyncClient::Stuur(const THttpVerzoek& v, THttpAntwoord& a, const ch
         return true;
     } catch (const EHttpVerbinding& e) {
         LogVerbindingsFout(e);
-        LastStatus = std::string(foutKop) + e.what();
+        LastStatus = Geannuleerd(e) ? std::string() : std::string(foutKop) + e.what();
         return false;
     }
 }
@@ -444,7 +454,7 @@ bool TCorvaneSyncClient::Verbindingscontrole(const std::string& url, const char*
         }
     } catch (const EHttpVerbinding& e) {
         LogVerbindingsFout(e);
-        LastStatus = std::string(foutKop) + "\r\n" + e.what();
+        LastStatus = Geannuleerd(e) ? std::string() : std::string(foutKop) + "\r\n" + e.what();
         return false;
     }
     return true;
@@ -495,13 +505,15 @@ std::string TCorvaneSyncClient::NietIngesteld() const
 
 bool TCorvaneSyncClient::Verbindingscontroles()
 {
+    Cancelled = false;
     const bool internet = CheckInternet();
     internetMislukt_ = !internet;
     if (internet && CheckApiServer())
         return true;
     // The answer of an earlier request says nothing about this failure.
     LastResponse.clear();
-    MessageDialog(LastStatus, mtWarning, mbOKAlleen, 0);
+    if (!Cancelled)
+        MessageDialog(LastStatus, mtWarning, mbOKAlleen, 0);
     return false;
 }
 
@@ -681,6 +693,8 @@ void TCorvaneSyncClient::SelectOffice(std::int64_t officeID)
 
 void TCorvaneSyncClient::Login()
 {
+    // A login of its own (the account button) is an action: it goes to the address the settings hold now.
+    BeginActie();
     LastStatus.clear();
     Cancelled = false;
     LastCallOk = false;
@@ -755,6 +769,8 @@ bool TCorvaneSyncClient::LoginDialog()
             if (MessageDialog(vraag, mtConfirmation, mbJaNee, 0) == mrYes)
                 break;
         } else {
+            if (Cancelled)
+                return false;
             const int antwoord = MessageDialog(LastStatus, mtWarning, Knop(mbAbort) | Knop(mbRetry), 0);
             if (antwoord != mrRetry) {
                 GaveUp = true;

@@ -111,6 +111,8 @@ private:
     bool LeesTokens(const std::string& body);
     THttpVerzoek TokenVerzoek(const std::string& body) const;
     // The network library's own text of a failed request, into the log.
+    // True, with the action marked cancelled, when the user ended the wait himself.
+    bool Geannuleerd(const EHttpVerbinding& e);
     void LogVerbindingsFout(const EHttpVerbinding& e);
     // Runs the request; false with LastStatus = foutKop + the reason when no answer came.
     bool Stuur(const THttpVerzoek& v, THttpAntwoord& a, const char* foutKop);

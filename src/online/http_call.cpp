@@ -100,6 +100,7 @@ struct TOverdracht {
     CURLM* const multi;
     std::atomic<bool> klaar{false};
     std::atomic<bool> geannuleerd{false};
+    std::atomic<bool> doorGebruiker{false};  // the user chose Annuleren on the waiting note
     bool teGroot = false;        // the answer's body outgrew its cap (set on the transfer's thread)
     bool kopTeGroot = false;     // its header lines did
     std::mutex mutex;
@@ -404,7 +405,11 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
     const THttpWachter wachter = HttpWachter();
     try {
         if (wachter)
-            wachter([o] { return o->klaar.load(); }, [o] { o->Annuleer(); });
+            wachter([o] { return o->klaar.load(); },
+                    [o] {
+                        o->doorGebruiker = true;
+                        o->Annuleer();
+                    });
     } catch (...) {
         o->Annuleer();
     }
@@ -414,7 +419,7 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
     }
     draad.join();
     if (!o->fout.empty())
-        throw EHttpVerbinding(o->fout, o->detail);
+        throw EHttpVerbinding(o->fout, o->detail, o->doorGebruiker.load() && o->geannuleerd.load());
     return std::move(o->antwoord);
 }
 

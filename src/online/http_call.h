@@ -22,14 +22,17 @@ namespace halvorin {
 // wrong and what to do; the network library's own (English) text, where there is one, is kept apart for the log.
 class EHttpVerbinding : public EHlvFouten {
 public:
-    explicit EHttpVerbinding(const std::string& melding, std::string detail = {})
-        : EHlvFouten(melding), detail_(std::move(detail))
+    explicit EHttpVerbinding(const std::string& melding, std::string detail = {}, bool doorGebruiker = false)
+        : EHlvFouten(melding), detail_(std::move(detail)), doorGebruiker_(doorGebruiker)
     {
     }
     const std::string& Detail() const { return detail_; }
+    // The user ended the wait himself (Annuleren on the waiting note): what he chose needs no message.
+    bool DoorGebruiker() const { return doorGebruiker_; }
 
 private:
     std::string detail_;
+    bool doorGebruiker_ = false;
 };
 
 struct THttpVerzoek {

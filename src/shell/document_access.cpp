@@ -316,7 +316,7 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
         if ((venster_.Vergrendelen() || !rec.AlleenLezen) && rec.LockGebruikerID != 0) {
             std::int64_t houder = 0;
             if (rec.LockGebruikerID != venster_.GebruikerID())
-                MessageDialog("Document " + venster_.HuidigBestand() + " is in gebruikgenomen door " +
+                MessageDialog("Document " + venster_.HuidigBestand() + " is in gebruik genomen door " +
                                   GetGebruikerNaam(rec.LockGebruikerID),
                               mtWarning, mbOKAlleen, 0);
             // Only the session that holds its own lock clears it: one of the same user's that was freed under

@@ -257,6 +257,12 @@ std::string DocumentTypeSql()
            " ELSE COALESCE(HlvSoortDocumenten.Omschrijving, HlvDocumenten.SoortDocument) END)";
 }
 
+std::vector<std::string> DocumentTypeNamen()
+{
+    return {"Excel-werkmap", "PowerPoint-presentatie", "Word-document", "PDF-document", "Tekstbestand",
+            "RTF-document", "Webpagina (HTML)", "Afbeelding", "Bestand van onbekende soort"};
+}
+
 std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, const std::string& opslagFilter)
 {
     std::string sql =

@@ -75,6 +75,8 @@ std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, co
 std::string DocumentSorteerVeld(const std::string& veld);
 // The SQL expression of the list's "Type" column: the Dutch name of what the document is.
 std::string DocumentTypeSql();
+// The Dutch names of the kinds of document that DocumentTypeSql gives (a list shows each whole).
+std::vector<std::string> DocumentTypeNamen();
 // The document types that may be deleted and put back on this page.
 bool IsVerwijderbaarDocumentType(const std::string& soortDocument);
 // The document types that "Verwijder" offers: those above, and an attached file whose content the program did not

@@ -14,6 +14,7 @@
 #include "palette_colours.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +126,15 @@ TEST_P(GebruikersTest, ChooserListsLiveUsersOfTheOfficeAndWidensOnRequest)
     EXPECT_EQ(4u, Logins(d).size());
     d.DBGrid->SorteerOp("Naam");
     QApplication::processEvents();
+    // With room to spare, every name, office and function shows whole.
+    const QFontMetrics maat(d.DBGrid->font());
+    for (int rij = 0; rij < d.DBGrid->RijAantal(); ++rij)
+        for (const char* veld : {"Gebruikersnaam", "Naam", "Kantoornaam"}) {
+            const int kolom = d.DBGrid->KolomIndex(veld);
+            const std::string tekst = d.DBGrid->CelTekst(rij, kolom);
+            EXPECT_GE(d.DBGrid->KolomBreedte(kolom), maat.horizontalAdvance(QString::fromStdString(tekst)) + 4)
+                << veld << ": " << tekst;
+        }
     EXPECT_TRUE(test::BewaarBeeld(&d, "kies_gebruiker.png"));
     d.DBGrid->GaNaarID(an_);
     d.bbOkClick();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +215,39 @@ TEST_F(SessieMerken, ADatabaseReplacedUnderAConnectionIsNeverWrittenAgain)
     EXPECT_THROW(eigen->Execute("INSERT INTO T VALUES ('na')", {}), ado::AdoError);
     eigen.reset();
     EXPECT_EQ(terug, inhoud(nieuwPad));
+}
+
+// The database file moved away while a connection has it open, and moved back: while it is away a write is
+// refused as into a replaced database; once the same file is back, the next write goes in, without a restart.
+// Where the file system keeps no birth time, "the same file" cannot be known and the database stays refused.
+TEST_F(SessieMerken, ADatabaseMovedAwayAndBackTakesWorkAgain)
+{
+    auto c = Verbinding();
+    c->Execute("CREATE TABLE T (X TEXT)", {});
+    c->Execute("INSERT INTO T VALUES ('voor')", {});
+    const std::string weg = bestand_ + ".weg";
+    fs::rename(bestand_, weg);
+    try {
+        c->Execute("INSERT INTO T VALUES ('weg')", {});
+        ADD_FAILURE() << "written while the database was away";
+    } catch (const ado::AdoError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("is vervangen terwijl")) << e.what();
+    }
+    fs::rename(weg, bestand_);
+    struct statx st {};
+    const bool geboorte = ::statx(AT_FDCWD, bestand_.c_str(), 0, STATX_BTIME, &st) == 0 &&
+                          (st.stx_mask & STATX_BTIME) != 0;
+    if (!geboorte) {
+        EXPECT_THROW(c->Execute("INSERT INTO T VALUES ('terug')", {}), ado::AdoError);
+        return;
+    }
+    c->Execute("INSERT INTO T VALUES ('terug')", {});
+    c.reset();
+    auto nieuw = Verbinding();
+    const auto r = nieuw->Query("SELECT X FROM T ORDER BY X", {});
+    ASSERT_EQ(2u, r.rows.size());
+    EXPECT_EQ("terug", r.rows[0][0].AsText());
+    EXPECT_EQ("voor", r.rows[1][0].AsText());
 }
 
 // Users of one machine who share the database through a group share its marks too: the marks file gets the

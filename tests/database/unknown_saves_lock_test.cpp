@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -412,6 +413,106 @@ TEST_P(OnbekendeOpslagenSlotTest, ALineWrittenWhileAStartLooksAtTheServerStays)
         EXPECT_NE(std::string::npos, gezegd[0].find("Oud 2021")) << gezegd[0];
     }
     EXPECT_TRUE(gezien);
+}
+
+// The settings folder on a file system where the lock cannot work at all (flock fails with ENOLCK, as on a share
+// without a lock manager). A close with an unknown save keeps it in a side file and says at once, in the same
+// box, that the lock cannot work; the next start reads the files without the lock and tells the save, and a
+// writer's temporary file that a killed writer left beside them goes.
+TEST_P(OnbekendeOpslagenSlotTest, WhereTheLockCannotWorkTheNextStartStillTellsTheSaveAndItIsSaidOnce)
+{
+    struct GeenSlot {
+        static int Aanroep(int, int)
+        {
+            errno = ENOLCK;
+            return -1;
+        }
+        TSlotAanroep vorige = ZetSlotAanroep(&Aanroep);
+        ~GeenSlot() { ZetSlotAanroep(vorige); }
+    } geenSlot;
+    MaakVastgehoudenWerk(*Direct());
+    Direct()->Execute("CREATE TABLE IF NOT EXISTS HlvOpslagMerken (Merk TEXT PRIMARY KEY, DocumentID INTEGER,"
+                      " Sessie TEXT, Proces INTEGER, Geschreven TIMESTAMP)",
+                      {});
+    const fs::path bestand = TekstNaarPad(OnbekendeOpslagenBestand());
+    const std::string melding = "geen bestanden kan vergrendelen";
+
+    // The close: its line goes into a side file, and one box says where and that the lock cannot work here.
+    const std::string naam = "Anker 2021";
+    {
+        THlvDataModule& m = Module();
+        ado::Connection& c = *m.Verbinding();
+        TVastgehoudenCommit commit([&] { return Direct(); }, false);
+        {
+            ProefWachter wachter(commit.Wachter());
+            c.BeginTrans();
+            c.Execute("INSERT INTO werk (id, tekst) VALUES (1, 'goed')", {});
+            c.MarkCommitInOwnRow(kOudeOpslagMerkRij, {{"DocumentID", ado::Value(1)}});
+            EXPECT_THROW(c.CommitTrans(), ado::AdoError);
+            commit.Klaar();
+        }
+        ASSERT_NE(0, c.UnknownCommitTransaction());
+        OnthoudOnbekendeOpslag(c.UnknownCommitTransaction(), naam);
+        scherm_->Wis();
+        module_.reset();
+        commit.LaatLos();
+    }
+    RijenNaOudeCommit(*Direct());
+    const std::vector<std::string> bijSluiten = Teksten();
+    ASSERT_EQ(1u, bijSluiten.size()) << ::testing::PrintToString(bijSluiten);
+    EXPECT_NE(std::string::npos, bijSluiten[0].find(melding)) << bijSluiten[0];
+    EXPECT_NE(std::string::npos, bijSluiten[0].find(naam)) << bijSluiten[0];
+    EXPECT_NE(std::string::npos, bijSluiten[0].find("vastgelegd in")) << bijSluiten[0];
+    EXPECT_FALSE(fs::exists(bestand));
+    ASSERT_EQ(1u, ApartBestanden(bestand, 10).size());
+
+    // Beside it: a line of another database in the file itself, and the temporary files of two side-file writers
+    // that were ended before their rename: one of a process that no longer runs, one of this one.
+    const std::string elders = std::string("127.0.0.1:1/elders") + '\x1F' + "Elders 2021" + '\x1F' +
+                               "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\t00112233445566778899aabbccddeeff\t\n";
+    Schrijf(OnbekendeOpslagenBestand(), elders);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::string machine(host, ::strnlen(host, 32));
+    for (char& ch : machine)
+        if (ch == '/' || ch == '.')
+            ch = '_';
+    const pid_t weg = ::fork();
+    if (weg == 0)
+        _exit(0);
+    ::waitpid(weg, nullptr, 0);
+    const auto tijdelijk = [&](pid_t pid) {
+        const std::string p = std::to_string(pid);
+        return bestand.parent_path() / ("." + bestand.filename().string() + ".apart." + machine + "." + p + ".1.0." +
+                                        machine + "." + p + ".12345.tmp");
+    };
+    Schrijf(tijdelijk(weg).string(), "half");
+    Schrijf(tijdelijk(::getpid()).string(), "half");
+
+    // The start of the same run tells the save; the user heard of the lock already.
+    MeldOnbekendeOpslagenVanVorigeKeer(Module());
+    const std::vector<std::string> bijStart = Teksten();
+    ASSERT_EQ(1u, bijStart.size()) << ::testing::PrintToString(bijStart);
+    EXPECT_NE(std::string::npos, bijStart[0].find(naam)) << bijStart[0];
+    EXPECT_EQ(std::string::npos, bijStart[0].find(melding)) << bijStart[0];
+    EXPECT_FALSE(fs::exists(tijdelijk(weg)));
+    EXPECT_TRUE(fs::exists(tijdelijk(::getpid())));
+    fs::remove(tijdelijk(::getpid()));
+    // What is left (the other database's line) waits in one side file, once; the told line is gone.
+    EXPECT_FALSE(fs::exists(bestand));
+    const auto apart = ApartBestanden(bestand, 10);
+    ASSERT_EQ(1u, apart.size());
+    EXPECT_EQ(elders, Lees(apart[0].string()));
+
+    // A later run's start with nothing of its database to tell still says once that the lock cannot work.
+    ZetSlotAanroep(&GeenSlot::Aanroep);
+    MeldOnbekendeOpslagenVanVorigeKeer(Module());
+    const std::vector<std::string> later = Teksten();
+    ASSERT_EQ(1u, later.size()) << ::testing::PrintToString(later);
+    EXPECT_NE(std::string::npos, later[0].find(melding)) << later[0];
+    MeldOnbekendeOpslagenVanVorigeKeer(Module());
+    EXPECT_TRUE(Teksten().empty());
+    EXPECT_EQ(elders, Lees(ApartBestanden(bestand, 10).at(0).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, OnbekendeOpslagenSlotTest, ::testing::Values(TestEngine::Postgres), EngineNaam);

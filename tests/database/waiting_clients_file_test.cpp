@@ -12,6 +12,7 @@
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,59 @@ TEST_P(WachtendeKlantenBestand, ACloseBesideAProgramStoppedInsideTheLockLosesNoC
     EXPECT_TRUE(scherm_->Meldingen().empty());
     BeslisNieuweKlantenVanVorigeKeer(m);
     EXPECT_EQ(0u, WachtendeNieuweKlanten());
+}
+
+// The settings folder on a file system where the lock cannot work (flock fails with ENOLCK): the close keeps the
+// waiting client in a side file and says in the same box that the lock cannot work; the next start reads the side
+// file without the lock, and once the client is decided the side file goes.
+TEST_P(WachtendeKlantenBestand, WhereTheLockCannotWorkTheWaitingClientIsStillDecidedAtTheNextStart)
+{
+    struct GeenSlot {
+        static int Aanroep(int, int)
+        {
+            errno = ENOLCK;
+            return -1;
+        }
+        TSlotAanroep vorige = ZetSlotAanroep(&Aanroep);
+        ~GeenSlot() { ZetSlotAanroep(vorige); }
+    } geenSlot;
+    THlvDataModule& m = KantoorDatabase();
+    HlvKlantenRec k;
+    HlvBedrijvenRec b;
+    HlvAdressenRec bezoek, post;
+    k.TypeKlant = "v";
+    b.Bedrijfsnaam = "Bakkerij De Korenschoof B.V.";
+    b.BetaaltVPB = 1;
+    SaveBedrijf(k, b, bezoek, post);
+    const std::int32_t klant = k.ID;
+    const std::string waar = "ID = " + std::to_string(klant);
+    auto collega = Direct();
+    collega->Execute("BEGIN", {});
+    collega->Query("SELECT ID FROM HlvKlanten WHERE ID = ? FOR UPDATE", {ado::Value(klant)});
+    EXPECT_EQ("", NieuweKlantNaMisluktEersteOpslag(klant, klant, NieuweKlantStand(klant)));
+    ASSERT_EQ(1u, WachtendeNieuweKlanten());
+
+    scherm_->Wis();
+    BeslisNieuweKlantenVoorSluiten();
+    EXPECT_FALSE(fs::exists(Bestand()));
+    const auto apart = ApartBestanden(Bestand(), 10);
+    ASSERT_EQ(1u, apart.size());
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    const std::string gezegd = scherm_->Meldingen()[0].tekst;
+    EXPECT_NE(std::string::npos, gezegd.find("geen bestanden kan vergrendelen")) << gezegd;
+    EXPECT_NE(std::string::npos, gezegd.find("Bakkerij De Korenschoof B.V.")) << gezegd;
+
+    // The next start reads the side file without the lock: the client waits again.
+    scherm_->Wis();
+    BeslisNieuweKlantenVanVorigeKeer(m);
+    EXPECT_EQ(1u, WachtendeNieuweKlanten());
+    EXPECT_EQ(1u, ApartBestanden(Bestand(), 10).size());
+    collega->Execute("ROLLBACK", {});
+    BeslisWachtendeNieuweKlanten();
+    EXPECT_EQ(0u, WachtendeNieuweKlanten());
+    EXPECT_EQ(0, Aantal("HlvKlanten", waar));
+    EXPECT_FALSE(fs::exists(Bestand()));
+    EXPECT_TRUE(ApartBestanden(Bestand(), 10).empty());
 }
 
 // A colleague's session holds the client's row while the program closes: the office server.

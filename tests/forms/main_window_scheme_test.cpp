@@ -300,7 +300,11 @@ TEST_F(HoofdSchema, WithoutAConfiguredAddressNothingIsOpened)
     EXPECT_FALSE(hoofd->MailHelpDesk());
     EXPECT_TRUE(geopend.empty());
     ASSERT_EQ(rec->Meldingen().size(), 1u);
-    EXPECT_NE(rec->Meldingen()[0].tekst.find("MailAdres"), std::string::npos);
+    // What to do, in words: no settings key or section the user cannot know.
+    const std::string tekst = rec->Meldingen()[0].tekst;
+    EXPECT_NE(tekst.find("Vraag de beheerder van het programma"), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("MailAdres"), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("sectie"), std::string::npos) << tekst;
 }
 
 TEST_F(HoofdSchema, TheErrorLogIsShownNewestFirstUnderTheLogsName)

@@ -202,7 +202,12 @@ TEST(Processes, OpeningAndPrintingFiles)
     ASSERT_EQ(3u, meldingen.size());
     EXPECT_EQ("Bestand niet gevonden:\r\n" + (home.Root() / "weg.rtf").string(), meldingen[0].tekst);
     EXPECT_EQ("Toegang tot het bestand geweigerd:\r\nhttps://example.nl", meldingen[1].tekst);
-    EXPECT_EQ("Er is geen programmma verbonden met bestand:\r\n" + brief.string(), meldingen[2].tekst);
+    // Without a program for the file, the message says what to do about it.
+    EXPECT_EQ("Er is geen programmma verbonden met bestand:\r\n" + brief.string() +
+                  "\r\n\r\nInstalleer een programma dat bestanden van het soort .rtf opent, of stel in uw "
+                  "bestandsbeheerder in met welk programma ze openen (klik met de rechtermuisknop op zo'n bestand en "
+                  "kies Openen met). Probeer het daarna opnieuw.",
+              meldingen[2].tekst);
 
     EXPECT_EQ(1155, OpenMetShell(brief.string()));
     opener.lukt = true;

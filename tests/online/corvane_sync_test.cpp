@@ -513,6 +513,92 @@ TEST_F(CorvaneTest, AFailedConnectionIsSaidInDutchAndTheLibrarysTextIsLogged)
     ::close(onzinSocket);
 }
 
+// Annuleren on the waiting note of a connection check ends the login as the user chose: no message box follows,
+// and the action counts as cancelled. A check that fails on its own still says why.
+TEST_F(CorvaneTest, AnnulerenOnAConnectionWaitShowsNoMessage)
+{
+    // A server that takes the connection and never answers.
+    const int stil = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, ::bind(stil, reinterpret_cast<sockaddr*>(&adres), sizeof adres));
+    socklen_t lengte = sizeof adres;
+    ::getsockname(stil, reinterpret_cast<sockaddr*>(&adres), &lengte);
+    ASSERT_EQ(0, ::listen(stil, 8));
+    const std::string stilUrl = "http://127.0.0.1:" + std::to_string(ntohs(adres.sin_port));
+    const std::string goedeInternet = instellingen_["InternetURL"];
+
+    // The waiter plays the note: the user clicks Annuleren as soon as the wait begins.
+    int wachten = 0;
+    const THttpWachter vorige = InstalleerHttpWachter([&](const std::function<bool()>& klaar,
+                                                          const std::function<void()>& annuleer) {
+        ++wachten;
+        annuleer();
+        while (!klaar())
+            std::this_thread::yield();
+    });
+    const struct {
+        const char* naam;
+        std::string internet, api;
+    } gevallen[] = {
+        {"the internet check", stilUrl + "/internet", server_->BaseUrl()},
+        {"the service's own check", goedeInternet, stilUrl},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        instellingen_["InternetURL"] = geval.internet;
+        instellingen_["CorvaneURL"] = geval.api;
+        const std::size_t meldingen = scherm_->Meldingen().size();
+        const int keren = login_.keren;
+        Klant().Login();
+        EXPECT_EQ(meldingen, scherm_->Meldingen().size())
+            << (scherm_->Meldingen().empty() ? std::string() : scherm_->Meldingen().back().tekst);
+        EXPECT_TRUE(Klant().LoginCancelled());
+        EXPECT_EQ(keren, login_.keren) << "no login form after a cancelled check";
+    }
+    InstalleerHttpWachter(vorige);
+    EXPECT_GE(wachten, 2);
+
+    // Without Annuleren, a check that gets no connection is said, and the action is not a cancelled one.
+    int dicht = 0;
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a));
+        socklen_t l = sizeof a;
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+        dicht = ntohs(a.sin_port);
+        ::close(s);
+    }
+    instellingen_["InternetURL"] = "http://127.0.0.1:" + std::to_string(dicht) + "/internet";
+    const std::size_t meldingen = scherm_->Meldingen().size();
+    Klant().Login();
+    ASSERT_EQ(meldingen + 1, scherm_->Meldingen().size());
+    EXPECT_EQ(0u, scherm_->Meldingen().back().tekst.rfind("Fout bij verbinden met internet: ", 0))
+        << scherm_->Meldingen().back().tekst;
+    EXPECT_FALSE(Klant().LoginCancelled());
+    ::close(stil);
+}
+
+// The account button logs in at the address the settings hold now, also when it changed after the last action.
+TEST_F(CorvaneTest, ALoginOfItsOwnGoesToTheAddressTheSettingsHoldNow)
+{
+    ASSERT_TRUE(Klant().RequestAccessToken("jan", "geheim"));
+    Dienst nieuweDienst;
+    TestWebServer nieuw(false);
+    nieuw.ZetBehandelaar([&](const HttpVerzoek& v) { return nieuweDienst(v); });
+    instellingen_["CorvaneURL"] = nieuw.BaseUrl();
+    server_->WisVerzoeken();
+    login_.invoer = {{"jan", "geheim", 1, false}};
+    Klant().Login();
+    EXPECT_EQ(1, nieuweDienst.tokens);
+    for (const auto& v : server_->Verzoeken())
+        EXPECT_EQ("/internet", v.pad) << "the old address gets nothing but the internet check";
+}
+
 TEST(CorvaneTls, VerifiesTheServerWithTheGivenCaAndRefusesWithoutIt)
 {
     // The CA file variable is changed only while no server thread runs: the server thread reads the

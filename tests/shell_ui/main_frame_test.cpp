@@ -173,7 +173,7 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
               "-; &Instellingenbestanden; &Afdrukinstellingen...; Gebruiker...; &Voorkeuren...; -; "
               "In&stellingen SBA alert [x]; Instellingen planning; V&rijgeven aangiften; Ver&grendelen aangifte; "
               "Verplaa&ts jaarstuk data naar ander jaar; O&ngedaan maken fiscale eenheid; Ver&zendverslag voorkeur; -; "
-              "V&erbinding met database  herstellen...; &Documenteigenschappen ",
+              "V&erbinding met database herstellen...; &Documenteigenschappen ",
               menu(4));
     EXPECT_EQ("&Zoeken... (F3); &Rekenmachine (F5); &Notitie (F8); Toevoegen bla&dwijzer; Organiseren &bladwijzer; "
               "&Engelse teksten [x]; -; "

@@ -41,6 +41,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -100,6 +101,17 @@ TEST_P(AanslagSchermen, TheChooserListsTheReturnsAndTheUnlinkedAssessmentsNewest
                                          EXPECT_EQ(Tekst(tweede, 1), "01-03-2022");
                                          EXPECT_EQ(Tekst(tweede, 3), "VpB");
                                          EXPECT_EQ(Tekst(tweede, 4), "1.234,5");
+                                         // Every number, date, kind and tax shows whole in its column (the
+                                         // style keeps a margin on each side of an item's text).
+                                         const QFontMetrics maat(dialoog.ListView1->font());
+                                         for (int rij = 0; rij < dialoog.ListView1->topLevelItemCount(); ++rij)
+                                             for (int kolom = 0; kolom < 4; ++kolom) {
+                                                 const QString tekst =
+                                                     dialoog.ListView1->topLevelItem(rij)->text(kolom);
+                                                 EXPECT_GE(dialoog.ListView1->columnWidth(kolom),
+                                                           maat.horizontalAdvance(tekst) + 6)
+                                                     << tekst.toStdString();
+                                             }
                                          Schermafdruk(dialoog, "kies_aanslag.png");
                                          dialoog.ListView1->setCurrentItem(dialoog.ListView1->topLevelItem(1));
                                          dialoog.bbOK->click();

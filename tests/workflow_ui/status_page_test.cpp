@@ -1,6 +1,7 @@
 // The status page form of a return, on both engines, offscreen in a small main window: its seven pages, the
 // task buttons, the history, the EKA list, the documents, the return data, the assistants and the planning.
 
+#include "workflow/status_page.h"
 #include "workflow/status_services_fixture.h"
 #include "workflow/two_programs.h"
 
@@ -28,6 +29,7 @@
 #include "workflow/ui/status_page_form.h"
 #include "workflow/ui/status_page_parts.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -639,6 +641,17 @@ TEST_P(StatusPagina, EveryKindOfAddedDocumentIsListedOpenedAndRemoved)
         form->DocumentRijGewijzigd();
         EXPECT_EQ(statuspagina::Veld(form->dblDocumenten, "SoortDocument"), g.soort);
         EXPECT_FALSE(statuspagina::Veld(form->dblDocumenten, "DocumentType").empty()) << "the kind has its row";
+        // A kind the program names in Dutch shows whole in its column ("PowerPoint-presentatie" too).
+        const int type = form->dblDocumenten->KolomIndex("DocumentType");
+        const std::string soortTekst = form->dblDocumenten->CelTekst(0, type);
+        const std::vector<std::string> namen = DocumentTypeNamen();
+        if (std::find(namen.begin(), namen.end(), soortTekst) != namen.end()) {
+            EXPECT_GE(form->dblDocumenten->KolomBreedte(type),
+                      form->dblDocumenten->fontMetrics().horizontalAdvance(QString::fromStdString(soortTekst)) + 4)
+                << soortTekst;
+        }
+        if (std::string(g.soort) == "PowerPoint-document")
+            Bewaar("status_page_documents_powerpoint.png");
         EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
 
         geopend.clear();

@@ -351,6 +351,50 @@ int THlvDbGrid::MinimaleKolomBreedte(int kolom) const
     });
 }
 
+void THlvDbGrid::GeefVrijeRuimteAanAfgekapteKolommen()
+{
+    // A cell's text stands 2 pixels inside each of its edges (TekenCel), with a pixel to spare.
+    constexpr int kMarge = 5;
+    // The rows read so far, as many as a user could look through.
+    const int rijen = std::min(RijAantal(), 1000);
+    const QFontMetrics maat(font());
+    // What each shown column needs (its longest text, at least what its title needs), what the cut ones lack
+    // and what the others have beyond their need.
+    std::vector<int> nodig(kolommen_.size(), 0);
+    int bezet = 0, tekort = 0, over = 0;
+    for (int k = 0; k < KolomAantal(); ++k) {
+        const int breedte = KolomBreedte(k);
+        bezet += breedte;
+        if (breedte <= 0 || model_->VeldIndex(k) < 0)
+            continue;
+        int n = MinimaleKolomBreedte(k);
+        for (int rij = 0; rij < rijen; ++rij)
+            n = std::max(n, maat.horizontalAdvance(NaarQString(CelTekst(rij, k))) + kMarge);
+        nodig[static_cast<std::size_t>(k)] = n;
+        tekort += std::max(0, n - breedte);
+        over += std::max(0, breedte - n);
+    }
+    const int vrij = std::max(0, viewport()->width() - bezet);
+    if (tekort <= 0 || vrij + over <= 0)
+        return;
+    // The room beside the columns first; then what the wider columns can give up, never below their need.
+    const int genomen = std::min(over, std::max(0, tekort - vrij));
+    const int ruimte = vrij + genomen;
+    for (int k = 0; k < KolomAantal(); ++k) {
+        TGridKolom& kolom = kolommen_[static_cast<std::size_t>(k)];
+        const int n = nodig[static_cast<std::size_t>(k)];
+        if (n <= 0)
+            continue;
+        if (kolom.Breedte > n && genomen > 0)
+            kolom.Breedte -= static_cast<int>(static_cast<long long>(kolom.Breedte - n) * genomen / over);
+        else if (kolom.Breedte < n)
+            kolom.Breedte += tekort <= ruimte
+                                 ? n - kolom.Breedte
+                                 : static_cast<int>(static_cast<long long>(n - kolom.Breedte) * ruimte / tekort);
+    }
+    PasBreedtesToe();
+}
+
 void THlvDbGrid::ZetKolommen()
 {
     TfrmZetKolommen dialoog(*this, window());

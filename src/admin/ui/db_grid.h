@@ -119,6 +119,10 @@ public:
     std::string KolomTitel(int kolom) const;
     std::string KolomOmschrijving(int kolom) const;
     int MinimaleKolomBreedte(int kolom) const;
+    // Columns whose texts (in the rows read) are cut get the room the view has to spare beside all columns, and
+    // what columns wider than their longest text (and their title) can give up: each as much as its longest text
+    // needs when that room holds it for all of them, else a share in proportion to what each lacks.
+    void GeefVrijeRuimteAanAfgekapteKolommen();
     // Shows the column dialog "Kolominstellingen" modally for this grid.
     virtual void ZetKolommen();
 

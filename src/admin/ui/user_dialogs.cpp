@@ -128,6 +128,11 @@ TdlgKiesGebruiker::TdlgKiesGebruiker(QWidget* eigenaar) : QDialog(eigenaar)
     };
     DBGrid->OnSetVeldNaam = [](THlvDbGrid*, std::string& veld) { veld = GebruikerSorteerVeld(veld); };
     DBGrid->OnDblClick = [this] { bbOkClick(); };
+    // The names, offices and functions of the users read show whole where the dialog has the room for them.
+    DBGrid->OnAfterSQL = [this](THlvDbLijst*) {
+        if (isVisible())
+            DBGrid->GeefVrijeRuimteAanAfgekapteKolommen();
+    };
 
     cbxOudMedewerkers = new QCheckBox("Inclusief oud-medewerkers", this);
     cbxAlleKantoren = new QCheckBox("Alle kantoren", this);
@@ -171,6 +176,14 @@ void TdlgKiesGebruiker::Initialiseer(std::int32_t* id)
         DBGrid->UitvoerenQuery();
     if (id_ && *id_ != 0)
         DBGrid->GaNaarID(*id_);
+}
+
+void TdlgKiesGebruiker::showEvent(QShowEvent* gebeurtenis)
+{
+    QDialog::showEvent(gebeurtenis);
+    // The view's width is known once the dialog is laid out for its showing.
+    layout()->activate();
+    DBGrid->GeefVrijeRuimteAanAfgekapteKolommen();
 }
 
 void TdlgKiesGebruiker::bbOkClick()

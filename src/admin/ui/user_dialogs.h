@@ -45,6 +45,9 @@ public:
     void bbOkClick();
     void bbNiemandClick();
 
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+
 private:
     std::int32_t* id_ = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1102,18 +1103,40 @@ private:
     // one of these paths means that the database was replaced under the connection (a back-up put back while
     // the program runs). Writing on would go into the old file's log and, at the close, into the file put
     // back: from then on nothing is written.
+    // The file's birth time, where the file system keeps one, tells a file moved away and back (the same one)
+    // from a new file that got the number of a removed one.
     struct TIdentiteit {
         bool bestaat = false;
         dev_t dev = 0;
         ino_t ino = 0;
+        std::int64_t geboren = 0; // nanoseconds; 0: not kept
         bool operator==(const TIdentiteit&) const = default;
     };
     static TIdentiteit Identiteit(const std::string& pad)
     {
-        struct stat st {};
-        if (::stat(pad.c_str(), &st) != 0)
+        struct statx st {};
+        if (::statx(AT_FDCWD, pad.c_str(), 0, STATX_INO | STATX_BTIME, &st) != 0)
             return {};
-        return {true, st.st_dev, st.st_ino};
+        const std::int64_t geboren = (st.stx_mask & STATX_BTIME) != 0
+                                         ? static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1000000000 +
+                                               st.stx_btime.tv_nsec
+                                         : 0;
+        return {true, makedev(st.stx_dev_major, st.stx_dev_minor), static_cast<ino_t>(st.stx_ino), geboren};
+    }
+
+    // After the database was moved away and back: every file this connection opened is at its place again, each
+    // known by its birth time as the same file, so the database was never replaced and work goes on. Without
+    // birth times this cannot be known, and the database stays refused.
+    bool WeerOpZijnPlaats() const
+    {
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        const std::string paden[] = {pad, pad + "-wal", pad + "-shm"};
+        if (!geopend_[0].bestaat)
+            return false;
+        for (std::size_t i = 0; i < std::size(paden); ++i)
+            if (geopend_[i].bestaat && (geopend_[i].geboren == 0 || !(Identiteit(paden[i]) == geopend_[i])))
+                return false;
+        return true;
     }
 
     void NeemBestandenOp()
@@ -1147,12 +1170,20 @@ private:
     }
 
     // Whether a file of the database is no longer the one this connection opened; once it is, the engine is
-    // told not to write the log into the database file when the connection closes. A read looks at the log
+    // told not to write the log into the database file when the connection closes, until the very files it
+    // opened are back at their places (WeerOpZijnPlaats). A read looks at the log
     // alone (one look at the disk), which the README's restore removes; a write at all three files.
     bool BestandVervangen(bool alleenLog = false)
     {
-        if (vervangen_ || !db_)
+        if (!db_)
             return vervangen_;
+        if (vervangen_) {
+            if (WeerOpZijnPlaats()) {
+                vervangen_ = false;
+                sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            }
+            return vervangen_;
+        }
         const std::string pad = TekstNaarPad(databaseFile_).string();
         const std::string paden[] = {pad, pad + "-wal", pad + "-shm"};
         const std::size_t van = alleenLog ? 1 : 0, tot = alleenLog ? 2 : std::size(paden);

@@ -8,10 +8,14 @@
 #include "workflow/ui/new_assessment_dialog.h"
 #include "workflow/ui/interest_controls.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -84,6 +88,16 @@ void TdlgKiesAanslag::VulLijst()
             item->setText(i, NaarQString(kolommen[i]));
         item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         ids_.push_back(r.ID);
+    }
+    // Each number, date, kind and tax shows whole: a column grows to its longest text with the margins the style
+    // keeps around an item's text.
+    const QFontMetrics maat(ListView1->font());
+    const int marge = 2 * (ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView1) + 1) + 1;
+    for (int kolom = 0; kolom < 4; ++kolom) {
+        int breedte = ListView1->columnWidth(kolom);
+        for (int rij = 0; rij < ListView1->topLevelItemCount(); ++rij)
+            breedte = std::max(breedte, maat.horizontalAdvance(ListView1->topLevelItem(rij)->text(kolom)) + marge);
+        ListView1->setColumnWidth(kolom, breedte);
     }
     if (ListView1->topLevelItemCount() > 0)
         ListView1->setCurrentItem(ListView1->topLevelItem(0));

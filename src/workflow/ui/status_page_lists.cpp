@@ -275,6 +275,13 @@ void TsubFrmStatus::BouwDocumenten(QWidget* p)
     const int datumTijd = dblDocumenten->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 24;
     if (gewijzigd >= 0 && dblDocumenten->KolomBreedte(gewijzigd) < datumTijd)
         dblDocumenten->ZetKolomBreedte(gewijzigd, datumTijd);
+    // Every kind of document the list names shows whole ("PowerPoint-presentatie", "Bestand van onbekende soort").
+    const int type = dblDocumenten->KolomIndex("DocumentType");
+    int soortBreedte = 0;
+    for (const std::string& naam : DocumentTypeNamen())
+        soortBreedte = std::max(soortBreedte, dblDocumenten->fontMetrics().horizontalAdvance(NaarQString(naam)) + 8);
+    if (type >= 0 && dblDocumenten->KolomBreedte(type) < soortBreedte)
+        dblDocumenten->ZetKolomBreedte(type, soortBreedte);
     dblDocumenten->OnSetSQLStr = [this](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) {
         std::string filter;
         THlvDataModule* m = GetHlvDataModule();
