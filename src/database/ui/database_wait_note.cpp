@@ -15,6 +15,8 @@ QString WachtTekst()
     case ado::TWachtSoort::Opslaan: return QStringLiteral("Wachten tot de databaseserver het opslaan bevestigt...");
     case ado::TWachtSoort::UitkomstOpslaan:
         return QStringLiteral("Nagaan bij de databaseserver of het vorige opslaan is gelukt...");
+    case ado::TWachtSoort::Databasebestand:
+        return QStringLiteral("Wachten tot een ander programma het databasebestand vrijgeeft...");
     case ado::TWachtSoort::Antwoord: break;
     }
     return QStringLiteral("Wachten op antwoord van de databaseserver...");
