@@ -292,17 +292,9 @@ using TDatabaseWachter =
 TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter);
 // What the calling thread waits for while the waiter runs, so that its note can say so: a statement's answer, the
 // server taking the connection, the answer to a save's COMMIT, or the look at what became of a save whose COMMIT
-// got no answer; for a database file, another program's hold on the file.
-enum class TWachtSoort { Antwoord, Verbinding, Opslaan, UitkomstOpslaan, Databasebestand };
+// got no answer.
+enum class TWachtSoort { Antwoord, Verbinding, Opslaan, UitkomstOpslaan };
 TWachtSoort HuidigeWachtSoort();
-// What the thread waits for within a scope; the wait before it again after.
-struct TWachtVoor {
-    explicit TWachtVoor(TWachtSoort soort);
-    ~TWachtVoor();
-    TWachtVoor(const TWachtVoor&) = delete;
-    TWachtVoor& operator=(const TWachtVoor&) = delete;
-    TWachtSoort vorige;
-};
 
 // Opens a connection; throws AdoError with the engine's message when it cannot.
 std::unique_ptr<Connection> OpenConnection(const ConnectParams& params);

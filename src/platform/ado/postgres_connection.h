@@ -71,6 +71,15 @@ bool KeptPrepared(std::string_view sql);
 // Whether a statement drops the session's prepared statements on the server.
 bool DropsPrepared(std::string_view sql);
 
+// What the thread waits for within a scope; the wait before it again after.
+struct TWachtVoor {
+    explicit TWachtVoor(TWachtSoort soort);
+    ~TWachtVoor();
+    TWachtVoor(const TWachtVoor&) = delete;
+    TWachtVoor& operator=(const TWachtVoor&) = delete;
+    TWachtSoort vorige;
+};
+
 // The name the program's sessions give the server as they connect, by which a session of another client is told
 // apart. Once connected the session takes a name of its own (see postgres_commit_outcome.h): this one, a dash
 // and the hash of the connection's secret.

@@ -37,16 +37,6 @@ TWachtSoort HuidigeWachtSoort()
     return huidigeWachtSoort;
 }
 
-TWachtVoor::TWachtVoor(TWachtSoort soort) : vorige(huidigeWachtSoort)
-{
-    huidigeWachtSoort = soort;
-}
-
-TWachtVoor::~TWachtVoor()
-{
-    huidigeWachtSoort = vorige;
-}
-
 std::string NumberParameters(std::string_view sql, int& count)
 {
     std::string out;
@@ -97,6 +87,16 @@ std::string NumberParameters(std::string_view sql, int& count)
 } // namespace halvorin::ado
 
 namespace halvorin::ado::postgres {
+
+TWachtVoor::TWachtVoor(TWachtSoort soort) : vorige(huidigeWachtSoort)
+{
+    huidigeWachtSoort = soort;
+}
+
+TWachtVoor::~TWachtVoor()
+{
+    huidigeWachtSoort = vorige;
+}
 
 std::string EersteWoord(std::string_view sql)
 {

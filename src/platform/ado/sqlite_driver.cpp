@@ -778,7 +778,6 @@ private:
         };
         ++wachtend_;
         try {
-            TWachtVoor bestand(TWachtSoort::Databasebestand);
             wachter(klaar, [&] { opgegeven = geannuleerd = true; });
         } catch (...) {
             opgegeven = true;
