@@ -12,6 +12,7 @@
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/return_info.h"
+#include "database/sql_builder.h"
 #include "forms/document_dialog.h"
 #include "forms/modal_helpers.h"
 #include "forms/notebook.h"
@@ -684,7 +685,8 @@ TEST_P(UitnameTest, EveryWritingActionFollowsTheHeldStateInTheMenuAndWhenItRuns)
             ASSERT_NO_FATAL_FAILURE(heropen(1)); // "Bestand als Alleen-lezen openen"
         } else if (stand == "taken out") {
             ander.reset();
-            m.ExecSqlRows("UPDATE HlvDocumenten SET AlleenLezen = 1 WHERE ID = " + std::to_string(id));
+            m.ExecSqlRows("UPDATE HlvDocumenten SET AlleenLezen = " + SqlBoolean(true) + " WHERE ID = " +
+                          std::to_string(id));
             ASSERT_NO_FATAL_FAILURE(heropen(0));
         }
         ASSERT_EQ(stand != "held" && stand != "displaced", xq_->AlleenLezen());
