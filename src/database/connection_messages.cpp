@@ -112,7 +112,7 @@ std::string ZonderServerTekst(const std::string& t)
     return laatste != std::string::npos && !t.empty() && t.back() == ')' ? t.substr(0, laatste) : t;
 }
 
-enum class TFoutSoort { Verbroken, GeenRecht, Bezet, SchijfVol, Beschadigd, AlleenLezen, Anders };
+enum class TFoutSoort { Verbroken, GeenRecht, Bezet, SchijfVol, Beschadigd, AlleenLezen, Onleesbaar, Anders };
 
 // The kind of a server error by its code (SQLSTATE): its class, or the code itself where the class holds more.
 TFoutSoort SoortVanCode(const std::string& code)
@@ -152,8 +152,11 @@ TFoutSoort SoortVanTekst(const std::string& t)
     if (Bevat(t, "database disk image is malformed") || Bevat(t, "file is not a database") ||
         Bevat(t, "invalid page in block"))
         return TFoutSoort::Beschadigd;
-    if (Bevat(t, "attempt to write a readonly database") || Bevat(t, "read-only transaction"))
+    if (Bevat(t, "attempt to write a readonly database") || Bevat(t, "read-only transaction") ||
+        (Bevat(t, "Het databasebestand ") && Bevat(t, " kan alleen worden gelezen")))
         return TFoutSoort::AlleenLezen;
+    if (Bevat(t, "unable to open database file") || Bevat(t, "disk I/O error"))
+        return TFoutSoort::Onleesbaar;
     return TFoutSoort::Anders;
 }
 
@@ -229,6 +232,12 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
                   ? std::string("De database kan op dit moment alleen worden gelezen.\r\nControleer of u het "
                                 "databasebestand mag schrijven, of vraag de beheerder om hulp.")
                   : kGeenWijzigingen;
+        break;
+    case TFoutSoort::Onleesbaar:
+        // The engine could not open or read the database file or a file beside it (its rights taken away, the
+        // disk gone): trying again does not help until that is mended.
+        wat = "Het databasebestand (of een bestand ernaast) kan niet worden geopend of gelezen.\r\nControleer of "
+              "het bestand er nog is en of u het mag lezen en schrijven, of vraag de beheerder om hulp.";
         break;
     case TFoutSoort::Anders:
         wat = "Probeer het opnieuw. Komt deze melding terug, geef dan de regel hieronder door aan de "

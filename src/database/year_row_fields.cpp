@@ -6,6 +6,7 @@
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
+#include "database/transactions.h"
 #include "foundation/date_routines.h"
 #include "foundation/ini_file.h"
 
@@ -45,21 +46,15 @@ TJaarVeld JaarTekst(const std::string& kolom, const std::string& gelezen, const 
     return v;
 }
 
-bool BergJaarVelden(std::int32_t klantID, std::int32_t jaar, const std::string& tabel, std::vector<TJaarVeld>& velden,
-                    const std::function<void(std::int32_t gebruiker)>& slotMelding)
+namespace {
+
+// BergJaarVelden on the row of table `t` that `sleutel` (a WHERE clause) selects.
+bool BergRijVelden(const std::string& t, const std::string& sleutel, std::vector<TJaarVeld>& velden,
+                   const std::function<void(std::int32_t gebruiker)>& slotMelding)
 {
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen verbinding met de database");
-    if (klantID == 0 || jaar == 0)
-        return false;
     bool gevonden = false;
-    m->BeginTransaction();
-    try {
-        // The program's own table name: the name given only chooses between the two.
-        const std::string t = GelijkZonderHoofdletters(tabel, kUitExtraJaar) ? kUitExtraJaar : kUitSchatVelden;
-        const std::string sleutel =
-            SqlWhere(SqlAnd({SqlEqInt(t + ".KlantID", klantID), SqlEqInt(t + ".Jaar", jaar)}));
+    {
+        THlvTransactie transactie;
         {
             // The row is held first, so that the values compared below are the values overwritten.
             THlvAdoQuery vast(" SELECT KlantID\r\n FROM " + t + sleutel + VoorWijzigen(HuidigDialect()), 2);
@@ -96,12 +91,42 @@ bool BergJaarVelden(std::int32_t klantID, std::int32_t jaar, const std::string& 
                 throw;
             }
         }
-    } catch (...) {
-        m->RollbackTransaction();
-        throw;
     }
-    m->EndTransaction();
     return gevonden;
+}
+
+THlvDataModule& JaarModule()
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        throw std::runtime_error("Er is geen verbinding met de database");
+    return *m;
+}
+
+} // namespace
+
+bool BergJaarVelden(std::int32_t klantID, std::int32_t jaar, const std::string& tabel, std::vector<TJaarVeld>& velden,
+                    const std::function<void(std::int32_t gebruiker)>& slotMelding)
+{
+    JaarModule();
+    if (klantID == 0 || jaar == 0)
+        return false;
+    // The program's own table name: the name given only chooses between the two.
+    const std::string t = GelijkZonderHoofdletters(tabel, kUitExtraJaar) ? kUitExtraJaar : kUitSchatVelden;
+    return BergRijVelden(t, SqlWhere(SqlAnd({SqlEqInt(t + ".KlantID", klantID), SqlEqInt(t + ".Jaar", jaar)})),
+                         velden, slotMelding);
+}
+
+bool BergBtwJaarVelden(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer, std::vector<TJaarVeld>& velden)
+{
+    JaarModule();
+    if (klantID == 0 || jaar == 0)
+        return false;
+    const std::string t = "HlvBtwJaar";
+    return BergRijVelden(t,
+                         SqlWhere(SqlAnd({SqlEqInt(t + ".KlantID", klantID), SqlEqInt(t + ".Jaar", jaar),
+                                          SqlEqInt(t + ".SubNummer", subNummer == 0 ? 1 : subNummer)})),
+                         velden, {});
 }
 
 } // namespace halvorin

@@ -1,6 +1,6 @@
 #pragma once
 
-// Single fields of a client's year row (HlvUitSchatVelden, HlvUitExtraJaar) that everyone planning the client's
+// Single fields of a client's year row (HlvUitSchatVelden, HlvUitExtraJaar, and the VAT year row HlvBtwJaar) that everyone planning the client's
 // returns shares: the planning month, the filing medium and the three roles. Each is written against the value
 // the program read, never the whole row from the program's copy, so that a colleague's newer value of another
 // field (or of the same one) is not overwritten with a value nobody chose.
@@ -34,5 +34,8 @@ TJaarVeld JaarTekst(const std::string& kolom, const std::string& gelezen, const 
 // written) when the row does not exist.
 bool BergJaarVelden(std::int32_t klantID, std::int32_t jaar, const std::string& tabel, std::vector<TJaarVeld>& velden,
                     const std::function<void(std::int32_t gebruiker)>& slotMelding = {});
+// The same for the client's VAT year row (HlvBtwJaar) of the sub-number (0 counts as 1), which holds no user's
+// lock.
+bool BergBtwJaarVelden(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer, std::vector<TJaarVeld>& velden);
 
 } // namespace halvorin

@@ -632,9 +632,7 @@ TSchrijfStand TDocumentToegang::SchrijfStand(bool* gemeld)
     if (gemeld)
         *gemeld = false;
     if (venster_.AlleenLezen())
-        return OpenModus == 1 ? TSchrijfStand::Uitgenomen
-               : OpenModus == 2 ? TSchrijfStand::AlleenLezen
-                                : TSchrijfStand::Vergrendeld;
+        return BekendeSchrijfStand();
     const int id = venster_.DocumentID();
     if (!venster_.DatabaseModus() || !venster_.DatabaseDocument() || id == 0 || venster_.Batch())
         return TSchrijfStand::Houdt;
@@ -675,26 +673,58 @@ TSchrijfStand TDocumentToegang::SchrijfStand(bool* gemeld)
 
 bool TDocumentToegang::MagSchrijven(bool inhoud, bool* gemeld)
 {
-    const TSchrijfStand stand = SchrijfStand(gemeld);
-    return stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld);
+    return SchrijvenToegestaan(SchrijfStand(gemeld), inhoud);
 }
 
 bool TDocumentToegang::WeigerSchrijven(bool inhoud, const std::string& gevolg)
 {
     bool gemeld = false;
     const TSchrijfStand stand = SchrijfStand(&gemeld);
-    if (stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld))
+    if (SchrijvenToegestaan(stand, inhoud))
         return false;
     if (gemeld)
         return true;
-    const char* waarom = stand == TSchrijfStand::Verdrongen   ? "Een ander programma houdt deze aangifte nu vast."
-                         : stand == TSchrijfStand::Uitgenomen  ? "Deze aangifte is uitgenomen door een andere gebruiker."
-                         : stand == TSchrijfStand::Vergrendeld ? "Deze aangifte is vergrendeld."
-                                                               : "Deze aangifte is alleen-lezen geopend.";
+    const std::string waarom = WaaromNiet(stand);
     NaTransactie([melding = venster_.HuidigBestand() + kCrLf + waarom + " " + gevolg] {
         MessageDialog(melding, mtWarning, mbOKAlleen, 0);
     });
     return true;
+}
+
+std::string TDocumentToegang::WaaromNiet(TSchrijfStand stand)
+{
+    if (stand == TSchrijfStand::Vergrendeld)
+        return "Deze aangifte is vergrendeld.";
+    // Who has the return, as the lock row names him; not known (no database return, the row not to be read):
+    // the sentence without a name.
+    std::string naam;
+    std::int64_t houder = 0;
+    const int id = venster_.DocumentID();
+    if (venster_.DatabaseModus() && venster_.DatabaseDocument() && id != 0) {
+        try {
+            HlvDocumentenRec rec;
+            if (GetDocument(id, rec, true) && rec.LockGebruikerID != 0) {
+                houder = rec.LockGebruikerID;
+                naam = stand == TSchrijfStand::Uitgenomen ? GetGebruikerNaam(houder)
+                                                          : HouderNaam(id, houder, venster_.GebruikerID());
+            }
+        } catch (const std::exception& e) {
+            LogSql("THlvDbHoofdForm.WeigerSchrijven(" + std::to_string(id) + "): " + e.what());
+        }
+    }
+    const bool eigen = IsEigenHouder(naam);
+    switch (stand) {
+    case TSchrijfStand::Uitgenomen:
+        return "Deze aangifte is uitgenomen door " + (naam.empty() ? std::string("een andere gebruiker") : naam) + ".";
+    case TSchrijfStand::Verdrongen:
+        if (eigen)
+            return std::string("U houdt deze aangifte nu vast ") + kEigenSessie + ".";
+        return (naam.empty() ? std::string("Een ander programma") : naam) + " houdt deze aangifte nu vast.";
+    default:
+        if (eigen)
+            return std::string("Deze aangifte is alleen-lezen geopend: u heeft haar open ") + kEigenSessie + ".";
+        return "Deze aangifte is alleen-lezen geopend" + (naam.empty() ? std::string(".") : ": " + naam + " heeft haar open.");
+    }
 }
 
 bool TDocumentToegang::MagOpslaan(int id, std::string& weigering, bool opslaan)
@@ -758,6 +788,11 @@ bool TDocumentToegang::MagOpslaan(int id, std::string& weigering, bool opslaan)
 
 bool TDocumentToegang::LeesGegevens(int id)
 {
+    // Unlocking reads the return again only once this program holds it: the question of a held return is the
+    // open's own. Answered with "not open" or "read-only", or on a server that takes no changes, the window
+    // stays as it was, read-only, and nothing of it is read again.
+    if (venster_.Ontgrendelen() && venster_.DatabaseModus() && !OntgrendelToegang(id))
+        return false;
     venster_.LogStap("THlvDbHoofdForm.LeesGegevens");
     venster_.ResetAlles();
     verdrongenGemeld_ = false;
@@ -807,6 +842,20 @@ bool TDocumentToegang::LeesGegevens(int id)
         if (venster_.SerieModus())
             throw std::runtime_error(melding);
         FoutMelding(melding);
+        return false;
+    }
+}
+
+bool TDocumentToegang::OntgrendelToegang(int id)
+{
+    if (!BestandsToegangDocument(id))
+        return false;
+    try {
+        std::int64_t houder = 0;
+        return zonderLock_ != id && HoudtDocumentLock(id, venster_.GebruikerID(), houder);
+    } catch (const std::exception& e) {
+        MeldDatabaseFout("THlvDbHoofdForm.Ontgrendel(" + std::to_string(id) + ")", "Het ontgrendelen van de aangifte",
+                         e.what());
         return false;
     }
 }

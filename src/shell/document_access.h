@@ -88,6 +88,12 @@ public:
 //     (workflow; the page asks it through TStatusPaginaHoofd::InGebruikBijAnder).
 enum class TSchrijfStand { Houdt, Vergrendeld, AlleenLezen, Uitgenomen, Verdrongen };
 
+// Whether a write of the return's content (inhoud), or else of its workflow records, may go through in the state.
+inline bool SchrijvenToegestaan(TSchrijfStand stand, bool inhoud)
+{
+    return stand == TSchrijfStand::Houdt || (!inhoud && stand == TSchrijfStand::Vergrendeld);
+}
+
 class TDocumentToegang {
 public:
     explicit TDocumentToegang(TDocumentVenster& venster) : venster_(venster) {}
@@ -96,6 +102,17 @@ public:
     // is said to the user once (until this program holds the return again); `gemeld` tells whether this call
     // said it.
     TSchrijfStand SchrijfStand(bool* gemeld = nullptr);
+    // The state as this program knows it without asking the database (what the open set): what switches the
+    // window's writing actions on and off. A writing action asks SchrijfStand when it runs, since another
+    // program may hold the return by then.
+    TSchrijfStand BekendeSchrijfStand()
+    {
+        if (!venster_.AlleenLezen())
+            return TSchrijfStand::Houdt;
+        return OpenModus == 1 ? TSchrijfStand::Uitgenomen
+               : OpenModus == 2 ? TSchrijfStand::AlleenLezen
+                                : TSchrijfStand::Vergrendeld;
+    }
     // Whether the return's content (inhoud) or its workflow records may be written now.
     bool MagSchrijven(bool inhoud, bool* gemeld = nullptr);
     // The same for an action of the user: true when refused, after saying why on one line followed by `gevolg`
@@ -134,6 +151,9 @@ private:
     // Sets OpenModus and tells the window.
     void ZetOpenModus(int modus);
     int KiesBijLock(const std::string& vraag);
+    // Before a return opened read-only or locked is unlocked: takes its lock as an open does (a colleague's
+    // running program holds it: the question of a held return); true only when this program holds it now.
+    bool OntgrendelToegang(int id);
     // The question before freeing the lock of a running program: who holds it and since when.
     std::string VrijgevenVraag(int id, std::int64_t houder);
     // Remembers the change time of the row as this session opened it, and records the user's use.
@@ -141,6 +161,8 @@ private:
     // Whether this session may store the existing document; else the refusal for the user, naming the holder,
     // in `weigering`. It shows nothing: it runs inside the save's transaction.
     bool MagOpslaan(int id, std::string& weigering, bool opslaan = true);
+    // Why a write is refused in the state, on one line, naming who has the return where the lock row names him.
+    std::string WaaromNiet(TSchrijfStand stand);
     // Asks whether the content of the document whose row has gone is stored in a new document.
     bool NaarNieuwDocument(int id);
     // Before a save of the return whose last save left its outcome unknown: finds out what became of that

@@ -362,7 +362,8 @@ void TStatusObject::LeesBtwJaar()
 {
     if (!IsBtwAangifte())
         return;
-    if (GetBtwJaar(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, btwJaar_)) {
+    const bool bestaat = GetBtwJaar(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, btwJaar_);
+    if (bestaat) {
         if (!Bijwerken) {
             btwJaarGeladen_ = true;
             return;
@@ -373,16 +374,30 @@ void TStatusObject::LeesBtwJaar()
         btwJaar_.Jaar = aangifte_.Jaar;
         btwJaar_.SubNummer = aangifte_.SubNummer;
     }
+    // The roles of last year where this year has none. A row that exists gets only those fields, each while it is
+    // still empty (a colleague's role set meanwhile stays, and the object takes it over); a missing row is made.
+    std::vector<TJaarVeld> velden;
+    std::vector<std::int32_t*> doelen;
     THlvBtwJaarRec vorig;
     if (GetBtwJaar(aangifte_.KlantID, aangifte_.Jaar - 1, aangifte_.SubNummer, vorig)) {
-        if (btwJaar_.AssistentID == 0)
-            btwJaar_.AssistentID = vorig.AssistentID;
-        if (btwJaar_.Assistent2ID == 0)
-            btwJaar_.Assistent2ID = vorig.Assistent2ID;
-        if (btwJaar_.AccordantID == 0)
-            btwJaar_.AccordantID = vorig.AccordantID;
+        const auto neem = [&](const char* kolom, std::int32_t& veld, std::int32_t waarde) {
+            if (veld != 0 || waarde == 0)
+                return;
+            velden.push_back(JaarGetal(kolom, veld, waarde));
+            doelen.push_back(&veld);
+            veld = waarde;
+        };
+        neem("AssistentID", btwJaar_.AssistentID, vorig.AssistentID);
+        neem("Assistent2ID", btwJaar_.Assistent2ID, vorig.Assistent2ID);
+        neem("AccordantID", btwJaar_.AccordantID, vorig.AccordantID);
     }
-    BergBtwJaar(btwJaar_);
+    if (!bestaat) {
+        BergBtwJaar(btwJaar_);
+    } else if (!velden.empty()) {
+        BergBtwJaarVelden(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, velden);
+        for (std::size_t i = 0; i < velden.size(); ++i)
+            *doelen[i] = static_cast<std::int32_t>(std::stol(velden[i].Opgeslagen));
+    }
     btwJaarGeladen_ = true;
 }
 
@@ -586,13 +601,12 @@ void TStatusObject::RollenUitToewijzingen()
     vul("AccordantID", accordant, laatste(aaAccordant));
     if (!gevuld)
         return;
-    if (!jaar) {
-        BergBtwJaar(btwJaar_);
-        return;
-    }
     // Only the roles filled here, each where the year row still has none: a role a colleague set meanwhile stays
     // and the object takes it over.
-    BergJaarVelden(aangifte_.KlantID, aangifte_.Jaar, jaarrecord_.Tabelnaam, velden);
+    if (jaar)
+        BergJaarVelden(aangifte_.KlantID, aangifte_.Jaar, jaarrecord_.Tabelnaam, velden);
+    else
+        BergBtwJaarVelden(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, velden);
     for (std::size_t i = 0; i < velden.size(); ++i)
         *doelen[i] = static_cast<std::int32_t>(std::stol(velden[i].Opgeslagen));
 }
@@ -741,6 +755,13 @@ bool TStatusObject::SchrijfTaakVelden(int taak, const std::vector<TTaakVeld>& ve
 // keeps his value: this user is told (NietBewaard) and sees it after the reload, rather than overwriting work he
 // never saw. The row is held for the transaction (a row lock on the server; the database file's write lock that
 // the transaction takes at its start), so that the value compared is the value overwritten.
+void TStatusObject::NoteerJaarNietBewaard(const std::vector<TJaarVeld>& velden)
+{
+    for (const TJaarVeld& v : velden)
+        if (!v.Bewaard && v.Opgeslagen != v.Nieuw)
+            jaarNietBewaard_.push_back(v);
+}
+
 bool TStatusObject::HeeftWijzigingen() const
 {
     for (std::size_t i = 0; i < taken_.size(); ++i)
@@ -752,6 +773,7 @@ bool TStatusObject::HeeftWijzigingen() const
 void TStatusObject::BergTaken(const std::function<void()>& inTransactie)
 {
     nietBewaard_.clear();
+    jaarNietBewaard_.clear();
     if (!Gevuld || aangifte_.ID == 0 || AlleenLezen)
         return;
     if (!inTransactie && !HeeftWijzigingen())
@@ -767,6 +789,7 @@ void TStatusObject::BergTaken(const std::function<void()>& inTransactie)
         basis_ = basisVoor;
         aangifte_ = aangifteVoor;
         nietBewaard_.clear();
+        jaarNietBewaard_.clear();
     };
     const auto werk = [&] {
         for (int i = 0; i < kAantalTaken; ++i)

@@ -15,6 +15,7 @@
 #include "database/client_year_record.h"
 #include "database/return_info.h"
 #include "database/vat_year.h"
+#include "database/year_row_fields.h"
 
 #include <array>
 #include <cstdint>
@@ -73,6 +74,10 @@ public:
     bool HeeftWijzigingen() const;
     // The changes that the last BergTaken did not store.
     const std::vector<TNietBewaardeWijziging>& NietBewaard() const { return nietBewaard_; }
+    // The fields of the year row written in that same transaction (the planning month, the medium) that were not
+    // stored: a colleague stored another value first. Noted by the writer of those fields.
+    const std::vector<TJaarVeld>& JaarNietBewaard() const { return jaarNietBewaard_; }
+    void NoteerJaarNietBewaard(const std::vector<TJaarVeld>& velden);
 
     // Task index 0 to 8; another index raises std::out_of_range. The setters change the object only.
     bool GetInWorkFlow(int taak) const;
@@ -166,6 +171,7 @@ private:
     std::array<THlvTaakRec, kAantalTaken> opgeslagen_{};
     std::array<THlvTaakRec, kAantalTaken> basis_{};
     std::vector<TNietBewaardeWijziging> nietBewaard_;
+    std::vector<TJaarVeld> jaarNietBewaard_;
     std::array<TTaakWeergave, kAantalTaken> weergave_{};
     std::array<int, kAantalTaken> volgorde_{};
     UitschatveldenRec jaarrecord_;

@@ -418,8 +418,9 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
         status.BergTaken([&] {
             const std::int32_t planMaand = DatumToPlanMaand(status.GetPlanningsDatum(4), jaar + 1);
             if (medium || planMaand != rec.PlanMaand)
-                BijwerkenPlanmaandEnMedium(status.AangifteInfo().KlantID, jaar,
-                                           medium ? kopie.Medium : "NietOvernemen", planMaand, jaarTabel, rec);
+                status.NoteerJaarNietBewaard(BijwerkenPlanmaandEnMedium(status.AangifteInfo().KlantID, jaar,
+                                                                        medium ? kopie.Medium : "NietOvernemen",
+                                                                        planMaand, jaarTabel, rec));
         });
         status.ZetPlanMaandEnMedium(rec.PlanMaand, rec.AangifteMedium);
     } else {
@@ -464,11 +465,57 @@ const char* TaakVeldNaam(TTaakVeld veld)
     return "";
 }
 
+// A field of the year row as the user reads it: its name and its value.
+const char* JaarVeldNaam(const std::string& kolom)
+{
+    if (kolom == "PlanMaand")
+        return "planningsmaand";
+    if (kolom == "AangifteMedium")
+        return "wijze van verzenden";
+    if (kolom == "AssistentID")
+        return "assistent";
+    if (kolom == "Assistent2ID")
+        return "tweede assistent";
+    if (kolom == "AccordantID")
+        return "accordant";
+    return "";
+}
+
+std::string JaarVeldTekst(const std::string& kolom, const std::string& waarde)
+{
+    if (kolom == "AangifteMedium")
+        return VerzendMediumTekst(waarde);
+    if (kolom == "AssistentID" || kolom == "Assistent2ID" || kolom == "AccordantID")
+        return waarde.empty() || waarde == "0" ? std::string("(geen)") : GetGebruikerNaam(std::stoll(waarde));
+    return waarde;
+}
+
+// The lines of the year row's fields that were not stored, each as a task field's lines.
+std::string JaarVeldRegels(const std::vector<TJaarVeld>& velden)
+{
+    std::string regels;
+    for (const TJaarVeld& v : velden)
+        if (!v.Bewaard && v.Opgeslagen != v.Nieuw)
+            regels += "\r\n" + std::string("Jaargegevens van de klant, ") + JaarVeldNaam(v.Kolom) +
+                      "\r\n    opgeslagen: " + JaarVeldTekst(v.Kolom, v.Opgeslagen) +
+                      "\r\n    uw invoer: " + JaarVeldTekst(v.Kolom, v.Nieuw) + "\r\n";
+    return regels;
+}
+
 } // namespace
+
+std::string JaarNietBewaardMelding(const std::vector<TJaarVeld>& velden)
+{
+    const std::string regels = JaarVeldRegels(velden);
+    if (regels.empty())
+        return {};
+    return "De gegevens van deze klant zijn door een andere gebruiker gewijzigd nadat u ze las.\r\nDeze wijziging van "
+           "u is niet opgeslagen:\r\n" + regels + "\r\nDe pagina toont nu wat is opgeslagen.";
+}
 
 std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBewaard, const TStatusObject& status)
 {
-    if (nietBewaard.empty())
+    if (nietBewaard.empty() && status.JaarNietBewaard().empty())
         return {};
     std::string melding = "De planning van deze aangifte is door een andere gebruiker gewijzigd nadat u haar "
                           "opende.\r\nDeze wijzigingen van u zijn niet opgeslagen:\r\n";
@@ -476,12 +523,14 @@ std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBe
         melding += "\r\n" + status.GetTaakOmschrijving(w.Taak) + ", " + TaakVeldNaam(w.Veld) +
                    "\r\n    opgeslagen: " + TaakVeldTekst(w.Opgeslagen, w.Veld) +
                    "\r\n    uw invoer: " + TaakVeldTekst(w.Eigen, w.Veld) + "\r\n";
+    melding += JaarVeldRegels(status.JaarNietBewaard());
     melding += "\r\nDe planning toont nu wat is opgeslagen; de andere wijzigingen zijn bewaard.";
     return melding;
 }
 
-void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,
-                                std::int32_t planMaand, const std::string& tabel, UitschatveldenRec& gelezen)
+std::vector<TJaarVeld> BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,
+                                                  std::int32_t planMaand, const std::string& tabel,
+                                                  UitschatveldenRec& gelezen)
 {
     std::vector<TJaarVeld> velden{JaarGetal("PlanMaand", gelezen.PlanMaand, planMaand)};
     if (medium != "NietOvernemen")
@@ -492,10 +541,11 @@ void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const s
                               "menu Instellingen -> Database records deblokkeren");
     });
     if (!gevonden)
-        return;
+        return {};
     gelezen.PlanMaand = static_cast<std::int32_t>(std::stol(velden[0].Opgeslagen));
     if (velden.size() > 1)
         gelezen.AangifteMedium = velden[1].Opgeslagen;
+    return velden;
 }
 
 bool TaakWaarschuwing(const TPlanningKopie& kopie, int taak, int huidigeTaakIndex, const std::string& vandaag)

@@ -6,6 +6,7 @@
 // 0 to 4 with its warnings, and the change of an assistant or reviewer on the client's year record.
 
 #include "database/client_year_record.h"
+#include "database/year_row_fields.h"
 
 #include <array>
 #include <cstdint>
@@ -136,12 +137,16 @@ void VulPlanning(TPlanningKopie& kopie, const TStatusObject& status);
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel);
 // Whether the user changed the copy: a task's date, assignee, workload or planning flag, or the medium.
 bool PlanningGewijzigd(const TPlanningKopie& kopie, const TStatusObject& status);
-// What the page tells the user about his changes that were not stored (empty when all were).
+// What the page tells the user about his changes that were not stored (empty when all were): of the tasks, and
+// of the year row's fields written with them (status.JaarNietBewaard()).
 std::string NietBewaardMelding(const std::vector<TNietBewaardeWijziging>& nietBewaard, const TStatusObject& status);
+// The same for fields of the year row alone (a role given with a task): empty when each was stored.
+std::string JaarNietBewaardMelding(const std::vector<TJaarVeld>& velden);
 // Writes the medium (unless "NietOvernemen") and planning month into the client's year row, each against the
 // value read (gelezen): a value a colleague stored since stays. gelezen then holds the stored values. A row
-// locked by a user raises ERecordIsLocked. Raises on any failure; runs inside the caller's transaction.
-void BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,
+// locked by a user raises ERecordIsLocked. Raises on any failure; runs inside the caller's transaction. The
+// fields as written (Bewaard false: a colleague's value stayed); none when the row does not exist.
+std::vector<TJaarVeld> BijwerkenPlanmaandEnMedium(std::int32_t klantID, std::int32_t jaar, const std::string& medium,
                                 std::int32_t planMaand, const std::string& tabel, UitschatveldenRec& gelezen);
 
 // The " ! " mark of task 1 to 4: an earlier task in the workflow planned later, or (task at or after the

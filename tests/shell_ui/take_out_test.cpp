@@ -12,6 +12,7 @@
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/return_info.h"
+#include "database/sql_builder.h"
 #include "forms/document_dialog.h"
 #include "forms/modal_helpers.h"
 #include "forms/notebook.h"
@@ -30,6 +31,7 @@
 #include "shell/ui/main_form_pages.h"
 #include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
+#include "shell/writing_actions.h"
 #include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 
@@ -607,7 +609,7 @@ TEST_P(UitnameTest, DeletingAndImportingAreRefusedOnAReturnThisProgramMayNotWrit
         EXPECT_TRUE(BestaatDocument(id, false));
         EXPECT_EQ(log, std::vector<std::string>{});
     };
-    ASSERT_NO_FATAL_FAILURE(weigertElkeActie("Een ander programma houdt deze aangifte nu vast."));
+    ASSERT_NO_FATAL_FAILURE(weigertElkeActie("Klaas Klaassen houdt deze aangifte nu vast."));
 
     // Opened again read-only while he has it.
     scherm_->Wis();
@@ -617,9 +619,115 @@ TEST_P(UitnameTest, DeletingAndImportingAreRefusedOnAReturnThisProgramMayNotWrit
     ASSERT_TRUE(xq_->AlleenLezen());
     EXPECT_FALSE(xq_->ActiesIngeschakeld["kqAangifteverwijderen"]);
     EXPECT_FALSE(xq_->ActiesIngeschakeld["kqExcelImport"]);
-    ASSERT_NO_FATAL_FAILURE(weigertElkeActie("Deze aangifte is alleen-lezen geopend."));
+    ASSERT_NO_FATAL_FAILURE(weigertElkeActie("Deze aangifte is alleen-lezen geopend: Klaas Klaassen heeft haar open."));
     EXPECT_EQ(std::to_string(klaas), Rij(id).LockGebruikerID == 0 ? "0" : std::to_string(Rij(id).LockGebruikerID));
     ander.reset();
+}
+
+// The one list of the actions that write the return, against every held state: the menu switches each on where
+// the state lets it write (a locked return keeps its workflow), and each, run all the same, asks the state anew:
+// refused in words that name who has the return, the document properties dialog never opens and the return keeps
+// its name. Taking the return out is refused the same way, and the read-only view stays open.
+TEST_P(UitnameTest, EveryWritingActionFollowsTheHeldStateInTheMenuAndWhenItRuns)
+{
+    const int id = NieuweAangifte("vos2021", Klant("Vos BV", "001234579"));
+    ASSERT_NE(id, 0);
+    Gewijzigd = false;
+    THlvDataModule& m = xq_->GetDataModule();
+    m.ExecSqlRows("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('klaas', 'Klaas Klaassen', 1)");
+    const std::int64_t klaas =
+        m.Verbinding()->Query("SELECT ID FROM HlvGebruikers WHERE Gebruikersnaam = 'klaas'", {}).rows[0][0].AsInteger();
+    int dialogen = 0;
+    DocumentEigenschappenDialoog() = [&](QWidget*, std::int32_t) {
+        ++dialogen;
+        return 0;
+    };
+    std::vector<std::string> log;
+    ExcelJaarstukkenIngang() = [&](QWidget*, THlvWinstData&) { return std::make_unique<ProefExcel>(log); };
+    std::unique_ptr<ado::Connection> ander;
+    const auto neemOver = [&] {
+        // His program chose "Bestand vrijgeven en openen": its own connection holds the lock and the highest mark.
+        ander = m.OpenEigenVerbinding();
+        ander->Execute("UPDATE HlvDocumenten SET LockGebruikerID = ? WHERE ID = ?",
+                       {ado::Value(klaas), ado::Value(static_cast<std::int64_t>(id))});
+        ASSERT_TRUE(ander->TakeSessionMark(id, 1000));
+    };
+    const auto heropen = [&](int keuze) {
+        Gewijzigd = false;
+        ASSERT_TRUE(xq_->SluitAangifte());
+        scherm_->ZetKeuze(keuze);
+        ASSERT_TRUE(xq_->OpenDocument(id));
+    };
+    struct Geval {
+        const char* stand;
+        bool inhoud, werkstroom; // what the menu switches on
+        const char* waarom;      // the refusal's reason; empty: the action runs
+    };
+    const Geval gevallen[] = {
+        {"held", true, true, ""},
+        {"locked", false, true, "Deze aangifte is vergrendeld."},
+        {"displaced", true, true, "Klaas Klaassen houdt deze aangifte nu vast."},
+        {"opened read-only", false, false, "Deze aangifte is alleen-lezen geopend: Klaas Klaassen heeft haar open."},
+        {"taken out", false, false, "Deze aangifte is uitgenomen door Klaas Klaassen."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.stand);
+        const std::string stand = g.stand;
+        if (stand == "locked") {
+            ASSERT_TRUE(xq_->Vergrendel());
+        } else if (stand == "displaced") {
+            ASSERT_TRUE(xq_->Ontgrendel());
+            ASSERT_NO_FATAL_FAILURE(neemOver());
+            // The first write says once who has it now; from then on each refusal names him on its line.
+            scherm_->Wis();
+            xq_->kqDocumentEigenschapExecute();
+        } else if (stand == "opened read-only") {
+            ASSERT_NO_FATAL_FAILURE(heropen(1)); // "Bestand als Alleen-lezen openen"
+        } else if (stand == "taken out") {
+            ander.reset();
+            m.ExecSqlRows("UPDATE HlvDocumenten SET AlleenLezen = " + SqlBoolean(true) + " WHERE ID = " +
+                          std::to_string(id));
+            ASSERT_NO_FATAL_FAILURE(heropen(0));
+        }
+        ASSERT_EQ(stand != "held" && stand != "displaced", xq_->AlleenLezen());
+        for (const TSchrijvendeActie& actie : kSchrijvendeActies) {
+            SCOPED_TRACE(actie.naam);
+            EXPECT_EQ(actie.inhoud ? g.inhoud : g.werkstroom, xq_->ActiesIngeschakeld[actie.naam]);
+        }
+        const std::string naam = Rij(id).Bestandsnaam;
+        scherm_->Wis();
+        dialogen = 0;
+        xq_->kqDocumentEigenschapExecute();
+        xq_->kqExcelImportExecute();
+        const std::vector<std::string> meldingen = Meldingen();
+        if (*g.waarom == '\0') {
+            EXPECT_EQ(1, dialogen);
+            EXPECT_FALSE(log.empty());
+            log.clear();
+            continue;
+        }
+        EXPECT_EQ(0, dialogen);
+        EXPECT_EQ(log, std::vector<std::string>{});
+        ASSERT_EQ(2u, meldingen.size()) << ::testing::PrintToString(meldingen);
+        EXPECT_NE(meldingen[0].find(std::string(g.waarom) +
+                                    " De naam, de omschrijving en de documentgroep worden niet gewijzigd."),
+                  std::string::npos)
+            << meldingen[0];
+        EXPECT_EQ(naam, Rij(id).Bestandsnaam);
+        if (stand == "displaced" || stand == "opened read-only") {
+            // Taking out: refused with the same reason, before anything is written; the view stays as it was.
+            scherm_->Wis();
+            EXPECT_FALSE(xq_->Uitnemen());
+            const std::vector<std::string> uit = Meldingen();
+            ASSERT_EQ(1u, uit.size()) << ::testing::PrintToString(uit);
+            EXPECT_NE(uit[0].find(std::string(g.waarom) + " De aangifte wordt niet uitgenomen."), std::string::npos)
+                << uit[0];
+            EXPECT_EQ(id, xq_->DocumentID());
+            EXPECT_FALSE(Rij(id).AlleenLezen);
+        }
+    }
+    ander.reset();
+    DocumentEigenschappenDialoog() = nullptr;
 }
 
 TEST_P(UitnameTest, TheExcelActionsRunTheWorkbookAndReleaseItInEveryCase)

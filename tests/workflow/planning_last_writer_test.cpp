@@ -306,6 +306,41 @@ TEST_P(PlanningLaatsteSchrijver, TheMessageNamesTheTaskTheFieldAndBothValues)
     EXPECT_EQ(NietBewaardMelding({}, eigen.status), "");
 }
 
+// The medium of the year row goes the way a task field goes: a colleague who stored another one first keeps it,
+// and the user is told in the same message, with both values, which field of the client's year was not his.
+TEST_P(PlanningLaatsteSchrijver, AMediumThatLostToAColleaguesIsToldAsATaskFieldIs)
+{
+    KantoorDatabase();
+    const std::int32_t a = Aangifte300();
+    TProgramma eigen;
+    eigen.Lees(a);
+    CreateUitschatveldenRec(eigen.status.AangifteInfo().KlantID, 2021, "HlvUitSchatVelden");
+    eigen.Lees(a);
+    ASSERT_TRUE(eigen.status.JaarrecordGeladen());
+    AlsCollega([&] {
+        TProgramma collega;
+        collega.Lees(a);
+        collega.kopie.Medium = "e";
+        collega.Bewaar();
+    });
+    eigen.kopie.Medium = "p";
+    Uren(eigen.kopie, 0, 4);
+    eigen.Bewaar();
+    EXPECT_EQ(TaakVeld(a, 200, "Werklast"), 240) << "his task field is stored";
+    EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteMedium = 'e'"), 1);
+    EXPECT_EQ(NietBewaardMelding(eigen.status.NietBewaard(), eigen.status),
+              "De planning van deze aangifte is door een andere gebruiker gewijzigd nadat u haar opende.\r\n"
+              "Deze wijzigingen van u zijn niet opgeslagen:\r\n"
+              "\r\nJaargegevens van de klant, wijze van verzenden\r\n    opgeslagen: " + VerzendMediumTekst("e") +
+                  "\r\n    uw invoer: " + VerzendMediumTekst("p") + "\r\n"
+              "\r\nDe planning toont nu wat is opgeslagen; de andere wijzigingen zijn bewaard.");
+    // Stored again with nothing lost: nothing to tell.
+    eigen.Lees(a);
+    eigen.kopie.Medium = "p";
+    eigen.Bewaar();
+    EXPECT_EQ(NietBewaardMelding(eigen.status.NietBewaard(), eigen.status), "");
+}
+
 // The current task follows the status line as stored: a user whose copy was read before a colleague completed
 // Invoeren does not put the return back at Invoeren when he stores his planning.
 TEST_P(PlanningLaatsteSchrijver, TheCurrentTaskFollowsTheStoredStatusNotTheUsersOlderCopy)

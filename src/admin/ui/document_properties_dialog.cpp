@@ -178,7 +178,14 @@ void TdlgDocumentEigenschappen::bbOkClick()
             }
         }
     }
-    BewaarDocumentNaam(rec_, naam, VanQString(kgOmsch->text()));
+    try {
+        BewaarDocumentNaam(rec_, naam, VanQString(kgOmsch->text()));
+    } catch (const std::exception& e) {
+        // The database refused the name (another program holds the return by now): said in its words; the
+        // dialog stays, with what the user typed.
+        MessageDialog(e.what(), mtWarning, mbOKAlleen, 0);
+        return;
+    }
     done(1);
 }
 

@@ -1,5 +1,6 @@
 #include "database/ui/database_wait_note.h"
 
+#include "database/data_module.h"
 #include "forms/wait_note.h"
 #include "platform/ado/ado_connection.h"
 
@@ -10,6 +11,11 @@ namespace {
 // What the note says the program waits for now.
 QString WachtTekst()
 {
+    // The embedded database waits only for another program's hold on its file: there is no server.
+    THlvDataModule* module = GetHlvDataModule();
+    const ado::Connection* verbinding = module ? module->Verbinding() : nullptr;
+    if (verbinding && verbinding->engine() == ado::Engine::Sqlite)
+        return QStringLiteral("Wachten tot een ander programma het databasebestand vrijgeeft...");
     switch (ado::HuidigeWachtSoort()) {
     case ado::TWachtSoort::Verbinding: return QStringLiteral("Wachten tot de databaseserver de verbinding aanneemt...");
     case ado::TWachtSoort::Opslaan: return QStringLiteral("Wachten tot de databaseserver het opslaan bevestigt...");

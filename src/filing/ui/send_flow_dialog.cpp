@@ -29,6 +29,7 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "shell/document_access.h"
+#include "shell/writing_actions.h"
 #include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
@@ -194,7 +195,7 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
         return;
     // The send file's state and the return are stored with it: only by the program that may write the return
     // (a return locked for sending may).
-    if (hoofd.DocumentToegang().WeigerSchrijven(false, "Er wordt hier geen verzendbestand van gemaakt."))
+    if (!SchrijfActieMag(hoofd.DocumentToegang(), "kqVerzendBestandNormaal"))
         return;
     // The user is making a new send file: the earlier ones that this flow's saves make out of date go unmentioned.
     TVerzendbestandMaken maken;

@@ -794,9 +794,24 @@ private:
 
     std::string BezetMelding() const
     {
+        // A file this program may not write (or a handle the engine opened for reading alone) is nobody else's
+        // doing: it is said as it is.
+        if (AlleenLeesbaar())
+            return "Het databasebestand " + databaseFile_ +
+                   " kan alleen worden gelezen: dit programma mag het niet schrijven. Wat u net deed is niet "
+                   "opgeslagen in de database.\r\nUw gegevens staan nog op het scherm. Vraag de beheerder u het "
+                   "bestand te laten schrijven.";
         return "Het databasebestand " + databaseFile_ +
                " is bezet door een ander programma; wat u net deed is niet opgeslagen in de database.\r\n"
                "Uw gegevens staan nog op het scherm. Probeer het straks opnieuw.";
+    }
+
+    bool AlleenLeesbaar() const
+    {
+        if (db_ && sqlite3_db_readonly(db_, "main") == 1)
+            return true;
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        return ::faccessat(AT_FDCWD, pad.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
     }
 
     static ColumnType TypeFromDeclaration(const char* decl)

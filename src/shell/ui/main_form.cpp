@@ -29,6 +29,7 @@
 #include "screens/fixed_data_tables.h"
 #include "screens/ui/own_text_dialog.h"
 #include "screens/ui/return_page_form.h"
+#include "shell/document_access.h"
 #include "shell/recalculation_messages.h"
 #include "shell/return_checker_slot.h"
 #include "shell/totals_structure.h"
@@ -445,7 +446,9 @@ void TXqHoofdForm::WMCALCCOMPONENT()
 {
     aangifteRecord_.DocumentID = DocumentID();
     aangifteRecord_.Periode = AangiftePeriode;
-    aangifteRecord_.ControleerStatusBezig();
+    // The status follows the work only on a return this program may write: one open read-only is a colleague's.
+    if (SchrijvenToegestaan(DocumentToegang().BekendeSchrijfStand(), false))
+        aangifteRecord_.ControleerStatusBezig();
     if (AangifteAangemaakt())
         WMCalcComponent(*winstData_, Aangifte());
 }

@@ -173,6 +173,9 @@ public:
     void StandaardPagina();
     // The actions' enabled state (by action name) for the frame, and the caption.
     void ZetActies();
+    // Switches the actions that write the return on and off (the one list of them) from the held state.
+    void ZetSchrijvendeActies();
+    void ZetAlleenLezen(bool waarde) override;
     std::map<std::string, bool> ActiesIngeschakeld;
     std::function<void()> OnActiesGewijzigd;
     void VulCaption() override;

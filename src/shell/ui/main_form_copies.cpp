@@ -24,6 +24,7 @@
 #include "returnmodel/return_document_stream.h"
 #include "returnmodel/value_names.h"
 #include "shell/document_access.h"
+#include "shell/writing_actions.h"
 #include "shell/naw_record.h"
 #include "shell/ui/return_conversion_entries.h"
 #include "workflow/status_object.h"
@@ -263,8 +264,7 @@ void TXqHoofdForm::kqExcelImportExecute()
 {
     // The workbook is read into the open return, which stays open: it keeps its lock. Only into a return that
     // this program may store.
-    if (DocumentToegang().WeigerSchrijven(true, "Er kunnen hier geen jaarstukken in worden ge\xEFmporteerd.") ||
-        !VraagOpslaanEnHoudVast())
+    if (!SchrijfActieMag(DocumentToegang(), "kqExcelImport") || !VraagOpslaanEnHoudVast())
         return;
     const std::unique_ptr<TExcelJaarstukken> excel = MaakExcelJaarstukken(this, *winstData_);
     if (!excel)

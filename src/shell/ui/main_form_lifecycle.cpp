@@ -16,6 +16,7 @@
 #include "database/return_info.h"
 #include "platform/ado/ado_connection.h"
 #include "shell/document_access.h"
+#include "shell/writing_actions.h"
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
 #include "foundation/error_routine.h"
@@ -660,6 +661,10 @@ bool TXqHoofdForm::WijzigingNAW()
 void TXqHoofdForm::kqDocumentEigenschapExecute()
 {
     if (DocumentID() == 0 || (HuidigeSubForm() && !HuidigeSubForm()->VerlaatPagOk()))
+        return;
+    // The name, the description and the document group are the return's own: only the program that holds it
+    // changes them.
+    if (!SchrijfActieMag(DocumentToegang(), "kqDocumentEigenschap"))
         return;
     const TDocumentEigenschappenDialoog& dialoog = DocumentEigenschappenDialoog();
     if (dialoog && dialoog(this, DocumentID()) == 1) {

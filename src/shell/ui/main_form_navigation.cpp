@@ -25,6 +25,7 @@
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
 #include "shell/return_checker_slot.h"
+#include "shell/writing_actions.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/return_dialog_entries.h"
 
@@ -466,24 +467,37 @@ void TXqHoofdForm::ZetActies()
     const bool vasteGegevens = actief && SubFormNaamIndex(actief->objectName().toStdString()) == kSubFormVasteGegevens;
     const bool kortBoekjaar = open && AangifteAangemaakt() && Aangifte().JaNee[71] == "d";
     auto& a = ActiesIngeschakeld;
-    for (const char* naam : {"axOpslaan", "kqExcelImport"})
-        a[naam] = open && !AlleenLezen();
     for (const char* naam : {"axOpslaanAls", "kqExportExcel", "kqSluitenAangifte"})
         a[naam] = open;
-    // A return opened read-only or taken out by a colleague is not deleted here.
-    a["kqAangifteverwijderen"] = open && !(AlleenLezen() && Vergrendelstatus != 0);
     a["kqJaarstukVerplaats"] = kortBoekjaar;
     a["kqOngedaanFE"] = fiscaleEenheid;
     a["kqdbUitnemen"] = open && DocumentInDatabase;
     for (const char* naam : {"sbVolgende", "axZoeken", "axWaarschuwingen", "axNotitie", "kqOverzichtJaarstuk",
-                             "kqAansluitingen", "kqWinstaangiftespecificatie", "kqDocumentEigenschap",
-                             "kqExportToSolo"})
+                             "kqAansluitingen", "kqWinstaangiftespecificatie", "kqExportToSolo"})
         a[naam] = open || !vasteGegevens;
+    ZetSchrijvendeActies();
     Voer(OnActiesGewijzigd);
     // The frame's states and its client text at the bottom follow the return that is open now, and so do the
     // pages the tree offers.
     UpdateActies();
     BoomVolgtAangifte();
+}
+
+void TXqHoofdForm::ZetSchrijvendeActies()
+{
+    // With a return open, every action that writes it follows the held state as this program knows it (a
+    // return opened read-only or taken out by a colleague is not written here; a locked one keeps its workflow).
+    const bool open = DocumentOpen();
+    const TSchrijfStand stand = DocumentToegang().BekendeSchrijfStand();
+    for (const TSchrijvendeActie& actie : kSchrijvendeActies)
+        ActiesIngeschakeld[actie.naam] = open ? SchrijvenToegestaan(stand, actie.inhoud) : actie.zonderAangifte;
+}
+
+void TXqHoofdForm::ZetAlleenLezen(bool waarde)
+{
+    THlvDbHoofdForm::ZetAlleenLezen(waarde);
+    ZetSchrijvendeActies();
+    Voer(OnActiesGewijzigd);
 }
 
 void TXqHoofdForm::VulCaption()

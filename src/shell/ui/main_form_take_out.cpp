@@ -26,6 +26,7 @@
 #include "returnmodel/return_document_stream.h"
 #include "returnmodel/value_names.h"
 #include "shell/document_access.h"
+#include "shell/writing_actions.h"
 #include "shell/fiscal_unity_undo.h"
 #include "shell/naw_record.h"
 #include "shell/return_lifecycle.h"
@@ -159,6 +160,11 @@ bool TXqHoofdForm::Uitnemen()
     if (!GetDocument(id, document, false))
         return false;
     const bool alUitgenomen = IsUitgenomen(document);
+    // Taking out writes the return's row (its holder and read-only mark): only the program that holds the return
+    // does it, and a refusal leaves the view open as it is. An extra copy of a return taken out writes only the
+    // file.
+    if (!alUitgenomen && DocumentToegang().WeigerSchrijven(false, "De aangifte wordt niet uitgenomen."))
+        return false;
     if (alUitgenomen && MessageDialog("Bestand " + document.Bestandsnaam +
                                           " is al uitgenomen. Nog een extra kopie maken?",
                                       mtConfirmation, mbOKAnnuleren, 0) != mrOk)
@@ -393,7 +399,7 @@ void TXqHoofdForm::kqAangifteverwijderenExecute()
     if (!GetDocument(id, document, false))
         return;
     // Only the program that holds the return deletes it (a locked one too).
-    if (DocumentToegang().WeigerSchrijven(false, "De aangifte kan hier niet worden verwijderd."))
+    if (!SchrijfActieMag(DocumentToegang(), "kqAangifteverwijderen"))
         return;
     if (MessageDialog("Weet u zeker dat deze aangifte: " + document.Bestandsnaam + " wilt verwijderen?",
                       mtConfirmation, mbOKAnnuleren, 0) != mrOk)

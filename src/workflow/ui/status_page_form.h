@@ -84,6 +84,8 @@ inline constexpr const char* kRollenAlleenLezen =
     "Deze aangifte is alleen-lezen geopend: assistent, accordant en taken kunnen hier niet worden gewijzigd.";
 inline constexpr const char* kActiesAlleenLezen =
     "Deze aangifte is alleen-lezen geopend: acties kunnen hier niet worden toegevoegd of gewijzigd.";
+inline constexpr const char* kOverigeAlleenLezen =
+    "Deze aangifte is alleen-lezen geopend: overige medewerkers kunnen hier niet worden toegevoegd of verwijderd.";
 inline constexpr const char* kDocumentenAlleenLezen =
     "Deze aangifte is alleen-lezen geopend: documenten kunnen hier niet worden toegevoegd of verwijderd.";
 

@@ -270,6 +270,8 @@ void TsubFrmStatus::LaadMedewerkers()
             btnTaken[i]->setEnabled(!alleenLezen);
         }
     }
+    btnToevoegenA->setEnabled(!alleenLezen);
+    btnVerwijderenA->setEnabled(!alleenLezen);
     elbKlantenlijstA->clear();
     if (klantID_ != 0 && GetHlvDataModule())
         overige_ = OverigeMedewerkers(klantID_, jaar_);
@@ -281,7 +283,8 @@ void TsubFrmStatus::LaadMedewerkers()
 
 void TsubFrmStatus::WijzigMedewerker(int rol)
 {
-    if (AutoFilterZonderLijstOp() || !VerlaatControlOk() || (rol != 0 && MeldRollenAlleenLezen()))
+    if (AutoFilterZonderLijstOp() || !VerlaatControlOk() ||
+        MeldAlleenLezen(rol != 0 ? kRollenAlleenLezen : kOverigeAlleenLezen))
         return;
     std::int32_t gebruiker = 0;
     if (!KiesGebruikerVia(this, gebruiker))
@@ -327,7 +330,7 @@ void TsubFrmStatus::VerwijderOverigeMedewerker(int aoe)
         throw std::invalid_argument("Foutive AoE(" + std::to_string(aoe) + ") in VerwijderOverigeMedewerker");
     QListWidgetItem* item = elbKlantenlijstA->currentItem();
     const std::int32_t gebruiker = item ? item->data(Qt::UserRole).toInt() : 0;
-    if (klantID_ == 0)
+    if (klantID_ == 0 || !VerlaatControlOk() || MeldAlleenLezen(kOverigeAlleenLezen))
         return;
     OntkoppelKlantGebruiker(klantID_, gebruiker);
     if (gebruiker != 0) {
@@ -756,6 +759,9 @@ void TsubFrmStatus::ToewijzenClick(int taak)
         if (!rol.empty() && jaar.KlantID != 0) {
             BergJaarVelden(jaar.KlantID, kJaar, Jaartabel(), rol);
             LaadMedewerkers();
+            // A colleague gave the role to someone else meanwhile: his choice stays, and the user is told.
+            if (const std::string melding = JaarNietBewaardMelding(rol); !melding.empty())
+                MessageDialog(melding, mtWarning, mbOKAlleen, 0);
         }
         if (TStatusPaginaHoofd* h = StatusPaginaHoofd())
             h->ZetGegevensGewijzigd();
