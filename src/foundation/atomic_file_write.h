@@ -19,7 +19,8 @@ namespace halvorin {
 
 // True when written; otherwise false with the system's reason in fout (when given).
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud,
-                            std::string* fout = nullptr, TMapFlush mapFlush = mfDirect);
+                            std::string* fout = nullptr, TMapFlush mapFlush = mfDirect,
+                            TBestandsRechten rechten = brEigen);
 
 // Flushes a file, or a folder (so that a rename in it is on disk), to the disk. 0, or the system's error
 // number; a file system that cannot flush a folder (EINVAL) counts as flushed.
