@@ -30,12 +30,14 @@ protected:
     GedeeldeVerzendmap()
     {
         vorigMasker_ = ::umask(022);
+        vorigeMappen_ = InstalleerOpslaggebieden(&ZvmOpslaggebieden());
         vorigeWacht_ = InstalleerWachtFunctie([](int, bool) {});
         vorigeKlok_ = InstalleerVerzendKlok([] { return CodeerDatum(2022, 3, 4) + CodeerTijd(9, 5, 0, 0); });
     }
     ~GedeeldeVerzendmap() override
     {
         ::umask(vorigMasker_);
+        InstalleerOpslaggebieden(vorigeMappen_);
         InstalleerWachtFunctie(vorigeWacht_);
         InstalleerVerzendKlok(vorigeKlok_);
     }
@@ -161,6 +163,7 @@ protected:
 
 private:
     mode_t vorigMasker_ = 022;
+    const OpslaggebiedMappen* vorigeMappen_ = nullptr;
     WachtFunctie vorigeWacht_;
     TVerzendKlok vorigeKlok_;
 };
