@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 
 namespace halvorin {
@@ -131,22 +132,42 @@ TStatusRec StatusRecVan(const TVerzendInfo& v)
     return rec;
 }
 
+// The files a failed placing made: the send file and the report, found by their base name (a run number is
+// never used twice, so no other file has it).
+void VerwijderGemaakt(const std::vector<std::string>& mappen, const std::string& basis)
+{
+    namespace fs = std::filesystem;
+    for (const std::string& map : mappen) {
+        std::error_code ec;
+        for (fs::directory_iterator it(TekstNaarPad(map), ec), einde; !ec && it != einde; it.increment(ec)) {
+            const std::string naam = it->path().filename().string();
+            if (naam.size() > basis.size() && naam.compare(0, basis.size(), basis) == 0 && naam[basis.size()] == '.' &&
+                it->is_regular_file(ec))
+                fs::remove(it->path(), ec);
+        }
+    }
+}
+
 bool PlaatsInBestanden(const TVerzendInfo& v, const std::vector<std::string>& regels, TMemoryStream* verslag,
                        std::string& melding)
 {
     const TStatusRec rec = StatusRecVan(v);
     // The send file and the report are saved first and their folders flushed after both renames, once each
     // (one flush may then carry both names to disk); the status list that names them comes only after that.
+    // The folders may be the office's, shared by its group: what is made there is the group's to use as well.
+    // A placing that fails takes its files away again, so no send file stays that no list names.
     const std::string verzendDir = GetVerzendDir();
+    const std::string verslagDir = GetVerzendverslagDir();
     const auto nietOpgeslagen = [&] {
+        VerwijderGemaakt({verzendDir, verslagDir}, rec.BerichtID);
         melding = "Kon verzendbestand " + v.BerichtGUID + " niet opslaan in: " + verzendDir;
         return false;
     };
-    if (!SaveStringsAlsDocument(regels, verzendDir, rec.BerichtID, mfDoorAanroeper))
+    if (!SaveStringsAlsDocument(regels, verzendDir, rec.BerichtID, mfDoorAanroeper, brVanMap))
         return nietOpgeslagen();
-    const std::string verslagDir = GetVerzendverslagDir();
-    const bool verslagOpgeslagen =
-        verslag && verslag->Size() > 0 && SaveDocumentnaarBestand(verslag, verslagDir, rec.BerichtID, mfDoorAanroeper);
+    const bool verslagOpgeslagen = verslag && verslag->Size() > 0 &&
+                                   SaveDocumentnaarBestand(verslag, verslagDir, rec.BerichtID, mfDoorAanroeper,
+                                                           brVanMap);
     // Flushes a folder; a failure is reported as a failed save of a document there.
     const auto flush = [](const std::string& map) {
         const int code = SyncMap(TekstNaarPad(map));
@@ -162,8 +183,10 @@ bool PlaatsInBestanden(const TVerzendInfo& v, const std::vector<std::string>& re
         SchrijfStsBestand(rec, v.PartnerGUID);
         return true;
     }
-    if (!StatusRecInStatusLijstZetten(rec)) {
-        melding = "Kon Statusrec niet in Statuslijst zetten";
+    std::string weigering;
+    if (!StatusRecInStatusLijstZetten(rec, &weigering)) {
+        VerwijderGemaakt({verzendDir, verslagDir}, rec.BerichtID);
+        melding = weigering.empty() ? "Kon Statusrec niet in Statuslijst zetten" : weigering;
         return false;
     }
     return true;

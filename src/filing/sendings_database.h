@@ -62,7 +62,7 @@ bool GetZvmDisplayMode(int& displayMode, int& zvmID);
 // are sent by the filing module, a program of its own.
 std::vector<std::string> StatusLijstRegels(std::string& titel);
 inline constexpr const char* kZendmoduleApartRegel1 =
-    "Hieronder staan de verzendbestanden die dit programma heeft gemaakt.";
+    "Hieronder staan de verzendbestanden die met dit programma zijn gemaakt, door u of door een collega.";
 inline constexpr const char* kZendmoduleApartRegel2 =
     "Het versturen naar de Belastingdienst doet de Zendmodule: een apart programma, niet dit programma.";
 void ShowStatusLijst();

@@ -60,7 +60,7 @@ IniTekst LeesIni(const std::string& bestandsNaam)
 void SchrijfIni(const std::string& bestandsNaam, const IniTekst& ini)
 {
     std::string fout;
-    if (!SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), ini.Tekst(), &fout))
+    if (!SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), ini.Tekst(), &fout, mfDirect, brVanMap))
         throw std::runtime_error(fout);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/fiscal_numbers.h"
 #include "foundation/float_routines.h"
 #include "foundation/path_texts.h"
+#include "foundation/shared_files.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -45,6 +46,19 @@ std::runtime_error SysteemFout(const std::string& wat)
     return std::runtime_error(wat + ": " + std::strerror(errno));
 }
 
+// A file of the list that this account may not write: a colleague's file that the folder's group may not
+// write. It is refused as it is, never retried or asked about as a list in use.
+class GeenSchrijfrechten : public std::runtime_error {
+public:
+    explicit GeenSchrijfrechten(const std::string& naam)
+        : std::runtime_error("Dit programma mag het bestand " + BestandMetEigenaar(TekstNaarPad(naam)) +
+                             " niet schrijven.\r\nDe eigenaar of de beheerder geeft de groep van de map "
+                             "schrijfrechten op het bestand (chmod g+rw); het programma van de eigenaar doet dat "
+                             "zelf bij zijn volgende verzendbestand.")
+    {
+    }
+};
+
 std::runtime_error GeenGewoonBestand(const std::string& naam)
 {
     return std::runtime_error("Geen gewoon bestand, niet beschreven: " + naam);
@@ -66,12 +80,16 @@ public:
     {
         const fs::path pad = TekstNaarPad(naam);
         fd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
             nieuw_ = true;
-        else if (errno == EEXIST)
+            GeefRechtenVanMap(fd_, pad.parent_path());
+        } else if (errno == EEXIST) {
             fd_ = ::open(pad.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        }
         if (fd_ < 0 && errno == ELOOP)
             throw GeenGewoonBestand(naam);
+        if (fd_ < 0 && (errno == EACCES || errno == EPERM))
+            throw GeenSchrijfrechten(naam);
         if (fd_ < 0)
             throw SysteemFout(naam);
         struct stat st {};
@@ -138,6 +156,7 @@ void SchrijfHouder(const std::string& lockNaam)
     const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return;   // without it the lock only expires after two hours, as the module's own locks do
+    GeefRechtenVanMap(fd, pad.parent_path());
     if (::write(fd, inhoud.data(), inhoud.size()) != static_cast<ssize_t>(inhoud.size())) {
         ::close(fd);
         ::unlink(pad.c_str());
@@ -351,6 +370,9 @@ bool TStatuslijst::BestandsToegang()
         lockVlag_ = 1;
         bezigMetToegang_ = false;
         return true;
+    } catch (const GeenSchrijfrechten&) {
+        bezigMetToegang_ = false;
+        throw;
     } catch (const std::exception& e) {
         FoutMelding("BestandsToegang( " + LockBestandsNaam() + "): " + e.what());
         return false;
@@ -462,6 +484,14 @@ bool TStatuslijst::ReadLijst(int modus, bool stil)
             for (const std::string& naam : {bestandsNaam_, LockBestandsNaam()})
                 if (IsGeenGewoonBestand(naam))
                     throw GeenGewoonBestand(naam);
+            // The list's folder may be shared by an office's group: this account's files in it that the group
+            // cannot write get the folder's rights again; a colleague's such file is named, not waited for.
+            HerstelGedeeldeBestanden(TekstNaarPad(bestandsNaam_).parent_path());
+            for (const std::string& naam : {bestandsNaam_, LockBestandsNaam()})
+                if (BestandBestaat(naam) && !BestandIsAlleenLezen(naam) &&
+                    ::faccessat(AT_FDCWD, TekstNaarPad(naam).c_str(), W_OK, AT_EACCESS) != 0 &&
+                    (errno == EACCES || errno == EPERM))
+                    throw GeenSchrijfrechten(naam);
             const bool bestaat = BestandBestaat(bestandsNaam_);
             if (bestaat && !ControleerRechten())
                 return false;
@@ -487,6 +517,11 @@ bool TStatuslijst::ReadLijst(int modus, bool stil)
         LeesRecords();
         lijstGelezen_ = true;
         return true;
+    } catch (const GeenSchrijfrechten& e) {
+        weigering_ = e.what();
+        if (weigeringMelden_)
+            FoutMelding(weigering_);
+        return false;
     } catch (const std::exception& e) {
         if (InGebruik())
             BestandVrijgeven();
@@ -506,7 +541,7 @@ void TStatuslijst::SchrijfLijst()
     for (const TStatusRec& rec : records_)
         data += StatusRecBytes(rec);
     std::string fout;
-    if (!SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam_), data, &fout)) {
+    if (!SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam_), data, &fout, mfDirect, brVanMap)) {
         // The old list stays as it was; the lock is not left behind.
         BestandVrijgeven();
         throw std::runtime_error(fout);
@@ -599,13 +634,17 @@ bool ZoekVerzendverslag(const std::string& basis, std::string& bestandsNaam)
                         {".pdf", ".rtf", ".txt", ".htm", ".xml", ".xbrl"}, bestandsNaam);
 }
 
-bool StatusRecInStatusLijstZetten(const TStatusRec& rec)
+bool StatusRecInStatusLijstZetten(const TStatusRec& rec, std::string* weigering)
 {
     try {
         TStatuslijst lijst;
         lijst.SetFileNaam(HuidigeOpslaggebieden().WaitingLijstNaam());
-        if (!lijst.ReadLijst(1, false))
+        lijst.MeldWeigering(weigering == nullptr);
+        if (!lijst.ReadLijst(1, false)) {
+            if (weigering)
+                *weigering = lijst.Weigering();
             return false;
+        }
         try {
             if (rec.BelastingMiddel != 0 && NieuweBenaming(rec.ProgramID))
                 lijst.VerwijderOudere(rec);

@@ -43,6 +43,11 @@ public:
     void SchrijfLijst();
     bool BestandsToegang();
     void BestandVrijgeven();
+    // A file of the list that this account may not write (a colleague's, without the group's write bit) ends a
+    // mode-1 read at once with a text that names it and its owner: shown by the read, or with false only kept
+    // in Weigering() for the caller's own message.
+    void MeldWeigering(bool melden) { weigeringMelden_ = melden; }
+    const std::string& Weigering() const { return weigering_; }
 
     bool InGebruik() const { return lockVlag_ != 0 && !bezigMetToegang_; }
     bool Lijstgelezen() const { return lijstGelezen_; }
@@ -74,6 +79,8 @@ private:
     bool naamGezet_ = false;
     bool bezigMetToegang_ = false;
     bool lijstGelezen_ = false;
+    bool weigeringMelden_ = true;
+    std::string weigering_;
 };
 
 // True when both records are of the same return.
@@ -88,7 +95,8 @@ bool ZoekVerzendBestand(const std::string& basis, std::string& bestandsNaam);
 bool ZoekVerzendverslag(const std::string& basis, std::string& bestandsNaam);
 
 // Places a new record in the waiting list (replacing earlier records of the same return) and sets workflow
-// status 6000 for returns of tax kinds 1, 3, 4 and 5. Errors are shown; the result is then false.
-bool StatusRecInStatusLijstZetten(const TStatusRec& rec);
+// status 6000 for returns of tax kinds 1, 3, 4 and 5. Errors are shown; the result is then false. With
+// `weigering` a file of the list that this account may not write is not shown but said there.
+bool StatusRecInStatusLijstZetten(const TStatusRec& rec, std::string* weigering = nullptr);
 
 } // namespace halvorin

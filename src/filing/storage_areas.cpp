@@ -9,11 +9,13 @@
 #include "database/queries.h"
 #include "database/sending_info.h"
 #include "filing/filing_store_links.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
 #include "foundation/settings_folders.h"
+#include "foundation/shared_files.h"
 #include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
@@ -445,16 +447,15 @@ bool MaakEigenMap(const fs::path& map, std::string& fout)
 }
 
 // A folder of the office's data area, for every member of the office's group: the folder the administrator made
-// on the share decides the group (its set-group-ID bit passes it on to what is made in it); nobody else may
-// read the office's send files. An existing folder keeps its rights.
+// on the share decides the group and its rights (its set-group-ID bit passes the group on), whatever this
+// program's umask; nobody else may read the office's send files. An existing folder keeps its rights.
 bool MaakKantoorMap(const fs::path& map, std::string& fout)
 {
-    return MaakMapMetRechten(map, fout, [&] {
-        std::error_code ec;
-        const bool groepErft =
-            (fs::status(map.parent_path(), ec).permissions() & fs::perms::set_gid) != fs::perms::none;
-        return fs::perms::owner_all | fs::perms::group_all | (groepErft ? fs::perms::set_gid : fs::perms::none);
-    });
+    if (const int code = MaakGedeeldeMap(map); code != 0) {
+        fout = "Kon map " + PadNaarTekst(map) + " niet aanmaken: " + SysteemFoutTekst(code);
+        return false;
+    }
+    return true;
 }
 
 // The office's data area, named in the central settings and used by the in-process module: the folders the

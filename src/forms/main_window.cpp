@@ -15,6 +15,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/ini_file.h"
 #include "foundation/later_calls.h"
+#include "foundation/message_bundle.h"
 #include "foundation/layered_settings.h"
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
@@ -957,6 +958,9 @@ void THlvHoofdForm::OldApplicationActivate()
 
 void THlvHoofdForm::OnApplicationDeActivate()
 {
+    // Leaving the page's field stores what it holds; with the server gone each piece of that work fails on the
+    // same cause: the user hears of it once.
+    TMeldingenBundel eenMelding;
     try {
         if (THlvSubForm* sub = HuidigeSubForm())
             sub->VerlaatPaginaControl();

@@ -253,6 +253,9 @@ void THlvHoofdForm::OpenAllesEnRekenDoor()
         huidigeSubForm_->CalcForm();
         huidigeSubForm_->CalcPagina();
     }
+    // Every road that reads a return (a menu, the list, a recent entry, a take-out, a return taken back) comes
+    // here: the pages take what they show afresh from the return just read.
+    NaOpenen();
     RegistreerHuidigBestand();
 }
 
@@ -316,17 +319,6 @@ bool THlvHoofdForm::OpenenDialoog()
     if (!VraagOpslaan())
         return false;
     TimerPauze pauze(autoOpslagTimer_);
-    struct NaOpen {
-        THlvHoofdForm& h;
-        ~NaOpen()
-        {
-            try {
-                h.NaOpenen();
-            } catch (const std::exception& e) {
-                FoutMelding(std::string("NaOpenen: ") + e.what());
-            }
-        }
-    } naOpen{*this};
     NaarStatus naarStatus(*this);
     const std::string extensie = GetExtensie();
     TDocumentDialoog d;

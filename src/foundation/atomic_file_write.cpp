@@ -1,5 +1,6 @@
 #include "foundation/atomic_file_write.h"
 
+#include "foundation/shared_files.h"
 #include "foundation/text_encoding.h"
 
 #include <cerrno>
@@ -131,7 +132,7 @@ std::string SysteemFoutTekst(int code)
 }
 
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud, std::string* fout,
-                            TMapFlush mapFlush)
+                            TMapFlush mapFlush, TBestandsRechten rechten)
 {
     auto mislukt = [&](int code) {
         if (fout)
@@ -162,8 +163,16 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
     if (fd < 0)
         return mislukt(EEXIST);
 
-    if (bestaat)
+    if (rechten == brVanMap) {
+        if (!GeefRechtenVanMap(fd, map)) {
+            const int code = errno;
+            ::close(fd);
+            ::unlink(tijdelijk.c_str());
+            return mislukt(code);
+        }
+    } else if (bestaat) {
         ::fchmod(fd, oud.st_mode & 07777);
+    }
 
     const char* p = inhoud.data();
     std::size_t rest = inhoud.size();
@@ -182,7 +191,7 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
     }
     // A fresh file needs only its bytes and what finds them (size, blocks) on disk: fdatasync. A file that
     // took over the old one's permission bits needs its inode too.
-    const bool weggeschreven = (bestaat ? ::fsync(fd) : ::fdatasync(fd)) == 0;
+    const bool weggeschreven = (bestaat || rechten == brVanMap ? ::fsync(fd) : ::fdatasync(fd)) == 0;
     int code = weggeschreven ? 0 : errno;
     if (::close(fd) != 0 && code == 0)
         code = errno;

@@ -19,7 +19,8 @@ namespace halvorin {
 
 // True when written; otherwise false with the system's reason in fout (when given).
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud,
-                            std::string* fout = nullptr, TMapFlush mapFlush = mfDirect);
+                            std::string* fout = nullptr, TMapFlush mapFlush = mfDirect,
+                            TBestandsRechten rechten = brEigen);
 
 // Removes, in `map`, the temporary files that interrupted saves on this machine left of every target whose name
 // begins with `doelBegin` (for targets whose names are made unique, so that no later save of the same name cleans

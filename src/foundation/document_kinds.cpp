@@ -6,6 +6,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
+#include "foundation/shared_files.h"
 #include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
@@ -136,7 +137,8 @@ std::string GetDocTypeExtensie(int docType)
 namespace {
 
 // Saves the bytes as folder + name (+ the extension of their kind); the common part of the two saves below.
-bool BewaarDocument(std::string_view bytes, const std::string& map, const std::string& naam, TMapFlush mapFlush)
+bool BewaarDocument(std::string_view bytes, const std::string& map, const std::string& naam, TMapFlush mapFlush,
+                    TBestandsRechten rechten)
 {
     std::string pad = OmzettenNaarUNCPad(map);
     if (pad.empty() || pad.back() != kPadScheiding)
@@ -154,11 +156,14 @@ bool BewaarDocument(std::string_view bytes, const std::string& map, const std::s
     std::string fout;
     std::error_code ec;
     if (!map.empty() && std::filesystem::is_directory(TekstNaarPad(map), ec) &&
-        SchrijfBestandAtomisch(doel, bytes, &fout, mapFlush))
+        SchrijfBestandAtomisch(doel, bytes, &fout, mapFlush, rechten))
         return true;
     fout.clear();
+    // A folder of a shared folder is made for its group, as the files in it are.
+    if (rechten == brVanMap && !map.empty())
+        MaakGedeeldeMap(TekstNaarPad(map));
     if (EnsureDir(map, fout)) {
-        if (SchrijfBestandAtomisch(doel, bytes, &fout, mapFlush))
+        if (SchrijfBestandAtomisch(doel, bytes, &fout, mapFlush, rechten))
             return true;
     }
     FoutMelding("Fout bij opslaan document:\r\n" + fout + "\r\n" + pad);
@@ -175,7 +180,8 @@ bool NaamOpgegeven(const std::string& naam)
 
 } // namespace
 
-bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam, TMapFlush mapFlush)
+bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam, TMapFlush mapFlush,
+                             TBestandsRechten rechten)
 {
     if (stream == nullptr || stream->Size() == 0)
         return false;
@@ -186,16 +192,16 @@ bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std:
     if (const auto* geheugen = dynamic_cast<const TMemoryStream*>(stream)) {
         const std::vector<std::uint8_t>& data = geheugen->Memory();
         ok = BewaarDocument(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), map, naam,
-                            mapFlush);
+                            mapFlush, rechten);
     } else {
-        ok = BewaarDocument(LeesAlles(*stream), map, naam, mapFlush);
+        ok = BewaarDocument(LeesAlles(*stream), map, naam, mapFlush, rechten);
     }
     stream->SetPosition(stream->Size());
     return ok;
 }
 
 bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
-                            const std::string& naam, TMapFlush mapFlush)
+                            const std::string& naam, TMapFlush mapFlush, TBestandsRechten rechten)
 {
     // The lines are joined once, into a buffer of their exact size.
     std::size_t grootte = 0;
@@ -211,7 +217,7 @@ bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::s
         bytes += regel;
         bytes += "\r\n";
     }
-    return BewaarDocument(bytes, map, naam, mapFlush);
+    return BewaarDocument(bytes, map, naam, mapFlush, rechten);
 }
 
 } // namespace halvorin

@@ -45,10 +45,11 @@ std::string GetDocTypeExtensie(int docType);
 // reported through the error routine. With mfDoorAanroeper the caller flushes the folder afterwards
 // (folder_flush.h).
 bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam,
-                             TMapFlush mapFlush = mfDirect);
+                             TMapFlush mapFlush = mfDirect, TBestandsRechten rechten = brEigen);
 
 // Saves the lines, each ended by CR LF, as a document.
 bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
-                            const std::string& naam, TMapFlush mapFlush = mfDirect);
+                            const std::string& naam, TMapFlush mapFlush = mfDirect,
+                            TBestandsRechten rechten = brEigen);
 
 } // namespace halvorin

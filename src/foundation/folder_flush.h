@@ -8,4 +8,9 @@ namespace halvorin {
 // file's bytes are already on disk).
 enum TMapFlush : int { mfDirect, mfDoorAanroeper };
 
+// The rights of a file that a save makes. brEigen: this program's umask decides (an existing file keeps its
+// bits). brVanMap: a folder that colleagues share (the office's send-file folder); the file gets the folder's
+// group and read and write bits whatever the umask (shared_files.h), also when it replaces an older file.
+enum TBestandsRechten : int { brEigen, brVanMap };
+
 } // namespace halvorin

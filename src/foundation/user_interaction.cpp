@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "foundation/house_lists.h"
+#include "foundation/message_bundle.h"
 #include "foundation/open_transactions.h"
 #include "foundation/text_encoding.h"
 #include "foundation/text_splitter.h"
@@ -180,8 +181,76 @@ UserInteraction* InstallUserInteraction(UserInteraction* interaction)
     return vorige;
 }
 
+namespace {
+
+TMeldingenBundel*& ActieveBundel()
+{
+    static TMeldingenBundel* bundel = nullptr;
+    return bundel;
+}
+
+// The more serious of two kinds of message.
+TMsgDlgType Zwaarste(TMsgDlgType a, TMsgDlgType b)
+{
+    const auto gewicht = [](TMsgDlgType t) {
+        return t == mtError ? 3 : t == mtWarning ? 2 : t == mtInformation ? 1 : 0;
+    };
+    return gewicht(b) > gewicht(a) ? b : a;
+}
+
+} // namespace
+
+TMeldingenBundel::TMeldingenBundel() : vorige_(ActieveBundel())
+{
+    if (!vorige_)
+        ActieveBundel() = this;
+}
+
+TMeldingenBundel::~TMeldingenBundel()
+{
+    if (vorige_ || ActieveBundel() != this)
+        return;
+    ActieveBundel() = nullptr;
+    if (meldingen_.empty())
+        return;
+    // Messages that differ in their first line only (what failed) share the rest (why, and what to do).
+    const auto rest = [](const std::string& m) {
+        const auto regel = m.find("\r\n");
+        return regel == std::string::npos ? std::string() : m.substr(regel);
+    };
+    bool zelfdeRest = !rest(meldingen_.front()).empty();
+    for (const std::string& m : meldingen_)
+        zelfdeRest = zelfdeRest && rest(m) == rest(meldingen_.front());
+    std::string tekst;
+    for (const std::string& m : meldingen_) {
+        const std::string deel = zelfdeRest ? m.substr(0, m.size() - rest(m).size()) : m;
+        if (tekst.find(deel) != std::string::npos)
+            continue;
+        tekst += (tekst.empty() ? "" : zelfdeRest ? "\r\n" : "\r\n\r\n") + deel;
+    }
+    if (zelfdeRest)
+        tekst += rest(meldingen_.front());
+    try {
+        MessageDialog(tekst, soort_, mbOKAlleen, 0);
+    } catch (...) {
+        // A message that cannot be shown at the end of a bundle is lost, as it would have been on its own.
+    }
+}
+
+bool TMeldingenBundel::Neem(const std::string& melding, TMsgDlgType soort)
+{
+    TMeldingenBundel* bundel = ActieveBundel();
+    if (!bundel)
+        return false;
+    bundel->meldingen_.push_back(melding);
+    bundel->soort_ = Zwaarste(bundel->soort_, soort);
+    return true;
+}
+
 int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int helpContext)
 {
+    if (knoppen == mbOKAlleen && TMeldingenBundel::Neem(melding, soort))
+        return mrOk;
     // On screen inside a transaction the message would keep the transaction's locks (on the embedded database
     // the whole file) from every colleague for as long as the user reads. One that asks nothing answers OK now
     // and is shown once the transactions have ended, after what waited before it; a question there is a fault

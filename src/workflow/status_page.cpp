@@ -15,6 +15,7 @@
 #include "workflow/status_object.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -383,6 +384,13 @@ bool PlanningGewijzigd(const TPlanningKopie& kopie, const TStatusObject& status)
     return false;
 }
 
+namespace {
+
+// Puts the copy into the object and stores what changed, with the year row's fields.
+void BergPlanning(const TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel);
+
+} // namespace
+
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel)
 {
     if (!kopie.Geladen || status.GetAangifteID() == 0)
@@ -397,6 +405,40 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
         kopie.Geladen = false;
         return;
     }
+    // A store that fails (the server gone, a refusal) leaves the object as it was read, so that the copy still
+    // differs from it: the user's entry stays on the page and the next store tries it again, rather than the
+    // object holding it as if stored and a reload putting back what the database holds.
+    struct TTaakVelden {
+        std::string datum;
+        std::int32_t toegewezen = 0, werklast = 0;
+        bool inWorkFlow = false;
+    };
+    std::array<TTaakVelden, kPlanningTaken> voor;
+    for (int i = 0; i < kPlanningTaken; ++i)
+        voor[static_cast<std::size_t>(i)] = {status.GetPlanningsDatum(i), status.GetToegewezenAan(i),
+                                             status.GetWerklast(i), status.GetInWorkFlow(i)};
+    const auto herstel = [&] {
+        for (int i = 0; i < kPlanningTaken; ++i) {
+            const TTaakVelden& v = voor[static_cast<std::size_t>(i)];
+            status.SetPlanningsDatum(i, v.datum);
+            status.SetToegewezenAan(i, v.toegewezen);
+            status.SetWerklast(i, v.werklast);
+            status.SetInWorkFlow(i, v.inWorkFlow);
+        }
+    };
+    try {
+        BergPlanning(kopie, status, jaarTabel);
+    } catch (...) {
+        herstel();
+        throw;
+    }
+    kopie.Geladen = false;
+}
+
+namespace {
+
+void BergPlanning(const TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel)
+{
     for (int i = 0; i < kPlanningTaken; ++i) {
         const TPlanningRegel& r = kopie.Regels[static_cast<std::size_t>(i)];
         status.SetPlanningsDatum(i, r.PlanningsDatum);
@@ -426,8 +468,9 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
     } else {
         status.BergTaken();
     }
-    kopie.Geladen = false;
 }
+
+} // namespace
 
 namespace {
 

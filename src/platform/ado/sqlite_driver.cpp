@@ -4,6 +4,7 @@
 #include "platform/ado/replaced_database.h"
 
 #include "foundation/open_transactions.h"
+#include "foundation/shared_files.h"
 #include "foundation/text_encoding.h"
 
 #include <sqlite3.h>
@@ -1039,24 +1040,13 @@ private:
     }
 
     // Gives the marks file the database file's group and read and write bits: every account that may use the
-    // database (an office sharing it through a group) may then use its marks too, and no other. An account
-    // outside the database's group cannot give the file that group; the file keeps the account's own group,
-    // whose members then get no more than others get on the database.
+    // database (an office sharing it through a group) may then use its marks too, and no other.
     bool GeefRechtenVanDatabase(int fd) const
     {
         struct stat database {};
         if (::stat(TekstNaarPad(databaseFile_).string().c_str(), &database) != 0)
             return false;
-        const bool groep = ::fchown(fd, static_cast<uid_t>(-1), database.st_gid) == 0;
-        return ::fchmod(fd, RechtenVanDatabase(database, groep)) == 0;
-    }
-
-    // The read and write bits of the database for a file beside it; without the database's group (groep false)
-    // the group gets no more than others get on the database.
-    static mode_t RechtenVanDatabase(const struct stat& database, bool groep)
-    {
-        const mode_t mode = database.st_mode & 0666;
-        return groep ? mode : (mode & ~static_cast<mode_t>(S_IRWXG)) | ((mode & S_IRWXO) << 3);
+        return GeefGedeeldeRechten(fd, database);
     }
 
     // The files beside the database (the engine's log and its index, the marks file) carry the database's
@@ -1077,7 +1067,7 @@ private:
             const bool groep = st.st_gid == database.st_gid ||
                                ::fchownat(AT_FDCWD, bijbestand.c_str(), static_cast<uid_t>(-1), database.st_gid,
                                           AT_SYMLINK_NOFOLLOW) == 0;
-            ::fchmodat(AT_FDCWD, bijbestand.c_str(), RechtenVanDatabase(database, groep), AT_SYMLINK_NOFOLLOW);
+            ::fchmodat(AT_FDCWD, bijbestand.c_str(), GedeeldeRechten(database, groep), AT_SYMLINK_NOFOLLOW);
         }
     }
 

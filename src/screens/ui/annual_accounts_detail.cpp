@@ -402,6 +402,18 @@ void TJaarstukDetail::SchrijfDetailTerug()
     gewijzigd_ = false;
 }
 
+void TJaarstukDetail::Vergeet()
+{
+    // The working items stay (the page's cells are bound to them until it is bound again); without their row
+    // they are never written anywhere, and the next binding takes them afresh from the row it binds.
+    rij_ = nullptr;
+    pakketIndex_ = -1;
+    actief_ = false;
+    gewijzigd_ = false;
+    bezig_ = false;
+    herlaad_ = true;
+}
+
 void TJaarstukDetail::Koppel()
 {
     TKolomGrid* grid = ItemGrid[static_cast<std::size_t>(soort_)];

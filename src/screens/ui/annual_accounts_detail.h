@@ -43,6 +43,9 @@ public:
     // Writes changed working items into the row and refreshes its cached values.
     void SchrijfDetailTerug();
     void Herlaad() { herlaad_ = true; }
+    // The return the row belongs to was closed: the page lets go of the row and its working copy, so nothing
+    // of that return is written into the next one read (its rows are reset and read in place).
+    void Vergeet();
     // Runs the form's binding of the page again (after the calculation changed the lines).
     std::function<void()> OpnieuwKoppelen;
     void Verlaat() { actief_ = false; }

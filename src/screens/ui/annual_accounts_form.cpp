@@ -235,6 +235,16 @@ void TSubFrmJaarstuk::ToonJaarstuk(int positie, const std::string& paginaNaam)
     }
 }
 
+void TSubFrmJaarstuk::ResetGegevens()
+{
+    TXqSubForm::ResetGegevens();
+    if (Detail)
+        Detail->Vergeet();
+    detailPagina_ = false;
+    pakketIndex_ = -1;
+    laatstePakket_ = nullptr;
+}
+
 void TSubFrmJaarstuk::NaOpenen()
 {
     pakketIndex_ = -2;

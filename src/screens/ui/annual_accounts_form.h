@@ -40,6 +40,8 @@ public:
     void InitVarList() override;
     void UpdateTekst() override;
     void CalcPagina() override;
+    // The return was closed (or is about to be read): no page keeps anything of it.
+    void ResetGegevens() override;
     void SetAlmanakContext() override;
     bool PaginaGeldig(int index) override;
     std::string WaaromGeenToegang(int index) override;

@@ -67,7 +67,7 @@ public:
     void NaUpdate() override;
     void InitInHoofdForm(QWidget* plaatsHouder) override;
 
-    // The life of the return's data; only the fixed-data form does something here. The framework's
+    // The life of the return's data; the fixed-data form and the annual accounts do something here. The framework's
     // initialisation of a page form's data (at registration and at every reset) is ResetGegevens, its reading
     // of an opened return HaalGegevensIn.
     virtual void ResetGegevens() {}

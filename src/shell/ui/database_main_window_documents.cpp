@@ -162,7 +162,6 @@ bool THlvDbHoofdForm::OpenenDialoog()
     }
     if (THlvSubForm* sub = HuidigeSubForm())
         sub->UpdateNaarStatus();
-    NaOpenen();
     return gelezen;
 }
 

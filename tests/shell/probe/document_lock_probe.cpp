@@ -12,6 +12,8 @@
 //   bewaar <doc> <text>      saves the text as the return -> "<id> <messages>"
 //   bewaarlezend <doc> <text>  saves as bewaar, with a user who reads each message: it answers "melding <text>"
 //                            and waits for a line ("ok") before the message closes -> "<id> <messages>"
+//   bewaarbestand <doc> <file>  saves the file's bytes (a whole return) under the name the open read
+//                            -> "<id> <messages>"
 //   sluit <doc>              closes the return as the program does (BestandVrijgevenDocument) -> "ok"
 //   begin / einde            begins / ends a transaction of the data module -> "ok"
 //   verbind                  a new connection, as a program that starts now -> "ok"
@@ -37,11 +39,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +185,17 @@ int main(int argc, char** argv)
                 venster.stream.Write(tekst.data(), static_cast<std::int64_t>(tekst.size()));
                 const int id = toegang.BewaarDocument(static_cast<int>(doc));
                 InstallUserInteraction(scherm.get());
+                antwoord = std::to_string(id) + " " + Meldingen(*scherm);
+            } else if (opdracht == "bewaarbestand") {
+                std::string pad;
+                in >> doc >> pad;
+                std::ifstream bestand(pad, std::ios::binary);
+                const std::string bytes{std::istreambuf_iterator<char>(bestand), std::istreambuf_iterator<char>()};
+                if (!bestand && bytes.empty())
+                    throw std::runtime_error("niet gelezen: " + pad);
+                venster.stream.Clear();
+                venster.stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+                const int id = toegang.BewaarDocument(static_cast<int>(doc));
                 antwoord = std::to_string(id) + " " + Meldingen(*scherm);
             } else if (opdracht == "sluit") {
                 in >> doc;

@@ -1,0 +1,255 @@
+// A return that this program showed before, opened again after a colleague changed it, on the embedded database
+// and on an office's PostgreSQL server, in the program as its entry routine installs it: whatever road opens it
+// (the recent entry of the Bestand menu, Ctrl+O, F2's list, the return list's own open), read-only while the
+// colleague holds it and writable after he closed it, every page shows the colleague's figures and a save stores
+// them; nothing a page kept from the earlier opening is written over them. The colleague is the lock probe in a
+// process of its own, which stores a return saved beforehand with his figures.
+
+#include "office_group_server.h"
+#include "program_start.h"
+
+#include "common/lock_probe_program.h"
+#include "common/stored_documents.h"
+#include "admin/ui/quick_search_dialog.h"
+#include "admin/ui/return_choice_entries.h"
+#include "admin/ui/return_list_dialog.h"
+#include "foundation/str_types.h"
+
+#include <fstream>
+#include <optional>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+// The figures typed on each kind of page: the reserve row "8f. Winstreserves", the item list of "12a. Netto-omzet"
+// and "Activiteiten onderneming" on the plain page "Bedrijfsgegevens".
+struct TCijfers {
+    std::string winstreserves;
+    std::string omzet;
+    std::string activiteiten;
+};
+const TCijfers kEerder{"108110", "5000", "Drukwerk"};
+const TCijfers kCollega{"333333", "7777", "Drukwerk en uitgeverij"};
+constexpr int kWinstreserves = 39;
+constexpr int kNettoOmzet = 121;
+
+// Digits only: the amounts are shown with their thousands marks.
+std::string Cijfers(const std::string& tekst)
+{
+    std::string uit;
+    for (char c : tekst)
+        if (c >= '0' && c <= '9')
+            uit += c;
+    return uit;
+}
+
+// The user answers the question of a held return with "Bestand als Alleen-lezen openen" and the save question
+// of a return he leaves with "Nee".
+class TGebruikerAlleenLezen final : public TGebruiker {
+public:
+    int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
+                  const std::vector<std::string>& keuzes, bool verplicht, int standaard, std::string& gekozen) override
+    {
+        if (kop == "Wat wilt u doen" && keuzes.size() > 1 && keuzes[1] == "Bestand als Alleen-lezen openen") {
+            gekozen = keuzes[1];
+            return 1;
+        }
+        return TGebruiker::MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
+    }
+};
+
+class Heropenen : public TProgrammaStart<TGebruikerAlleenLezen>,
+                  public ::testing::WithParamInterface<bool>,
+                  protected TKantoorMetGroep {
+protected:
+    Heropenen() : TProgrammaStart({.actief = true}) {}
+    void SetUp() override
+    {
+        TProgrammaStart::SetUp();
+        if (!GetParam() || HasFatalFailure() || IsSkipped())
+            return;
+        MaakKantoor();
+    }
+    void TearDown() override
+    {
+        collega_.reset();
+        TProgrammaStart::TearDown();
+        RuimKantoorOp();
+    }
+
+    // The colleague's program on the same database.
+    Programma& Collega()
+    {
+        if (!collega_) {
+            const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
+            collega_ = std::make_unique<Programma>(
+                DOCUMENT_LOCK_PROBE,
+                GetParam() ? QStringList{"pg", QString::fromStdString(c.DataSource),
+                                         QString::fromStdString(c.InitialCatalog), QString::fromStdString(pg_.user)}
+                           : QStringList{"sqlite", QString::fromStdString(c.DataSource)},
+                QString::fromStdString(pg_.password));
+            EXPECT_TRUE(collega_->Gestart());
+        }
+        return *collega_;
+    }
+
+    TKolomGrid* Activiteiten()
+    {
+        EXPECT_TRUE(hoofd_->GaNaarPagina("Bedrijfsgegevens"));
+        QApplication::processEvents();
+        THlvSubForm* pagina = hoofd_->HuidigeSubForm();
+        return pagina ? pagina->findChild<TKolomGrid*>(QStringLiteral("kgActiviteiten")) : nullptr;
+    }
+    // The figures typed on the three pages, each field left as the user leaves it.
+    void Typ(const TCijfers& c)
+    {
+        TypPost(*hoofd_, {kWinstreserves, "Winstreserve", c.winstreserves.c_str()});
+        TypPost(*hoofd_, {kNettoOmzet, "Omzet drukwerk", c.omzet.c_str()});
+        TKolomGrid* activiteiten = Activiteiten();
+        ASSERT_NE(activiteiten, nullptr);
+        TypInCel(activiteiten, 0, 0, QString::fromStdString(c.activiteiten));
+    }
+    // What the three pages show, each page visited as the user does.
+    void VerwachtGetoond(const TCijfers& verwacht)
+    {
+        const auto post = [&](int rij) {
+            TKolomGrid* grid = nullptr;
+            NaarItemGrid(*hoofd_, rij, grid);
+            return grid ? Cijfers(grid->GetCells(1, grid->Model().GridRij(0))) : std::string("<no page>");
+        };
+        EXPECT_EQ(verwacht.winstreserves, post(kWinstreserves)) << "8f. Winstreserves";
+        EXPECT_EQ(verwacht.omzet, post(kNettoOmzet)) << "12a. Netto-omzet";
+        TKolomGrid* a = Activiteiten();
+        EXPECT_EQ(verwacht.activiteiten, a ? TrimSpaties(a->GetCells(0, 0)) : std::string("<no page>"))
+            << "Activiteiten onderneming";
+    }
+    void Opslaan()
+    {
+        ASSERT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
+        ASSERT_FALSE(Gewijzigd) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+    void Sluiten()
+    {
+        ASSERT_TRUE(Voer("kqSluitenAangifte", {})) << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_FALSE(hoofd_->DocumentOpen());
+    }
+    // The stored return written to a file of the test's home, for the colleague's program to store.
+    std::string BewaarOpgeslagen(const std::string& naam)
+    {
+        const std::string pad = (Thuis() / naam).string();
+        std::ofstream uit(pad, std::ios::binary);
+        uit << OpgeslagenInhoud(id_);
+        return pad;
+    }
+    // The colleague opens the return, stores the file as the return, and keeps it open or closes it.
+    void CollegaSlaatOp(const std::string& pad, bool sluiten)
+    {
+        EXPECT_EQ('1', Collega().Vraag("open " + std::to_string(id_) + " " + collegaID_ + " 0 0").front());
+        const std::string opgeslagen = Collega().Vraag("bewaarbestand " + std::to_string(id_) + " " + pad);
+        EXPECT_EQ(std::to_string(id_), opgeslagen.substr(0, opgeslagen.find(' '))) << opgeslagen;
+        if (sluiten) {
+            EXPECT_EQ("ok", Collega().Vraag("sluit " + std::to_string(id_)));
+        }
+    }
+
+    std::unique_ptr<Programma> collega_;
+    std::string collegaID_;
+    int id_ = 0;
+};
+
+// A road that opens a return.
+struct TWeg {
+    const char* naam;
+    std::function<void()> open;
+};
+
+TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACopyKeptFromBefore)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    id_ = hoofd_->DocumentID();
+    ASSERT_NE(0, id_);
+    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+    // The colleague's return: saved here with his figures; then the return as it was before.
+    Typ(kCollega);
+    Opslaan();
+    const std::string vanCollega = BewaarOpgeslagen("collega.v22a");
+    Typ(kEerder);
+    Opslaan();
+    const std::string eerder = BewaarOpgeslagen("eerder.v22a");
+    Sluiten();
+
+    const std::vector<TWeg> wegen = {
+        {"Bestand > 1.", [this] { ASSERT_TRUE(Voer("axReopen1", {})); }},
+        {"Ctrl+O",
+         [this] {
+             ASSERT_TRUE(ToetsInHoofd(Qt::Key_O, Qt::ControlModifier, {ZoekOpNaam(QStringLiteral("Anker 2021"))}));
+         }},
+        {"Ctrl+O, F2, Openen",
+         [this] {
+             ASSERT_TRUE(ToetsInHoofd(Qt::Key_O, Qt::ControlModifier,
+                                      {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { QTest::keyClick(&z, Qt::Key_F2); }),
+                                       Bij<TdbBeheerDlg>([](TdbBeheerDlg& d) { Klik(d.sbOpen); })}));
+         }},
+        {"the return list's open",
+         [this] {
+             ASSERT_TRUE(SpeelTijdens({Bij<TdbBeheerDlg>([](TdbBeheerDlg& d) { Klik(d.sbOpen); })},
+                                      [this] { KiesEnOpenAangifteUitLijst(hoofd_.get()); }));
+         }},
+    };
+    for (const TWeg& weg : wegen) {
+        for (const bool alleenLezen : {true, false}) {
+            SCOPED_TRACE(std::string(weg.naam) + (alleenLezen ? ", read-only" : ", writable"));
+            // This program shows every page of the return as it is, and closes it.
+            Openen(QStringLiteral("Anker 2021"));
+            if (HasFatalFailure())
+                return;
+            VerwachtGetoond(kEerder);
+            Sluiten();
+            // The colleague stores his figures.
+            CollegaSlaatOp(vanCollega, !alleenLezen);
+            gebruiker_.meldingen.clear();
+            weg.open();
+            ASSERT_FALSE(HasFatalFailure()) << ::testing::PrintToString(gebruiker_.meldingen);
+            ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+            ASSERT_EQ(id_, hoofd_->DocumentID());
+            EXPECT_EQ(alleenLezen, hoofd_->AlleenLezen());
+            VerwachtGetoond(kCollega);
+            if (alleenLezen) {
+                // The colleague closes it; this program opens it writable by the same road.
+                Sluiten();
+                EXPECT_EQ("ok", Collega().Vraag("sluit " + std::to_string(id_)));
+                weg.open();
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_FALSE(hoofd_->AlleenLezen());
+                VerwachtGetoond(kCollega);
+            }
+            Gewijzigd = true;
+            Opslaan();
+            Sluiten();
+            Openen(QStringLiteral("Anker 2021"));
+            if (HasFatalFailure())
+                return;
+            VerwachtGetoond(kCollega);
+            Sluiten();
+            // The return as it was before, for the next road.
+            CollegaSlaatOp(eerder, true);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Heropenen, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("PostgreSQL") : std::string("SQLite");
+                         });
+
+} // namespace
+} // namespace halvorin::testing
