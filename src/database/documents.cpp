@@ -244,9 +244,10 @@ void BergDocumentInfo(HlvDocumentenRec& rec)
 {
     THlvDataModule& m = Module();
     THlvTransactie transactie;
-    // An existing row is written only while this program holds the return or nobody does.
+    // An existing row is written only while this program holds the return or nobody does; a deleted document
+    // stored anew comes back.
     if (rec.ID != 0)
-        EisAangifteSchrijfRecht(rec.ID);
+        EisAangifteSchrijfRecht(rec.ID, true);
     THlvAdoQuery q(1);
     const bool nieuw = !SelectDocument(q, rec.ID, true);
     OpenVoorBerg(nieuw, q, "HlvDocumenten");

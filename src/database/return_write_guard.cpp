@@ -96,14 +96,14 @@ std::string VerwijderdMelding(std::int64_t documentID)
     return "De aangifte " + bestand + " is verwijderd" + door + ".";
 }
 
-void EisAangifteSchrijfRecht(std::int64_t documentID)
+void EisAangifteSchrijfRecht(std::int64_t documentID, bool ookVerwijderd)
 {
     if (documentID == 0)
         return;
     const TAangifteRij rij = LeesAangifteRij(documentID);
     if (!rij.gevonden)
         return;
-    if (rij.verwijderd)
+    if (rij.verwijderd && !ookVerwijderd)
         throw TAangifteVerwijderd(VerwijderdMelding(documentID) + kCrLf + "Er is niets gewijzigd.");
     const std::string weigering = Weigering(documentID, rij, {});
     if (!weigering.empty()) {

@@ -32,8 +32,9 @@ public:
 std::string AangifteGeweigerd(std::int64_t documentID, const std::string& kop = {});
 
 // For a write of the return or its records, inside its transaction: throws TAangifteVerwijderd for a deleted
-// return, TAangifteGeweigerd when AangifteGeweigerd refuses. Nothing for document 0 or a row that does not exist.
-void EisAangifteSchrijfRecht(std::int64_t documentID);
+// return (unless the write stores the document anew, which brings it back: ookVerwijderd), TAangifteGeweigerd
+// when AangifteGeweigerd refuses. Nothing for document 0 or a row that does not exist.
+void EisAangifteSchrijfRecht(std::int64_t documentID, bool ookVerwijderd = false);
 // The same for a write of a row of HlvAangifte (its document; nothing without one).
 void EisAangifteInfoSchrijfRecht(std::int64_t aangifteID);
 

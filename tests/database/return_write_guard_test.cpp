@@ -104,6 +104,7 @@ TEST_P(AangifteSchrijfTest, EveryWriteOfAReturnIsStoredOnlyForItsHolderOrWhenFre
     struct Schrijven {
         const char* wat;
         std::function<void(int, std::int32_t)> doe;
+        bool herstelt = false; // stores the document anew, which brings a deleted one back
     };
     const std::vector<Schrijven> acties = {
         {"rename (document properties)",
@@ -119,7 +120,8 @@ TEST_P(AangifteSchrijfTest, EveryWriteOfAReturnIsStoredOnlyForItsHolderOrWhenFre
              ASSERT_TRUE(GetDocument(d, rec, true));
              rec.Omschrijving = "nieuwe omschrijving";
              BergDocumentInfo(rec);
-         }},
+         },
+         true},
         {"status line", [](int, std::int32_t a) { AddStatusregel(a, 3000, "", 0, ""); }},
         {"current task of the return", [](int, std::int32_t a) { AangifteInfoBijwerken(a, 500, 0); }},
         {"task",
@@ -169,7 +171,7 @@ TEST_P(AangifteSchrijfTest, EveryWriteOfAReturnIsStoredOnlyForItsHolderOrWhenFre
                 Module().HuidigeGebruiker.ID = piet_;
             }
             const std::string voor = Stand(d, a);
-            if (h.geschreven) {
+            if (h.geschreven || (s.herstelt && wat == "deleted meanwhile")) {
                 EXPECT_NO_THROW(s.doe(d, a));
                 EXPECT_NE(voor, Stand(d, a));
             } else {
