@@ -222,9 +222,13 @@ void BergAangifteInfo(THlvAangifteInfoRec& rec)
     rec.Nieuw = !SelectAangifteInfo(q, rec.KlantID, rec.Jaar, rec.Periode, rec.BelastingMiddel, rec.SubNummer);
     // Both the return the row names now and the one it is to name.
     const std::int32_t huidig = rec.Nieuw ? 0 : GetIntVeld(q, "DocumentID");
-    EisAangifteSchrijfRecht(huidig);
-    if (rec.DocumentID != huidig)
+    if (rec.DocumentID == huidig) {
+        EisAangifteSchrijfRecht(huidig);
+    } else {
+        // Linked to another document: taken from the one it named (also one deleted), given to the new one.
+        EisAangifteSchrijfRecht(huidig, true);
         EisAangifteSchrijfRecht(rec.DocumentID);
+    }
     if (rec.Nieuw)
         ControleerPeriode(rec.Periode);
     OpenVoorBerg(rec.Nieuw, q, "HlvAangifte");

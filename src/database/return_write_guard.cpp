@@ -52,6 +52,11 @@ std::string Weigering(std::int64_t documentID, const TAangifteRij& rij, const st
     // left behind, or this session's own lock.
     if (rij.houder == 0 || rij.alleenLezen)
         return {};
+    // This session holds the document's highest mark: the lock is this program's, whichever user it names.
+    const ado::Connection::MarkHolder merk =
+        HuidigeModule().OpenVerbinding().HighestSessionMark(static_cast<std::int32_t>(documentID));
+    if (merk.held && merk.own)
+        return {};
     std::int64_t houder = 0;
     if (!DocumentInGebruikElders(documentID, gebruikerID, houder))
         return {};

@@ -5,6 +5,7 @@
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/documents.h"
+#include "database/return_write_guard.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/path_texts.h"
@@ -178,7 +179,14 @@ void TdlgDocumentEigenschappen::bbOkClick()
             }
         }
     }
-    BewaarDocumentNaam(rec_, naam, VanQString(kgOmsch->text()));
+    try {
+        BewaarDocumentNaam(rec_, naam, VanQString(kgOmsch->text()));
+    } catch (const TAangifteGeweigerd& e) {
+        // Another program holds the return: nothing is stored, and the user is told who.
+        GetDocument(rec_.ID, rec_, true);
+        MessageDialog(e.what(), mtWarning, mbOKAlleen, 0);
+        return;
+    }
     done(1);
 }
 
