@@ -5,6 +5,8 @@
 #include "database/data_module.h"
 #include "database/key_condition.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
+#include "database/transactions.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
 #include "database/vat_year.h"
@@ -85,12 +87,14 @@ std::string SqlJoinKlantenVanGebruiker(std::int32_t gebruikerID)
                            SqlEqInt("HlvKlantenGebruikers.Flag", 1)}));
 }
 
-void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, char letter)
+void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, char letter, std::int64_t documentID)
 {
     if (klantID == 0)
         throw std::runtime_error("KoppelKlantenGebruikers: KlantID = 0");
     if (gebruikerID == 0)
         throw std::runtime_error("KoppelKlantenGebruikers: GebruikerID = 0");
+    THlvTransactie transactie;
+    EisAangifteSchrijfRecht(documentID);
     if (letter == 'x') {
         // A link the server refuses to delete raises, as a refused write of another letter does: a move of
         // several clients is one transaction, and a link that stays must not pass for removed.
@@ -115,10 +119,12 @@ void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, cha
     }
 }
 
-bool OntkoppelKlantGebruiker(std::int32_t klantID, std::int32_t gebruikerID)
+bool OntkoppelKlantGebruiker(std::int32_t klantID, std::int32_t gebruikerID, std::int64_t documentID)
 {
     if (klantID == 0 || gebruikerID == 0)
         return false;
+    THlvTransactie transactie;
+    EisAangifteSchrijfRecht(documentID);
     return Module().ExecSqlCmd("DELETE FROM HlvKlantenGebruikers" +
                                    SqlWhere(SqlAnd({SqlEqInt("KlantID", klantID), SqlEqInt("GebruikerID", gebruikerID)})),
                                true);

@@ -16,9 +16,11 @@ bool SelectKlantGebruiker(THlvAdoQuery& q, std::int32_t klantID, bool ookVerwijd
 bool IsKlantVanGebruiker(std::int32_t klantID, std::int32_t gebruikerID);
 // The join of the clients to a user's personal list.
 std::string SqlJoinKlantenVanGebruiker(std::int32_t gebruikerID);
-// Sets the link to the letter; 'x' removes it. Raises when the server refuses the change.
-void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, char letter);
-bool OntkoppelKlantGebruiker(std::int32_t klantID, std::int32_t gebruikerID);
+// Sets the link to the letter; 'x' removes it. Raises when the server refuses the change. A link changed for an
+// open return (its users on the status page) names the return's document: the change is then refused, as every
+// write of the return, while another program holds it (TAangifteGeweigerd, return_write_guard.h).
+void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, char letter, std::int64_t documentID = 0);
+bool OntkoppelKlantGebruiker(std::int32_t klantID, std::int32_t gebruikerID, std::int64_t documentID = 0);
 // The highest program year of the client-administration document types minus one, read once per module;
 // the program's tax year when the database holds no such type; 0 (reported) when the read fails.
 std::int32_t GetHuidigJaar();

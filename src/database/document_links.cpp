@@ -7,8 +7,10 @@
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/documents.h"
+#include "database/return_write_guard.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/transactions.h"
@@ -402,29 +404,6 @@ bool ZetFlagOpID(const std::string& tabel, std::int64_t id, std::int32_t flag)
     return ZetFlag(tabel, "ID", id, flag);
 }
 
-namespace {
-
-// Why the document's flag may not change now: another program that still runs has the return open (empty when
-// it may).
-std::string FlagGeweigerd(std::int64_t documentID, std::int32_t flag, std::int64_t gebruikerID)
-{
-    std::int64_t houder = 0;
-    if (!DocumentInGebruikElders(documentID, gebruikerID, houder))
-        return {};
-    HlvDocumentenRec rec;
-    const std::string naam = GetDocument(documentID, rec, true) ? rec.Bestandsnaam : Tekst(documentID);
-    const std::string kop =
-        "De aangifte " + naam + (flag == 0 ? " is niet verwijderd." : " is niet gewijzigd.") + "\r\n";
-    if (houder != 0 && ZelfdeLogin(houder, gebruikerID))
-        return kop + "U heeft de aangifte ook in een ander programmavenster of op een andere werkplek geopend." +
-               "\r\n" + "Probeer het opnieuw nadat u de aangifte daar heeft gesloten.";
-    const std::string wie = houder != 0 ? GetGebruikerNaam(houder) : std::string("Een andere gebruiker");
-    return kop + wie + " heeft de aangifte geopend en bewerkt haar nu." + "\r\n" + "Probeer het opnieuw nadat " +
-           (houder != 0 ? wie : std::string("die gebruiker")) + " de aangifte heeft gesloten.";
-}
-
-} // namespace
-
 bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
 {
     if (documentID == 0) {
@@ -440,13 +419,32 @@ bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
         // working in it and store it as a document that is gone. The lock row stays read until the
         // transaction ends, so the holder cannot open it in between either.
         try {
-            weigering = FlagGeweigerd(documentID, flag, m.HuidigeGebruiker.ID);
+            HlvDocumentenRec rec;
+            const std::string naam = GetDocument(documentID, rec, true) ? rec.Bestandsnaam : Tekst(documentID);
+            weigering = AangifteGeweigerd(documentID, "De aangifte " + naam +
+                                                          (flag == 0 ? " is niet verwijderd." : " is niet gewijzigd."));
         } catch (const std::exception& e) {
             weigering = e.what();
         }
         if (weigering.empty())
             gelukt = ZetFlagOpID("HlvDocumenten", documentID, flag) &&
                      ZetFlag("HlvKlantenDocumenten", "DocumentID", documentID, flag);
+        // Who deleted the return and when, for a colleague who chose it from a list he read before: the
+        // delete's time as the document's change time, and the user's use of the return at that very time.
+        if (gelukt && flag == 0) {
+            try {
+                const double nu = Nu();
+                if (ExecSqlParams(" UPDATE HlvDocumenten SET DatumMutatie = ?" + SqlWhere(SqlSleutel("ID", documentID)),
+                                  {ado::Value::DatumTijd(nu)}) < 0)
+                    GooiLaatsteFout();
+                THlvGebruikerRec gebruiker;
+                if (GetGebruiker(m.HuidigeGebruiker.ID, gebruiker))
+                    BergDocumentGebruik(documentID, m.HuidigeGebruiker.ID, nu, nu);
+            } catch (const std::exception& e) {
+                m.LaatsteFout = e.what();
+                gelukt = false;
+            }
+        }
         // A refusal or a change that failed undoes the whole transaction as it ends, as a rollback at any
         // level does.
         if (!gelukt)

@@ -5,6 +5,7 @@
 #include "database/documents.h"
 #include "database/field_operations.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/sending_info.h"
 #include "database/sql_builder.h"
 #include "database/transactions.h"
@@ -133,6 +134,7 @@ bool VerplaatsDocument(std::int32_t documentID, const std::string& nieuweTabel, 
         soort = q.AsString("SoortDocument");
     }
     THlvTransactie transactie;
+    EisAangifteSchrijfRecht(documentID);
     if (blobID != 0 && !tabel.empty()) {
         const char* kolom = nullptr;
         if (soort == "XML-bestand" || soort == "XBRL-bestand" || soort == "EDI-bestand")

@@ -9,6 +9,7 @@
 #include "database/last_error.h"
 #include "database/program_objects.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/sql_statements.h"
@@ -242,6 +243,11 @@ bool GetDocument(std::int64_t id, HlvDocumentenRec& rec, bool ookVerwijderd)
 void BergDocumentInfo(HlvDocumentenRec& rec)
 {
     THlvDataModule& m = Module();
+    THlvTransactie transactie;
+    // An existing row is written only while this program holds the return or nobody does; a deleted document
+    // stored anew comes back.
+    if (rec.ID != 0)
+        EisAangifteSchrijfRecht(rec.ID, true);
     THlvAdoQuery q(1);
     const bool nieuw = !SelectDocument(q, rec.ID, true);
     OpenVoorBerg(nieuw, q, "HlvDocumenten");
@@ -266,6 +272,8 @@ void BergDocumentInfo(HlvDocumentenRec& rec)
 
 void BergOvrDocumentInfo(const HlvDocumentenRec& rec)
 {
+    THlvTransactie transactie;
+    EisAangifteSchrijfRecht(rec.ID);
     THlvAdoQuery q(1);
     if (!SelectDocument(q, rec.ID, true))
         throw std::runtime_error("BergOvrDocumentInfo: Document(ID=" + Tekst(rec.ID) + ") niet gevonden");
@@ -592,6 +600,7 @@ bool HouderLangWeg(ado::Connection& c, std::int64_t documentID)
 struct TLockRij {
     std::int64_t houder = 0;
     bool alleenLezen = false;
+    bool verwijderd = false; // Flag 0
 };
 
 // Reads the document's lock; false when there is no such document. Within the caller's transaction the row
@@ -601,12 +610,14 @@ struct TLockRij {
 bool LeesLock(ado::Connection& c, std::int64_t documentID, TLockRij& rij)
 {
     const ado::QueryResult r =
-        c.Query("SELECT LockGebruikerID, AlleenLezen FROM HlvDocumenten WHERE ID = ?" + VoorWijzigen(HuidigDialect()),
+        c.Query("SELECT LockGebruikerID, AlleenLezen, Flag FROM HlvDocumenten WHERE ID = ?" +
+                    VoorWijzigen(HuidigDialect()),
                 {ado::Value(documentID)});
     if (r.rows.empty())
         return false;
     rij.houder = r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
     rij.alleenLezen = !r.rows[0][1].IsNull() && r.rows[0][1].AsBoolean();
+    rij.verwijderd = !r.rows[0][2].IsNull() && r.rows[0][2].AsInteger() == 0;
     return true;
 }
 
@@ -635,6 +646,9 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     TLockRij rij;
     if (!LeesLock(c, documentID, rij))
         throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
+    // A deleted return is opened by nobody: a colleague who chose it from a list read before the delete is told.
+    if (rij.verwijderd)
+        throw TAangifteVerwijderd(VerwijderdMelding(documentID));
     houder = rij.houder;
     // A take-out is not bound to a session and is never taken over.
     if (rij.alleenLezen && houder != 0)

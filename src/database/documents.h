@@ -69,7 +69,8 @@ void BergNieuweSoortDocument(const std::string& code, const std::string& toepass
 // (LockGezien, see connection_watch.h), was left by a program that no longer runs, and LockDocument takes it
 // over; while the marks of other sessions cannot all be seen (SQLite, after the file
 // that keeps them was deleted) no lock counts as left behind.
-// A take-out (AlleenLezen with a holder) is not bound to a session and is never taken over.
+// A take-out (AlleenLezen with a holder) is not bound to a session and is never taken over. A deleted document
+// (Flag 0) is locked by nobody: both throw TAangifteVerwijderd (return_write_guard.h) with who deleted it.
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
 // Takes the lock also from a session that still runs, the user having chosen to free it: that session,
 // also one of the same login, no longer holds it. False for a take-out.

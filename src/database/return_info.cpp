@@ -6,9 +6,11 @@
 #include "database/code_table_fills.h"
 #include "database/data_module.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/sql_statements.h"
+#include "database/transactions.h"
 #include "database/users.h"
 #include "database/lookups.h"
 #include "database/workflow_row_fields.h"
@@ -78,6 +80,8 @@ template <typename F>
 void WerkTaakBij(std::int32_t aangifteID, std::int32_t taakCode, const std::string& kolommen, THlvTaakRec taak,
                  const std::string& routine, F&& zet)
 {
+    THlvTransactie transactie;
+    EisAangifteInfoSchrijfRecht(aangifteID);
     THlvAdoQuery q(" SELECT AangifteID,TaakCode," + kolommen + "\r\n FROM HlvTaken" +
                        SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifteID), GelijkAan("TaakCode", taakCode)})),
                    0);
@@ -195,6 +199,8 @@ bool GetAangifteInfoBijSleutel(std::int32_t klantID, std::int32_t jaar, std::int
 
 bool InsertAangifteInfo(const THlvAangifteInfoRec& rec)
 {
+    THlvTransactie transactie;
+    EisAangifteSchrijfRecht(rec.DocumentID);
     return SqlInsert("HlvAangifte",
                      {"KlantID", "Jaar", "Periode", "BelastingMiddel", "SubNummer", "HuidigeStatusID",
                       "HuidigeTaakCode", "DocumentID"},
@@ -211,8 +217,18 @@ void BergAangifteInfo(THlvAangifteInfoRec& rec)
         throw std::runtime_error("BergAangifteInfo: KlantID = 0");
     VereisBereik(rec.Periode, 0, 99, "BergAangifteInfo: Periode");
     VereisBereik(rec.BelastingMiddel, 0, 13, "BergAangifteInfo: Belastingmiddel");
+    THlvTransactie transactie;
     THlvAdoQuery q(0);
     rec.Nieuw = !SelectAangifteInfo(q, rec.KlantID, rec.Jaar, rec.Periode, rec.BelastingMiddel, rec.SubNummer);
+    // Both the return the row names now and the one it is to name.
+    const std::int32_t huidig = rec.Nieuw ? 0 : GetIntVeld(q, "DocumentID");
+    if (rec.DocumentID == huidig) {
+        EisAangifteSchrijfRecht(huidig);
+    } else {
+        // Linked to another document: taken from the one it named (also one deleted), given to the new one.
+        EisAangifteSchrijfRecht(huidig, true);
+        EisAangifteSchrijfRecht(rec.DocumentID);
+    }
     if (rec.Nieuw)
         ControleerPeriode(rec.Periode);
     OpenVoorBerg(rec.Nieuw, q, "HlvAangifte");
@@ -356,6 +372,7 @@ std::int32_t AddStatusregel(std::int32_t aangifteID, std::int32_t statusCode, co
 
     m.BeginTransaction();
     try {
+        EisAangifteInfoSchrijfRecht(aangifteID);
         BergStatusregel(regel);
         const std::int32_t s = regel.ID;
         if (wasAfgerond)
@@ -411,8 +428,12 @@ void LeesStatusregel(const THlvRijenSet& q, THlvStatusRegelRec& rec)
 
 void BergStatusregel(THlvStatusRegelRec& rec)
 {
+    THlvTransactie transactie;
     THlvAdoQuery q(0);
     rec.Nieuw = !(rec.ID != 0 && SelectStatusregel(q, rec.ID, true));
+    if (!rec.Nieuw && GetIntVeld(q, "AangifteID") != rec.AangifteID)
+        EisAangifteInfoSchrijfRecht(GetIntVeld(q, "AangifteID"));
+    EisAangifteInfoSchrijfRecht(rec.AangifteID);
     OpenVoorBerg(rec.Nieuw, q, "HlvStatusRegel");
     try {
         ZetIntVeld(q, "AangifteID", rec.AangifteID);
@@ -480,6 +501,8 @@ void AangifteInfoBijwerken(std::int32_t aangifteID, std::int32_t taakCode, std::
 {
     if (aangifteID == 0)
         throw std::runtime_error("AangifteInfoBijwerken: aangID = 0");
+    THlvTransactie transactie;
+    EisAangifteInfoSchrijfRecht(aangifteID);
     THlvAdoQuery q(" SELECT ID,HuidigeStatusID,HuidigeTaakCode\r\n FROM HlvAangifte" +
                        SqlWhere(GelijkAan("ID", aangifteID)),
                    0);
@@ -557,6 +580,8 @@ void BergTaak(THlvTaakRec& rec)
         throw std::runtime_error("AangifteID = 0");
     if (rec.TaakCode == 0)
         throw std::runtime_error("Taakcode = 0");
+    THlvTransactie transactie;
+    EisAangifteInfoSchrijfRecht(rec.AangifteID);
     THlvAdoQuery q(0);
     bool bestaat = SelectTaak(q, rec.AangifteID, rec.TaakCode);
     if (!bestaat) {
@@ -602,6 +627,8 @@ std::vector<std::string> TaakWaarden(const THlvTaakRec& rec)
 
 bool InsertTaak(const THlvTaakRec& rec)
 {
+    THlvTransactie transactie;
+    EisAangifteInfoSchrijfRecht(rec.AangifteID);
     return SqlInsert("HlvTaken", kTaakKolommen, TaakWaarden(rec));
 }
 
@@ -611,6 +638,8 @@ std::int64_t InsertTaakAlsAfwezig(const THlvTaakRec& rec)
         throw std::runtime_error("AangifteID = 0");
     if (rec.TaakCode == 0)
         throw std::runtime_error("Taakcode = 0");
+    THlvTransactie transactie;
+    EisAangifteInfoSchrijfRecht(rec.AangifteID);
     const std::vector<std::string> waarden = TaakWaarden(rec);
     std::string k, w;
     for (std::size_t i = 0; i < waarden.size(); ++i) {
@@ -677,6 +706,8 @@ void LeesOpvraag(const THlvRijenSet& q, THlvOpvraagRec& rec)
 
 void BergOpvraag(THlvOpvraagRec& rec)
 {
+    THlvTransactie transactie;
+    EisAangifteInfoSchrijfRecht(rec.AangifteID);
     THlvAdoQuery q(0);
     rec.Nieuw = !(rec.ID != 0 && SelectOpvraag(q, rec.ID));
     OpenVoorBerg(rec.Nieuw, q, "HlvOpvraag");

@@ -12,6 +12,7 @@
 #include "database/database_rights.h"
 #include "database/documents.h"
 #include "database/program_objects.h"
+#include "database/return_lock_triggers.h"
 #include "database/return_info_repairs.h"
 #include "database/save_mark_places.h"
 #include "database/schema_operations.h"
@@ -1082,6 +1083,7 @@ void MaakLateTabellen(THlvDataModule& m)
         MessageDialog(open, mtWarning, mbOKAlleen, 0);
     MaakOpslagMerkenTabel(m);
     HoudOudeOpslagMerkenBij(m);
+    MaakAangifteSlotBewaking(m);
 }
 
 // Cleans away the rows of the tables of save marks that no program needs any more. A program deletes the rows of

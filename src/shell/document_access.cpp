@@ -7,6 +7,7 @@
 #include "database/document_groups.h"
 #include "database/document_links.h"
 #include "database/documents.h"
+#include "database/return_write_guard.h"
 #include "database/field_operations.h"
 #include "database/last_error.h"
 #include "database/queries.h"
@@ -234,6 +235,10 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         default:
             return false;
         }
+    } catch (const TAangifteVerwijderd& e) {
+        // Deleted by a colleague since the list was read: nothing opens, and the user is told by whom.
+        MessageDialog(std::string(e.what()) + kCrLf + "De aangifte wordt niet geopend.", mtWarning, mbOKAlleen, 0);
+        return false;
     } catch (const std::exception& e) {
         // A server set to accept no changes refuses the lock, as it refuses every write: the return opens all
         // the same, without a lock, and its save is refused with the server's reason. Nothing of it is written,
@@ -655,10 +660,11 @@ TSchrijfStand TDocumentToegang::SchrijfStand(bool* gemeld)
             return TSchrijfStand::Houdt;
         }
     } catch (const std::exception& e) {
-        // The database cannot be asked: the write that follows meets the same and says so; a return opened
-        // without lock stays read-only.
+        // The database cannot be asked whether this program still holds the return: nothing is written until it
+        // can, and a writing action says why (a return opened without lock stays read-only).
         LogSql("THlvDbHoofdForm.SchrijfStand(" + std::to_string(id) + "): " + e.what());
-        return zonderLock_ == id ? TSchrijfStand::AlleenLezen : TSchrijfStand::Houdt;
+        onbereikbaar_ = e.what();
+        return zonderLock_ == id ? TSchrijfStand::AlleenLezen : TSchrijfStand::Onbereikbaar;
     }
     if (zonderLock_ == id)
         return TSchrijfStand::AlleenLezen;
@@ -684,6 +690,14 @@ bool TDocumentToegang::WeigerSchrijven(bool inhoud, const std::string& gevolg)
         return false;
     if (gemeld)
         return true;
+    if (stand == TSchrijfStand::Onbereikbaar) {
+        NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
+                                "De database kan nu niet worden bereikt: " + onbereikbaar_ + kCrLf + gevolg +
+                                " Probeer het opnieuw zodra de verbinding met de database hersteld is."] {
+            MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+        });
+        return true;
+    }
     const std::string waarom = WaaromNiet(stand);
     NaTransactie([melding = venster_.HuidigBestand() + kCrLf + waarom + " " + gevolg] {
         MessageDialog(melding, mtWarning, mbOKAlleen, 0);

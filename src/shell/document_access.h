@@ -86,7 +86,9 @@ public:
 //   - assigning tasks to assistant and reviewer (workflow);
 //   - the planning page: planning fields, the way of sending, assistant and reviewer and their tasks
 //     (workflow; the page asks it through TStatusPaginaHoofd::InGebruikBijAnder).
-enum class TSchrijfStand { Houdt, Vergrendeld, AlleenLezen, Uitgenomen, Verdrongen };
+// Onbereikbaar: the database could not be asked whether this program still holds the return (the connection is
+// gone); nothing is written until it can be asked again.
+enum class TSchrijfStand { Houdt, Vergrendeld, AlleenLezen, Uitgenomen, Verdrongen, Onbereikbaar };
 
 // Whether a write of the return's content (inhoud), or else of its workflow records, may go through in the state.
 inline bool SchrijvenToegestaan(TSchrijfStand stand, bool inhoud)
@@ -179,6 +181,8 @@ private:
     int zonderLock_ = 0;
     // Whether the user was told that another program holds the return now.
     bool verdrongenGemeld_ = false;
+    // Why the database could not be asked at the last look (TSchrijfStand::Onbereikbaar).
+    std::string onbereikbaar_;
     // Whether the last save was refused because the database accepted no changes: the next one looks again.
     bool alleenLezenGeweigerd_ = false;
     // The document's change time as this session last read or stored it.

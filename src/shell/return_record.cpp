@@ -4,6 +4,7 @@
 #include "database/client_year_record.h"
 #include "database/connection_messages.h"
 #include "database/clients.h"
+#include "database/return_write_guard.h"
 #include "database/data_module.h"
 #include "database/document_links.h"
 #include "database/transactions.h"
@@ -143,7 +144,8 @@ void TAangifteRecord::ZetStatusBezig(std::int32_t taakCode, std::int32_t statusC
     } catch (const std::exception& e) {
         // A database that accepts no changes is told once, by the save of the return: the status that could not
         // follow the work goes to the log only.
-        if (IsAlleenLezenFout(e)) {
+        // So is a return another program holds now: the save names him.
+        if (IsAlleenLezenFout(e) || dynamic_cast<const TAangifteGeweigerd*>(&e)) {
             LogSql("ZetStatusBezig: " + std::string(e.what()));
             return;
         }

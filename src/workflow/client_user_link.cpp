@@ -4,6 +4,7 @@
 #include "database/document_groups.h"
 #include "database/lookups.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/users.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/error_routine.h"
@@ -13,7 +14,7 @@
 
 namespace halvorin {
 
-bool KoppelKlantMetGebruiker(std::int32_t klantID, std::int32_t gebruikerID, char relatie)
+bool KoppelKlantMetGebruiker(std::int32_t klantID, std::int32_t gebruikerID, char relatie, std::int64_t documentID)
 {
     try {
         if (IsKlantVanGebruiker(klantID, gebruikerID))
@@ -33,8 +34,11 @@ bool KoppelKlantMetGebruiker(std::int32_t klantID, std::int32_t gebruikerID, cha
         }
         if (weggehaald && MessageDialog(vraag, mtConfirmation, mbJaNee, 0) != mrYes)
             return false;
-        KoppelKlantenGebruikers(klantID, gebruikerID, relatie);
+        KoppelKlantenGebruikers(klantID, gebruikerID, relatie, documentID);
         return true;
+    } catch (const TAangifteGeweigerd& e) {
+        MessageDialog(e.what(), mtWarning, mbOKAlleen, 0);
+        return false;
     } catch (const std::exception& e) {
         FoutMelding(std::string("fout in KoppelKlantMetGebruiker:") + e.what());
         return false;

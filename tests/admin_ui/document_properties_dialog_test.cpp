@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace halvorin::testing {
@@ -82,6 +83,44 @@ TEST_P(EigenschappenSchermTest, TheNameIsCheckedAndStoredWithItsDescription)
     ASSERT_TRUE(GetDocument(11, rec, false));
     EXPECT_EQ("nieuw.v22a", rec.Bestandsnaam);
     EXPECT_EQ("Nieuwe omschrijving", rec.Omschrijving);
+}
+
+// A colleague's running program holds the return (its connection has the lock and a session mark): OK stores
+// neither name nor description, says who holds it and leaves the dialog open; once he closed it, OK stores.
+TEST_P(EigenschappenSchermTest, ARenameOfAReturnAnotherRunningProgramHoldsIsRefusedNamingTheHolder)
+{
+    Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam, Naam) VALUES (7, 'kees', 'Kees Koster')");
+    Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam, Naam) VALUES (8, 'piet', 'Piet Pieters')");
+    Module().HuidigeGebruiker.ID = 8;
+    std::unique_ptr<ado::Connection> ander = Module().OpenEigenVerbinding();
+    ander->Execute("UPDATE HlvDocumenten SET LockGebruikerID = 7 WHERE ID = 11", {});
+    ASSERT_TRUE(ander->TakeSessionMark(11, 1));
+
+    TdlgDocumentEigenschappen d;
+    d.Initialiseer(11);
+    d.show();
+    d.kgNaamDoc->selectAll();
+    QTest::keyClicks(d.kgNaamDoc, "hernoemd");
+    d.kgOmsch->selectAll();
+    QTest::keyClicks(d.kgOmsch, "Nieuw");
+    QTest::mouseClick(d.bbOk, Qt::LeftButton);
+    EXPECT_EQ(std::vector<std::string>{"De aangifte abc.v22a is niet gewijzigd.\r\nKees Koster heeft de aangifte "
+                                       "geopend en bewerkt haar nu.\r\nProbeer het opnieuw nadat Kees Koster de "
+                                       "aangifte heeft gesloten."},
+              Meldingen());
+    EXPECT_TRUE(d.isVisible());
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(11, rec, true));
+    EXPECT_EQ("abc.v22a", rec.Bestandsnaam);
+    EXPECT_EQ("Oud", rec.Omschrijving);
+
+    ander.reset();
+    QTest::mouseClick(d.bbOk, Qt::LeftButton);
+    EXPECT_TRUE(Meldingen().empty());
+    EXPECT_EQ(1, d.result());
+    ASSERT_TRUE(GetDocument(11, rec, true));
+    EXPECT_EQ("hernoemd.v22a", rec.Bestandsnaam);
+    EXPECT_EQ("Nieuw", rec.Omschrijving);
 }
 
 TEST_P(EigenschappenSchermTest, ADeletedDocumentShowsItsFlagAndAMissingOneRaises)

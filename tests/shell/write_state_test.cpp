@@ -257,6 +257,28 @@ TEST_P(SchrijfStandTest, EveryWriteAsksTheHeldStateAndOnlyTheHolderWrites)
     }
 }
 
+// While the database cannot be asked whether this program still holds the return (its connection is gone), the
+// state is not the held one: a writing action is refused with the reason, and the save writes nothing.
+TEST_P(SchrijfStandTest, WhileTheDatabaseCannotBeAskedNothingCountsAsHeld)
+{
+    Begin();
+    const int id = Document();
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    EXPECT_EQ(TSchrijfStand::Houdt, toegang_.SchrijfStand());
+    Module().Verbinding()->Close();
+    scherm_->Wis();
+    EXPECT_EQ(TSchrijfStand::Onbereikbaar, toegang_.SchrijfStand());
+    EXPECT_FALSE(toegang_.MagSchrijven(true));
+    EXPECT_FALSE(toegang_.MagSchrijven(false));
+    EXPECT_TRUE(toegang_.WeigerSchrijven(false, "De status wordt niet gewijzigd."));
+    const std::vector<std::string> meldingen = Meldingen();
+    ASSERT_EQ(1u, meldingen.size());
+    EXPECT_EQ(0u, meldingen[0].find("alpha bv 2021\r\nDe database kan nu niet worden bereikt: ")) << meldingen[0];
+    EXPECT_NE(std::string::npos, meldingen[0].find("\r\nDe status wordt niet gewijzigd. Probeer het opnieuw zodra de "
+                                                   "verbinding met de database hersteld is."))
+        << meldingen[0];
+}
+
 HALVORIN_BEIDE_ENGINES(SchrijfStandTest);
 
 } // namespace

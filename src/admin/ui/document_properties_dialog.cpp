@@ -5,6 +5,7 @@
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/documents.h"
+#include "database/return_write_guard.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/path_texts.h"
@@ -180,9 +181,13 @@ void TdlgDocumentEigenschappen::bbOkClick()
     }
     try {
         BewaarDocumentNaam(rec_, naam, VanQString(kgOmsch->text()));
+    } catch (const TAangifteGeweigerd& e) {
+        // Another program holds the return: nothing is stored, and the user is told who.
+        GetDocument(rec_.ID, rec_, true);
+        MessageDialog(e.what(), mtWarning, mbOKAlleen, 0);
+        return;
     } catch (const std::exception& e) {
-        // The database refused the name (another program holds the return by now): said in its words; the
-        // dialog stays, with what the user typed.
+        // The database refused the name otherwise: said in its words; the dialog stays, with what the user typed.
         MessageDialog(e.what(), mtWarning, mbOKAlleen, 0);
         return;
     }

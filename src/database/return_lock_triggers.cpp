@@ -1,0 +1,173 @@
+#include "database/return_lock_triggers.h"
+
+#include "database/data_module.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/lock_waits.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace halvorin {
+
+namespace {
+
+constexpr const char* kFunctie = "hlv_aangifte_slot";
+constexpr const char* kTrigger = "hlv_aangifte_slot";
+// Changed with every change of the function's body, so that a database with an older one gets the new one.
+constexpr const char* kVersie = "hlv-aangifte-slot 1";
+
+// How a table's row names its return: the document row itself, a row of HlvAangifte (its DocumentID), or a row
+// of a HlvAangifte row (its AangifteID).
+struct TBewaakteTabel {
+    const char* naam;
+    const char* soort; // "document", "aangifte", "aangifterij"
+};
+
+const std::vector<TBewaakteTabel>& BewaakteTabellen()
+{
+    static const std::vector<TBewaakteTabel> tabellen{{"HlvDocumenten", "document"},
+                                                       {"HlvAangifte", "aangifte"},
+                                                       {"HlvTaken", "aangifterij"},
+                                                       {"HlvStatusRegel", "aangifterij"},
+                                                       {"HlvOpvraag", "aangifterij"}};
+    return tabellen;
+}
+
+// The trigger function. It runs with the rights of the session that writes (which reads the lock row, the
+// catalogue's session marks and the users anyway), with a fixed search path and qualified names only.
+std::string FunctieTekst(const std::string& naam, const std::string& documenten, const std::string& aangiften,
+                         const std::string& gebruikers)
+{
+    return "CREATE OR REPLACE FUNCTION " + naam +
+           "() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $hlv$\n"
+           "-- " + kVersie + "\n"
+           "DECLARE\n"
+           "  rijen jsonb[] := ARRAY[]::jsonb[];\n"
+           "  r jsonb;\n"
+           "  doc bigint;\n"
+           "  houder bigint;\n"
+           "  bestand text;\n"
+           "  login text;\n"
+           "  wie text;\n"
+           "  slot text[] := ARRAY['lockgebruikerid', 'lockgezien', 'locksinds', 'alleenlezen', 'opslagmerk'];\n"
+           "BEGIN\n"
+           "  IF TG_ARGV[0] = 'document' THEN\n"
+           "    -- A new document has no lock yet; a change of the lock's columns alone takes, frees or marks it.\n"
+           "    IF TG_OP = 'INSERT' THEN RETURN NEW; END IF;\n"
+           "    IF TG_OP = 'UPDATE' AND\n"
+           "       (SELECT jsonb_object_agg(e.key, e.value) FROM jsonb_each(to_jsonb(NEW)) e\n"
+           "         WHERE lower(e.key) <> ALL (slot)) IS NOT DISTINCT FROM\n"
+           "       (SELECT jsonb_object_agg(e.key, e.value) FROM jsonb_each(to_jsonb(OLD)) e\n"
+           "         WHERE lower(e.key) <> ALL (slot)) THEN\n"
+           "      RETURN NEW;\n"
+           "    END IF;\n"
+           "  END IF;\n"
+           "  IF TG_OP <> 'INSERT' THEN rijen := rijen || to_jsonb(OLD); END IF;\n"
+           "  IF TG_OP <> 'DELETE' THEN rijen := rijen || to_jsonb(NEW); END IF;\n"
+           "  FOREACH r IN ARRAY rijen LOOP\n"
+           "    doc := NULL;\n"
+           "    IF TG_ARGV[0] = 'document' THEN\n"
+           "      SELECT (e.value)::bigint INTO doc FROM jsonb_each_text(r) e WHERE lower(e.key) = 'id';\n"
+           "    ELSIF TG_ARGV[0] = 'aangifte' THEN\n"
+           "      SELECT (e.value)::bigint INTO doc FROM jsonb_each_text(r) e WHERE lower(e.key) = 'documentid';\n"
+           "    ELSE\n"
+           "      SELECT a.documentid INTO doc FROM " + aangiften + " a\n"
+           "       WHERE a.id = (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'aangifteid');\n"
+           "    END IF;\n"
+           "    CONTINUE WHEN doc IS NULL;\n"
+           "    SELECT d.lockgebruikerid, d.bestandsnaam INTO houder, bestand FROM " + documenten + " d\n"
+           "     WHERE d.id = doc;\n"
+           "    CONTINUE WHEN COALESCE(houder, 0) = 0;\n"
+           "    -- The lock is held by the session with the document's highest mark; none: free (left behind).\n"
+           "    SELECT s.usename::text INTO login FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid\n"
+           "     WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = doc\n"
+           "       AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())\n"
+           "     ORDER BY l.objid::bigint DESC LIMIT 1;\n"
+           "    CONTINUE WHEN NOT FOUND OR login = session_user::text;\n"
+           "    SELECT COALESCE(NULLIF(g.gebruikersnaam, ''), houder::text) INTO wie FROM " + gebruikers + " g\n"
+           "     WHERE g.id = houder;\n"
+           "    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = format(\n"
+           "      'De aangifte %s is niet gewijzigd: %s heeft de aangifte geopend en bewerkt haar nu.',\n"
+           "      COALESCE(bestand, doc::text), COALESCE(wie, houder::text));\n"
+           "  END LOOP;\n"
+           "  IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;\n"
+           "  RETURN NEW;\n"
+           "END $hlv$";
+}
+
+} // namespace
+
+void MaakAangifteSlotBewaking(THlvDataModule& m)
+{
+    ado::Connection* c = m.Verbinding();
+    if (!c || c->engine() != ado::Engine::Postgres || m.InTransactie())
+        return;
+    const ado::TKorteSlotWacht kort;
+    try {
+        // Every name comes from the program's constants or the server's catalogue.
+        std::string schema;
+        const auto gekwalificeerd = [&](const char* tabel) {
+            const std::string gevonden = c->FindTable(tabel);
+            if (gevonden.empty())
+                return std::string();
+            const ado::QueryResult r = c->Query(
+                "SELECT n.nspname FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace"
+                " WHERE k.oid = to_regclass(?)",
+                {ado::Value(ado::QuoteIdentifier(gevonden))});
+            if (r.rows.empty())
+                return std::string();
+            if (schema.empty())
+                schema = ado::QuoteIdentifier(r.rows[0][0].AsText());
+            return ado::QuoteIdentifier(r.rows[0][0].AsText()) + "." + ado::QuoteIdentifier(gevonden);
+        };
+        const std::string documenten = gekwalificeerd("HlvDocumenten");
+        const std::string aangiften = gekwalificeerd("HlvAangifte");
+        const std::string gebruikers = gekwalificeerd("HlvGebruikers");
+        if (documenten.empty() || aangiften.empty() || gebruikers.empty())
+            return;
+        const std::string functie = schema + "." + kFunctie;
+        // A function of the name that another login than the table's owner made is never taken into use: it
+        // would run that login's code in every colleague's session.
+        const ado::QueryResult bestaand =
+            c->Query("SELECT pg_get_userbyid(p.proowner), p.proowner = k.relowner, strpos(p.prosrc, ?) > 0"
+                     " FROM pg_proc p, pg_class k WHERE p.oid = to_regprocedure(?) AND k.oid = to_regclass(?)",
+                     {ado::Value(std::string(kVersie)), ado::Value(functie + "()"), ado::Value(documenten)});
+        if (!bestaand.rows.empty() && !bestaand.rows[0][1].AsBoolean()) {
+            m.LogSql("De functie " + functie + "() is van login " + bestaand.rows[0][0].AsText() +
+                     ", niet van de eigenaar van tabel " + documenten + ": het programma neemt haar niet in gebruik");
+            return;
+        }
+        std::vector<std::string> zonder;
+        for (const TBewaakteTabel& t : BewaakteTabellen()) {
+            const std::string naam = gekwalificeerd(t.naam);
+            if (naam.empty())
+                continue;
+            const ado::QueryResult r =
+                c->Query("SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgrelid = to_regclass(?)",
+                         {ado::Value(std::string(kTrigger)), ado::Value(naam)});
+            if (r.rows.empty() || r.rows[0][0].AsInteger() == 0)
+                zonder.push_back(std::string("CREATE TRIGGER ") + kTrigger + " BEFORE INSERT OR UPDATE OR DELETE ON " +
+                                 naam + " FOR EACH ROW EXECUTE FUNCTION " + functie + "('" + t.soort + "')");
+        }
+        const bool actueel = !bestaand.rows.empty() && bestaand.rows[0][2].AsBoolean();
+        if (actueel && zonder.empty())
+            return;
+        c->BeginTrans();
+        try {
+            if (!actueel)
+                c->Execute(FunctieTekst(functie, documenten, aangiften, gebruikers));
+            for (const std::string& sql : zonder)
+                c->Execute(sql);
+            c->CommitTrans();
+        } catch (...) {
+            c->RollbackTrans();
+            throw;
+        }
+        m.LogSql("Bewaking van de locks van de aangiften op de server bijgewerkt");
+    } catch (const std::exception& e) {
+        m.LogSql(std::string("Bewaking van de locks van de aangiften niet gemaakt: ") + e.what());
+    }
+}
+
+} // namespace halvorin
