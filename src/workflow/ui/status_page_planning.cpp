@@ -76,6 +76,14 @@ bool KiesGebruikerVia(QWidget* eigenaar, std::int32_t& id)
     return false;
 }
 
+// The return open on the page; a link of a user made for it is refused by the database while another program
+// holds the return.
+std::int64_t OpenAangifteDocument()
+{
+    TStatusPaginaHoofd* h = StatusPaginaHoofd();
+    return h ? h->DocumentID() : 0;
+}
+
 // "Gebruiker ... heeft geen rechten op dit document. ": only Ignore goes on.
 bool MagOpDocument(std::int32_t gebruiker)
 {
@@ -293,7 +301,7 @@ void TsubFrmStatus::WijzigMedewerker(int rol)
         return;
     try {
         if (rol == 0)
-            KoppelKlantMetGebruiker(klantID_, gebruiker, 'j');
+            KoppelKlantMetGebruiker(klantID_, gebruiker, 'j', OpenAangifteDocument());
         else
             ZetMedewerker(gebruiker, rol);
     } catch (const std::exception& e) {
@@ -310,7 +318,7 @@ void TsubFrmStatus::ZetMedewerker(std::int32_t gebruikerID, int rol)
         return;
     try {
         if (klantID_ != 0 && gebruikerID != 0)
-            KoppelKlantMetGebruiker(klantID_, gebruikerID, 'a');
+            KoppelKlantMetGebruiker(klantID_, gebruikerID, 'a', OpenAangifteDocument());
         // The planning first, with what it tells, before the role change reads the workflow again.
         BewaarPlanning();
         const std::int32_t aangifte = HuidigeAangifte();
@@ -332,7 +340,14 @@ void TsubFrmStatus::VerwijderOverigeMedewerker(int aoe)
     const std::int32_t gebruiker = item ? item->data(Qt::UserRole).toInt() : 0;
     if (klantID_ == 0 || !VerlaatControlOk() || MeldAlleenLezen(kOverigeAlleenLezen))
         return;
-    OntkoppelKlantGebruiker(klantID_, gebruiker);
+    try {
+        if (!OntkoppelKlantGebruiker(klantID_, gebruiker, OpenAangifteDocument()))
+            return;
+    } catch (const std::exception& e) {
+        // Another program holds the return by now: the link stays, and the user is told who holds it.
+        MessageDialog(e.what(), mtWarning, mbOKAlleen, 0);
+        return;
+    }
     if (gebruiker != 0) {
         MaakPersoonlijkeKlantenlijst(gebruiker);
         const std::string naam = GetGebruikerNaam(gebruiker);
