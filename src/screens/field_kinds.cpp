@@ -9,7 +9,7 @@ namespace {
 using namespace std::string_view_literals;
 
 // Amounts in whole euros take 11 characters unless a field says otherwise; percentages hold their decimals.
-const std::vector<TVeldSoort> kVelden = {
+const std::vector<TVeldAard> kVelden = {
     // A ship of the tonnage tax.
     {"TModCData.PercDeelname"sv, valPercExt, 2, 6},
     {"TModCData.Tonnage"sv, valPosInt, 0, 9},
@@ -89,14 +89,14 @@ const std::vector<TVeldSoort> kVelden = {
 
 } // namespace
 
-const std::vector<TVeldSoort>& VeldSoorten()
+const std::vector<TVeldAard>& VeldSoorten()
 {
     return kVelden;
 }
 
-const TVeldSoort& VeldSoort(std::string_view veld)
+const TVeldAard& VeldSoort(std::string_view veld)
 {
-    const auto it = std::find_if(kVelden.begin(), kVelden.end(), [veld](const TVeldSoort& v) { return v.Veld == veld; });
+    const auto it = std::find_if(kVelden.begin(), kVelden.end(), [veld](const TVeldAard& v) { return v.Veld == veld; });
     if (it == kVelden.end())
         throw EOnbekendVeld("Onbekend veld: " + std::string(veld));
     return *it;

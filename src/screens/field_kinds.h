@@ -15,7 +15,7 @@
 
 namespace halvorin {
 
-struct TVeldSoort {
+struct TVeldAard {
     std::string_view Veld;
     TvalType Soort = valExt;
     int Decimalen = 0;
@@ -29,8 +29,8 @@ public:
 };
 
 // Every field of the table, in the order the screens show them.
-const std::vector<TVeldSoort>& VeldSoorten();
+const std::vector<TVeldAard>& VeldSoorten();
 // The kind of one field; raises EOnbekendVeld for a name the table does not hold.
-const TVeldSoort& VeldSoort(std::string_view veld);
+const TVeldAard& VeldSoort(std::string_view veld);
 
 } // namespace halvorin

@@ -66,7 +66,7 @@ TEST(FieldKinds, TheTableHoldsTheFieldListsKindsDecimalsAndLengths)
     const std::map<std::string, TLijstVeld> lijst = LeesVeldenlijst();
     ASSERT_GT(lijst.size(), 50u);
     std::set<std::string> inTabel;
-    for (const TVeldSoort& v : VeldSoorten()) {
+    for (const TVeldAard& v : VeldSoorten()) {
         const std::string naam(v.Veld);
         SCOPED_TRACE(naam);
         EXPECT_TRUE(inTabel.insert(naam).second) << "twice in the table";
@@ -111,7 +111,7 @@ protected:
                     continue;
                 const std::string naam = velden[k].toStdString();
                 SCOPED_TRACE(naam);
-                const TVeldSoort& v = VeldSoort(naam);
+                const TVeldAard& v = VeldSoort(naam);
                 const TColObject& kolom = grid->Kolom(k);
                 EXPECT_EQ(static_cast<int>(kolom.Validatie()), static_cast<int>(v.Soort));
                 EXPECT_EQ(kolom.Decs(), v.Decimalen);
@@ -139,7 +139,7 @@ TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
     ASSERT_NE(AandeelhouderDialoog(), nullptr);
     gezien.merge(ControleerCellen(AandeelhouderDialoog()));
     // Each field of the table stands on one of these screens; a column of a grid names its first row's field.
-    for (const TVeldSoort& v : VeldSoorten()) {
+    for (const TVeldAard& v : VeldSoorten()) {
         const std::string naam(v.Veld);
         const bool volgendeRij = std::regex_search(naam, std::regex(R"(\.(Inkomen|BuitBel|Perc)(Interest|Overige))"))
                                  || (naam.rfind("TBuitExInnov.", 0) == 0 && naam.find("Royalty") != std::string::npos)

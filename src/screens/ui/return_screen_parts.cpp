@@ -230,7 +230,7 @@ TKolomGrid* TPaginaOpbouw::Bedrag(const std::string& label, TBedragRef ref, Tval
 
 TKolomGrid* TPaginaOpbouw::CelOp(TBedragRef ref, std::string_view veld, int x, int y, int breedte)
 {
-    const TVeldSoort& v = VeldSoort(veld);
+    const TVeldAard& v = VeldSoort(veld);
     TKolomGrid* grid = EenCel(v.Soort, v.Lengte, v.Decimalen, veld);
     grid->move(x + breedte - grid->width(), y);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridExtended(0, 0, grid, ref()); });
@@ -248,7 +248,7 @@ TKolomGrid* TPaginaOpbouw::Bedrag(const std::string& label, TBedragRef ref, std:
 TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, std::string_view veld)
 {
     RijLabel(label);
-    const TVeldSoort& v = VeldSoort(veld);
+    const TVeldAard& v = VeldSoort(veld);
     TKolomGrid* grid = EenCel(v.Soort, v.Lengte, v.Decimalen, veld);
     grid->move(WaardeX + WaardeBreedte - grid->width(), Y);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridInteger(0, 0, grid, ref()); });
@@ -258,7 +258,7 @@ TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, std::st
 
 TPaginaOpbouw::TKolom TPaginaOpbouw::KolomVan(std::string_view veld, std::string kop)
 {
-    const TVeldSoort& v = VeldSoort(veld);
+    const TVeldAard& v = VeldSoort(veld);
     return {v.Soort, v.Lengte, std::move(kop), false, v.Decimalen, std::string(veld)};
 }
 
