@@ -36,7 +36,12 @@ public:
     bool InGebruikBijAnder() override
     {
         gemeld_ = false;
-        return hoofd_ && !hoofd_->DocumentToegang().MagSchrijven(false, &gemeld_);
+        if (!hoofd_)
+            return false;
+        // A database that cannot be asked now is nobody's hold: the page stores as it would, and a store that
+        // fails on the connection keeps the user's entry on the page and says so.
+        const TSchrijfStand stand = hoofd_->DocumentToegang().SchrijfStand(&gemeld_);
+        return stand != TSchrijfStand::Onbereikbaar && !SchrijvenToegestaan(stand, false);
     }
     bool RedenGemeld() override { return gemeld_; }
     std::string KantoorNaam() override { return Kantoor().Kantoornaam; }
