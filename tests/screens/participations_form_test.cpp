@@ -16,6 +16,7 @@
 #include "screens/ui/participation_dialogs.h"
 #include "screens/ui/participations_form.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -280,6 +281,9 @@ TEST_F(ParticipationsForm, ACorrectedHoldingIsWhatTheDialogKeeps)
         BijModaalVenster([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 bericht = box->text();
+            // A user reads the message first: by then the window system has given it the activation and told
+            // the dialog so, whatever the machine's speed.
+            EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000));
             QTest::keyClick(w, Qt::Key_Return);
         });
         testing::TypInCel(cel, 0, 0, QStringLiteral("300"));
