@@ -106,6 +106,16 @@ const std::vector<TVeldAard> kVelden = {
     {"TDeelnemingData.Laag_winstbelasting"sv, valExt, 0, 11},
     {"TDeelnemingData.Laag_WinstbelastingVorigJaar"sv, valExt, 0, 11},
     {"TDeelnemingData.OmVangVerkapt"sv, valExt, 0, 11},
+    // A director of a foreign taxpayer: amounts in whole euros, the interest rates in hundredths of a percent.
+    {"BestuurderEVC.SalarisMetTantieme"sv, valPosExt, 0, 10},
+    {"BestuurderEVC.UItbetaaldTantieme"sv, valPosExt, 0, 10},
+    {"BestuurderEVC.VastgestelTantieme"sv, valPosExt, 0, 10},
+    {"BestuurderEVC.Catalogusprijs"sv, valPosExt, 0, 10},
+    {"BestuurderEVC.Autokostenvergoeding"sv, valExt, 0, 10},
+    {"BestuurderEVC.Onkostenvergoeding"sv, valExt, 0, 10},
+    {"BestuurderEVC.SchuldBestuurder"sv, valPosExt, 0, 10},
+    {"BestuurderEVC.RentepercentageSchuld"sv, valPercExt, 2, 7},
+    {"BestuurderEVC.RenteSchuld"sv, valExt, 0, 10},
     // The tax computation: tax at a different rate and the increase for annuity rights.
     {"BiljetArray.b_PercAf1"sv, valPercExt, 1, 3},
     {"BiljetArray.b_TebelAF1"sv, valExt, 0, 11},

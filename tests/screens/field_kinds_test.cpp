@@ -12,6 +12,7 @@
 #include "returnmodel/participations.h"
 #include "returnmodel/ships_and_private_assets.h"
 #include "screens/field_kinds.h"
+#include "screens/ui/fixed_data_director_dialog.h"
 #include "screens/ui/other_specs_form.h"
 #include "screens/ui/participation_dialogs.h"
 #include "screens/ui/participations_form.h"
@@ -166,6 +167,8 @@ TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
     gezien.merge(ControleerCellen(deelneming));
     TPersonenSpecDlg verkapt;
     gezien.merge(ControleerCellen(&verkapt));
+    TSpb2Dlg bestuurder;
+    gezien.merge(ControleerCellen(&bestuurder));
     // Each field of the table stands on one of these screens; a column of a grid names its first row's field.
     for (const TVeldAard& v : VeldSoorten()) {
         const std::string naam(v.Veld);
