@@ -7,11 +7,18 @@
 
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
+#include "foundation/str_types.h"
 #include "profit/herinv_list.h"
+#include "returnmodel/participations.h"
 #include "returnmodel/ships_and_private_assets.h"
 #include "screens/field_kinds.h"
+#include "screens/ui/fixed_data_director_dialog.h"
 #include "screens/ui/other_specs_form.h"
+#include "screens/ui/participation_dialogs.h"
+#include "screens/ui/participations_form.h"
 #include "screens/ui/shareholder_dialogs.h"
+
+#include <QTreeWidget>
 
 #include <fstream>
 #include <map>
@@ -93,12 +100,26 @@ protected:
         ReturnScreens::SetUp();
         andere = static_cast<TSubFormOthers*>(
             hoofd->MaakSubForm("Andere specificaties", [](QWidget* o) { return MaakAndereSpecificatiesForm(o); }));
+        deel = static_cast<TsubFrmDochters*>(
+            hoofd->MaakSubForm("Deelnemingen", [](QWidget* o) { return MaakDeelnemingenForm(o); }));
     }
     void TearDown() override
     {
         if (TSp3Dlg* dialoog = AandeelhouderDialoog())
             delete dialoog;
+        delete DeelnemingDialoog();
         ReturnScreens::TearDown();
+    }
+    // Deelnemingen > Bewerken on the list's first row.
+    TSpDeelDlg* BewerkDeelneming()
+    {
+        if (!Naar(3, 0))
+            return nullptr;
+        deel->lvDeelneming->setCurrentItem(deel->lvDeelneming->topLevelItem(0));
+        deel->ListViewClick();
+        deel->Bewerken();
+        Verwerk();
+        return DeelnemingDialoog();
     }
     // Every cell of the window that names its field: the column takes the table's kind, decimals and length.
     static std::set<std::string> ControleerCellen(QWidget* venster)
@@ -122,6 +143,7 @@ protected:
         return gezien;
     }
     TSubFormOthers* andere = nullptr;
+    TsubFrmDochters* deel = nullptr;
 };
 
 TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
@@ -138,6 +160,15 @@ TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
     andere->Bewerken();
     ASSERT_NE(AandeelhouderDialoog(), nullptr);
     gezien.merge(ControleerCellen(AandeelhouderDialoog()));
+    Aangifte().Lijsten.Deelneming->Clear();
+    Aangifte().Lijsten.Deelneming->NieuweRegel().Naam = "Alpha BV";
+    TSpDeelDlg* deelneming = BewerkDeelneming();
+    ASSERT_NE(deelneming, nullptr);
+    gezien.merge(ControleerCellen(deelneming));
+    TPersonenSpecDlg verkapt;
+    gezien.merge(ControleerCellen(&verkapt));
+    TSpb2Dlg bestuurder;
+    gezien.merge(ControleerCellen(&bestuurder));
     // Each field of the table stands on one of these screens; a column of a grid names its first row's field.
     for (const TVeldAard& v : VeldSoorten()) {
         const std::string naam(v.Veld);
@@ -189,6 +220,60 @@ TEST_F(FieldKindScreens, APercentageOrAmountWithDecimalsKeepsThem)
         ASSERT_NE(cel, nullptr);
         TypInCel(cel, 0, 0, g.getypt);
         EXPECT_NEAR(static_cast<double>(g.waarde()), static_cast<double>(g.opgeslagen), 1e-9);
+        delete d;
+        Verwerk();
+    }
+}
+
+// The holdings of a participation keep hundredths of a percent, typed and left with Tab, and stay when the dialog
+// is closed and opened again; its amounts are whole euros.
+TEST_F(FieldKindScreens, AParticipationsHoldingsKeepTheirHundredths)
+{
+    TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;
+    lijst.Clear();
+    TDeelnemingData& rij = lijst.NieuweRegel();
+    rij.Naam = "Alpha BV";
+    rij.Finum = "803456781";
+    rij.Aandeel = 30;
+    rij.IsVerworven = "j";
+    rij.IsVervreemd = "j";
+    struct Geval {
+        const char* veld;
+        QString getypt;
+        long double opgeslagen;
+        const char* getoond;
+        long double TDeelnemingData::*waarde;
+    };
+    const Geval gevallen[] = {
+        {"TDeelnemingData.Aandeel", QStringLiteral("4,25"), 4.25L, "4,25%", &TDeelnemingData::Aandeel},
+        {"TDeelnemingData.Aandeel", QStringLiteral("0,5"), 0.5L, "0,50%", &TDeelnemingData::Aandeel},
+        {"TDeelnemingData.Aandeel", QStringLiteral("99,999"), 100.0L, "100,00%", &TDeelnemingData::Aandeel},
+        {"TDeelnemingData.Worv_PcAndeel", QStringLiteral("12,75"), 12.75L, "12,75%", &TDeelnemingData::Worv_PcAndeel},
+        {"TDeelnemingData.Vremd_PcAndeel", QStringLiteral("7,05"), 7.05L, "7,05%", &TDeelnemingData::Vremd_PcAndeel},
+        {"TDeelnemingData.Nominal", QStringLiteral("1.000,50"), 1001.0L, "1.001", &TDeelnemingData::Nominal},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.veld) + " " + g.getypt.toStdString());
+        TSpDeelDlg* d = BewerkDeelneming();
+        ASSERT_NE(d, nullptr);
+        TKolomGrid* cel = nullptr;
+        for (TKolomGrid* grid : d->findChildren<TKolomGrid*>())
+            if (grid->property("velden").toStringList().value(0) == QLatin1String(g.veld))
+                cel = grid;
+        ASSERT_NE(cel, nullptr);
+        ASSERT_TRUE(cel->isVisible());
+        TypInCel(cel, 0, 0, g.getypt);
+        EXPECT_NEAR(static_cast<double>(lijst.GetRegel(0).*g.waarde), static_cast<double>(g.opgeslagen), 1e-9);
+        EXPECT_EQ(TrimSpaties(cel->GetCells(0, 0)), g.getoond);
+        delete d;
+        Verwerk();
+        d = BewerkDeelneming();
+        ASSERT_NE(d, nullptr);
+        for (TKolomGrid* grid : d->findChildren<TKolomGrid*>())
+            if (grid->property("velden").toStringList().value(0) == QLatin1String(g.veld)) {
+                EXPECT_EQ(TrimSpaties(grid->GetCells(0, 0)), g.getoond);
+            }
+        EXPECT_NEAR(static_cast<double>(lijst.GetRegel(0).*g.waarde), static_cast<double>(g.opgeslagen), 1e-9);
         delete d;
         Verwerk();
     }

@@ -296,7 +296,7 @@ TEST_F(ParticipationsForm, ACorrectedHoldingIsWhatTheDialogKeeps)
     testing::SelecteerWaardeNaKlik();
     testing::TypToetsen(QStringLiteral("4"));
     testing::DrukToets(Qt::Key_Tab);
-    EXPECT_EQ(TrimSpaties(cel->GetCells(0, 0)), "4%");
+    EXPECT_EQ(TrimSpaties(cel->GetCells(0, 0)), "4,00%");
     testing::DrukToets(Qt::Key_Tab);
     Verwerk();
     QPushButton* sluiten = nullptr;
@@ -313,7 +313,7 @@ TEST_F(ParticipationsForm, ACorrectedHoldingIsWhatTheDialogKeeps)
     d = DeelnemingDialoog();
     ASSERT_NE(d, nullptr);
     Verwerk();
-    EXPECT_EQ(TrimSpaties(d->kgAandeel->GetCells(0, 0)), "4%");
+    EXPECT_EQ(TrimSpaties(d->kgAandeel->GetCells(0, 0)), "4,00%");
 }
 
 TEST_F(ParticipationsForm, PageScreenshotAndFilledMark)

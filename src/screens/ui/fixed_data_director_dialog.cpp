@@ -9,6 +9,7 @@
 #include "returnmodel/annual_account_totals.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/return_data.h"
+#include "screens/field_kinds.h"
 #include "screens/ui/fixed_data_controls.h"
 
 #include <QApplication>
@@ -20,6 +21,23 @@
 
 namespace halvorin {
 
+namespace {
+
+// A column of the field kind table, under its heading.
+TKolomOpzet TabelKolom(std::string_view veld, const char* kop = "")
+{
+    const TVeldAard& v = VeldSoort(veld);
+    return {v.Soort, kop, v.Decimalen, false, v.Lengte};
+}
+
+// The grid names the table's field of each column (empty for a column outside the table).
+TKolomGrid* MetVelden(TKolomGrid* grid, const QStringList& velden)
+{
+    grid->setProperty("velden", velden);
+    return grid;
+}
+
+} // namespace
 
 TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
@@ -49,7 +67,9 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     const auto rij = [this, laag](const char* label, std::initializer_list<QWidget*> controls) {
         VoegRijToe(laag, new TNewLabel(label, this), controls);
     };
-    const auto bedrag = [this](const char* naam) { return VeldGrid(this, naam, {{valPosExt, "", 0, false, 10}}); };
+    const auto bedrag = [this](const char* naam, const char* veld) {
+        return MetVelden(VeldGrid(this, naam, {TabelKolom(veld)}), {QString::fromLatin1(veld)});
+    };
     kgNaam = VeldGrid(this, "kgNaam", {{valTekst, "", 0, false, 32}});
     rij("Achternaam", {kgNaam});
     kgVoorletters = VeldGrid(this, "kgVoorletters", {{valTekst, "", 0, false, 10}, {valTekst, "", 0, false, 10}});
@@ -73,13 +93,16 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* salarisKop = new TNewLabel("Salaris e.d. (alle bedragen altijd in Euro's)", this);
     salarisKop->SetLabelOpmaak(loSubKop);
     laag->addWidget(salarisKop, laag->rowCount(), 0, 1, 2);
-    kgSalaris = bedrag("kgSalaris");
+    kgSalaris = bedrag("kgSalaris", "BestuurderEVC.SalarisMetTantieme");
     rij("Salaris (incl. tanti\xE8me) in dit boekjaar (genoten)", {kgSalaris});
-    kgUitbetaald = VeldGrid(this, "kgUitbetaald", {{valPosExt, "", 0, false, 10}, {valDatumEE, "", 0, false, 0}});
+    kgUitbetaald =
+        MetVelden(VeldGrid(this, "kgUitbetaald",
+                           {TabelKolom("BestuurderEVC.UItbetaaldTantieme"), {valDatumEE, "", 0, false, 0}}),
+                  {QStringLiteral("BestuurderEVC.UItbetaaldTantieme"), QString()});
     rij("In boekjaar uitbetaald tanti\xE8me en datum uitbetaling", {kgUitbetaald});
-    kgVastgesteld = bedrag("kgVastgesteld");
+    kgVastgesteld = bedrag("kgVastgesteld", "BestuurderEVC.VastgestelTantieme");
     rij("Over dit boekjaar vastgesteld tanti\xE8me", {kgVastgesteld});
-    kgCatalogus = bedrag("kgCatalogus");
+    kgCatalogus = bedrag("kgCatalogus", "BestuurderEVC.Catalogusprijs");
     lblAutoMelding = new TNewLabel("", this);
     lblAutoMelding->SetLabelOpmaak(loAttentie);
     rij("Catalogusprijs ter beschikking gestelde auto ", {kgCatalogus, lblAutoMelding});
@@ -87,14 +110,19 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     rij("Bouwjaar", {kgBouwjaar});
     kgMerk = VeldGrid(this, "kgMerk", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 24}});
     rij("Merk en model", {kgMerk});
-    kgAutokosten = VeldGrid(this, "kgAutokosten", {{valExt, "", 0, false, 10}});
+    kgAutokosten = bedrag("kgAutokosten", "BestuurderEVC.Autokostenvergoeding");
     rij("Autokostenvergoeding", {kgAutokosten});
-    kgOnkosten = VeldGrid(this, "kgOnkosten", {{valExt, "", 0, false, 10}});
+    kgOnkosten = bedrag("kgOnkosten", "BestuurderEVC.Onkostenvergoeding");
     rij("Onkostenvergoeding/andere vergoedingen  ", {kgOnkosten});
-    kgSchuld = MaakKolomGrid(this, "kgSchuld",
-                             {{valPosExt, "Bedrag", 0, false, 10}, {valPercExt, "Percentage", 2, false, 7},
-                              {valExt, "Rente", 0, false, 10}},
-                             2, 2, true);
+    // Two rows, the debt and the receivable, of the same kinds; a column names its first row's field.
+    kgSchuld = MetVelden(MaakKolomGrid(this, "kgSchuld",
+                                       {TabelKolom("BestuurderEVC.SchuldBestuurder", "Bedrag"),
+                                        TabelKolom("BestuurderEVC.RentepercentageSchuld", "Percentage"),
+                                        TabelKolom("BestuurderEVC.RenteSchuld", "Rente")},
+                                       2, 2, true),
+                         {QStringLiteral("BestuurderEVC.SchuldBestuurder"),
+                          QStringLiteral("BestuurderEVC.RentepercentageSchuld"),
+                          QStringLiteral("BestuurderEVC.RenteSchuld")});
     auto* schuldLabels = new QVBoxLayout;
     schuldLabels->setSpacing(0);
     const int rijHoogte = kgSchuld->height() / 3;

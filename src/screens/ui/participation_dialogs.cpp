@@ -140,17 +140,20 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     landHulp->move(Naast(land), land->y() + 3);
     lbLandFout = Hint(blad, "???", Naast(land) + 80, land->y());
     o.WaardeX = 330;
-    kgAandeel = o.Bedrag("Aandelenbezit", Veld(&TDeelnemingData::Aandeel), valPercExt, 6);
+    kgAandeel = o.Bedrag("Aandelenbezit", Veld(&TDeelnemingData::Aandeel), "TDeelnemingData.Aandeel");
     auto* procent = new TNewLabel("%", blad);
     procent->move(Naast(kgAandeel), kgAandeel->y() + 3);
-    o.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Nominal), valExt, 12);
-    o.Bedrag("Opgeofferd bedrag", Veld(&TDeelnemingData::Opgeoffer), valExt, 12);
-    o.Bedrag("Fiscale balanswaardering", Veld(&TDeelnemingData::Waardering), valExt, 12);
-    o.Bedrag("Netto voordelen", Veld(&TDeelnemingData::VoordelenOnbelast), valExt, 12);
-    o.Bedrag("Vorderingen op de deelneming", Veld(&TDeelnemingData::Vordering), valExt, 12);
-    o.Bedrag("Ontvangen rente", Veld(&TDeelnemingData::RenteVorderingOntvangen), valPosExt, 12);
-    o.Bedrag("Schulden aan de deelneming", Veld(&TDeelnemingData::Schuld), valExt, 12);
-    o.Bedrag("Betaalde rente", Veld(&TDeelnemingData::RenteSchuldBetaald), valPosExt, 12);
+    o.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Nominal), "TDeelnemingData.Nominal");
+    o.Bedrag("Opgeofferd bedrag", Veld(&TDeelnemingData::Opgeoffer), "TDeelnemingData.Opgeoffer");
+    o.Bedrag("Fiscale balanswaardering", Veld(&TDeelnemingData::Waardering), "TDeelnemingData.Waardering");
+    o.Bedrag("Netto voordelen", Veld(&TDeelnemingData::VoordelenOnbelast),
+             "TDeelnemingData.VoordelenOnbelast");
+    o.Bedrag("Vorderingen op de deelneming", Veld(&TDeelnemingData::Vordering), "TDeelnemingData.Vordering");
+    o.Bedrag("Ontvangen rente", Veld(&TDeelnemingData::RenteVorderingOntvangen),
+             "TDeelnemingData.RenteVorderingOntvangen");
+    o.Bedrag("Schulden aan de deelneming", Veld(&TDeelnemingData::Schuld), "TDeelnemingData.Schuld");
+    o.Bedrag("Betaalde rente", Veld(&TDeelnemingData::RenteSchuldBetaald),
+             "TDeelnemingData.RenteSchuldBetaald");
 
     // The group boxes: each with its own builder over the shared bindings.
     const auto groep = [this](int index, const char* titel, int x, int y, int breedte, int rijen) {
@@ -171,13 +174,14 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     {
         TPaginaOpbouw b = groep(3, "Toelichting liquidatie van de deelneming", 8, y, 470, 2);
         b.TekstCel("Datum vereffening", Veld(&TDeelnemingData::Liq_Datum), 10, 110, valDatumEE);
-        b.Bedrag("Liquidatieverlies", Veld(&TDeelnemingData::Liq_Verlies), valExt, 12);
+        b.Bedrag("Liquidatieverlies", Veld(&TDeelnemingData::Liq_Verlies), "TDeelnemingData.Liq_Verlies");
         y += Groepen[3]->height() + 6;
     }
     {
         TPaginaOpbouw b = groep(4, "Toelichting toepassing van art. 13a", 8, y, 470, 3);
-        b.Bedrag("Waarde econ. verkeer", Veld(&TDeelnemingData::T13a_Waarde));
-        b.Bedrag("Waarde van 25% belang", Veld(&TDeelnemingData::T13a_WaardeMutatie));
+        b.Bedrag("Waarde econ. verkeer", Veld(&TDeelnemingData::T13a_Waarde), "TDeelnemingData.T13a_Waarde");
+        b.Bedrag("Waarde van 25% belang", Veld(&TDeelnemingData::T13a_WaardeMutatie),
+                 "TDeelnemingData.T13a_WaardeMutatie");
         b.Keuze("Is % gedaald <25%", Veld(&TDeelnemingData::T13a_IsGedald), {"Ja", "Nee"});
     }
 
@@ -207,12 +211,15 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     {
         TPaginaOpbouw b = groep(1, "Toelichting verwerving/uitbreiding", 500, y, 490, 5);
         b.WaardeX = 360;
-        TKolomGrid* pc = b.Bedrag("Aandelenbezit ", Veld(&TDeelnemingData::Worv_PcAndeel), valPercExt, 6);
+        TKolomGrid* pc = b.Bedrag("Aandelenbezit ", Veld(&TDeelnemingData::Worv_PcAndeel),
+                                  "TDeelnemingData.Worv_PcAndeel");
         auto* teken = new TNewLabel("%", Groepen[1]);
         teken->move(Naast(pc), pc->y() + 3);
-        b.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Worv_Nominal), valExt, 12);
-        b.Bedrag("Opgeofferd bedrag", Veld(&TDeelnemingData::Worv_Opgeofferd));
-        b.Bedrag("Kosten verwerving/uitbreiding", Veld(&TDeelnemingData::Worv_Kosten));
+        b.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Worv_Nominal), "TDeelnemingData.Worv_Nominal");
+        b.Bedrag("Opgeofferd bedrag", Veld(&TDeelnemingData::Worv_Opgeofferd),
+                 "TDeelnemingData.Worv_Opgeofferd");
+        b.Bedrag("Kosten verwerving/uitbreiding", Veld(&TDeelnemingData::Worv_Kosten),
+                 "TDeelnemingData.Worv_Kosten");
         b.Keuze("Verwerving van verbonden lichaam/nat.persoon?", Veld(&TDeelnemingData::Worv_IsVanPersoon),
                 {"Ja", "Nee"});
         y += Groepen[1]->height() + 6;
@@ -220,12 +227,15 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     {
         TPaginaOpbouw b = groep(2, "Toelichting vervreemding/verkleining", 500, y, 490, 5);
         b.WaardeX = 360;
-        TKolomGrid* pc = b.Bedrag("Aandelenbezit ", Veld(&TDeelnemingData::Vremd_PcAndeel), valPercExt, 6);
+        TKolomGrid* pc = b.Bedrag("Aandelenbezit ", Veld(&TDeelnemingData::Vremd_PcAndeel),
+                                  "TDeelnemingData.Vremd_PcAndeel");
         auto* teken = new TNewLabel("%", Groepen[2]);
         teken->move(Naast(pc), pc->y() + 3);
-        b.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Vremd_Nominal), valExt, 12);
-        b.Bedrag("Opbrengst vervreemding/verkleining", Veld(&TDeelnemingData::Vremd_Oprengst));
-        b.Bedrag("Kosten vervreemding/verkleining", Veld(&TDeelnemingData::Vremd_Kosten));
+        b.Bedrag("Nominale waarde", Veld(&TDeelnemingData::Vremd_Nominal), "TDeelnemingData.Vremd_Nominal");
+        b.Bedrag("Opbrengst vervreemding/verkleining", Veld(&TDeelnemingData::Vremd_Oprengst),
+                 "TDeelnemingData.Vremd_Oprengst");
+        b.Bedrag("Kosten vervreemding/verkleining", Veld(&TDeelnemingData::Vremd_Kosten),
+                 "TDeelnemingData.Vremd_Kosten");
         b.Keuze("Vervreemding aan verbonden lichaam/nat.persoon?", Veld(&TDeelnemingData::Vremd_IsVanPersoon),
                 {"Ja", "Nee"});
         y += Groepen[2]->height() + 6;
@@ -233,18 +243,21 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     {
         TPaginaOpbouw b = groep(5, "Toelichting niet-kwalificerende beleggingsdeelneming", 500, y, 490, 9);
         b.WaardeX = 360;
-        b.Bedrag("Brutering van voordeel", Veld(&TDeelnemingData::Laag_Brutering));
-        b.Bedrag("Afgetrokken kosten", Veld(&TDeelnemingData::Laag_Kosten));
+        b.Bedrag("Brutering van voordeel", Veld(&TDeelnemingData::Laag_Brutering),
+                 "TDeelnemingData.Laag_Brutering");
+        b.Bedrag("Afgetrokken kosten", Veld(&TDeelnemingData::Laag_Kosten), "TDeelnemingData.Laag_Kosten");
         b.Tekst("Is deeln in EU/EER en winst als voordeel (art 23c lid 3 en 4)?");
         b.Keuze("", Veld(&TDeelnemingData::Laag_IsEU), {"Ja", "Nee"});
         LaagVragen[0] = b.Keuze("Verzoekt u verrekening werkelijke winstbelasting?",
                                 Veld(&TDeelnemingData::Laag_IsBrutering), {"Ja", "Nee"});
-        b.Bedrag("Winstbelasting die op voordeel drukt ", Veld(&TDeelnemingData::Laag_winstbelasting));
+        b.Bedrag("Winstbelasting die op voordeel drukt ", Veld(&TDeelnemingData::Laag_winstbelasting),
+                 "TDeelnemingData.Laag_winstbelasting");
         LaagVragen[2] = b.LaatsteLabel;
         b.Tekst("Verzoekt u afwijkende verrekening bij belaste winstuitkering (23c, 5) ");
         LaagVragen[1] = b.Keuze("", Veld(&TDeelnemingData::Laag_IsAfwijk), {"Ja", "Nee"});
         b.Bedrag("Winstbelasting die drukt op belast voordeel vorig jaar",
-                 Veld(&TDeelnemingData::Laag_WinstbelastingVorigJaar));
+                 Veld(&TDeelnemingData::Laag_WinstbelastingVorigJaar),
+                 "TDeelnemingData.Laag_WinstbelastingVorigJaar");
         LaagVragen[3] = b.LaatsteLabel;
     }
 
@@ -385,7 +398,8 @@ TPersonenSpecDlg::TPersonenSpecDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     o.Tekst("Is het uw directe deelneming die zich  ");
     RgVoordeelOntgaan = o.Keuze("een voordeel heeft laten ontgaan?", Veld(&TDeelnemingData::HeeftVoordeelLatenOntgaan),
                                 {"Ja", "Nee"});
-    o.Bedrag("Wat is de omvang van het verkapte dividend? ", Veld(&TDeelnemingData::OmVangVerkapt));
+    o.Bedrag("Wat is de omvang van het verkapte dividend? ", Veld(&TDeelnemingData::OmVangVerkapt),
+             "TDeelnemingData.OmVangVerkapt");
     o.Tekst("Waarom bent u van mening dat sprake is van een verkapte dividenduitkering?");
     const int redenY = o.Y;
     o.Y += o.RijHoogte;
