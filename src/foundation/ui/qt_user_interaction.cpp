@@ -813,8 +813,23 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
                       mtInformation, mbOKAlleen, 0);
     });
 
-    // The free area of the screen that holds the current form (the screen's panels left out).
-    const QScreen* monitor = SchermVanEigenaar(venster);
+    // The monitor nearest to the centre of the current form, else the primary one.
+    QScreen* monitor = QGuiApplication::primaryScreen();
+    if (huidig) {
+        const QPoint midden = huidig->mapToGlobal(huidig->rect().center());
+        qint64 besteAfstand = -1;
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect g = s->geometry();
+            const qint64 dx = std::max({0, g.left() - midden.x(), midden.x() - g.right()});
+            const qint64 dy = std::max({0, g.top() - midden.y(), midden.y() - g.bottom()});
+            const qint64 afstand = dx * dx + dy * dy;
+            if (besteAfstand < 0 || afstand < besteAfstand) {
+                besteAfstand = afstand;
+                monitor = s;
+            }
+        }
+    }
+    // Its free area: the screen's panels left out.
     const QRect scherm = monitor ? monitor->availableGeometry() : QRect(0, 0, 1024, 768);
 
     // Wide enough for the widest line and high enough for every line, with the frame, the scroll bars and
@@ -828,19 +843,25 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
     int breedte = MaxTekstPixels(getoond, memo->font()) + kader + schuifbalk + 3;
     int hoogte = maat.lineSpacing() * static_cast<int>(getoond.size()) + kaderHoogte + schuifbalk + kOnderHoogte
                  + 3;
+    int links = (scherm.width() - breedte) / 2;
     if (breedte >= scherm.width() - 80) {
         breedte = scherm.width() - 80;
+        links = 80;
         // A line wider than the monitor's room wraps at the window's edge, at a blank where it has one: it is
         // seen whole, not cut off.
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
-    if (hoogte >= scherm.height() - 80)
+    int boven = (scherm.height() - hoogte) / 2;
+    if (hoogte >= scherm.height() - 80) {
         hoogte = scherm.height() - 80;
+        boven = 40;
+    }
     if (QScreen* s = QGuiApplication::primaryScreen())
         venster.setMaximumSize(s->virtualGeometry().size());
-    venster.resize(breedte, hoogte);
-    PlaatsOpScherm(venster, true);
+    venster.setGeometry(scherm.left() + links, scherm.top() + boven, breedte, hoogte);
+    // With its frame (title bar and borders) the window stays wholly inside that area.
+    PlaatsOpScherm(venster, false);
     venster.exec();
 }
 
