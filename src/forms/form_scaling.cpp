@@ -276,6 +276,9 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
     if (inhoud.bottom() >= maat.height())
         maat.setHeight(std::max(maat.height(), ontwerp.height()));
     dialoog->resize(maat);
+    // A window already on the screen that grew past the screen's edge is moved back inside it.
+    if (dialoog->isWindow() && dialoog->isVisible())
+        PlaatsOpScherm(*dialoog, false);
 }
 
 bool VolgGrootte(QWidget* dialoog, int grootte)

@@ -5,12 +5,19 @@
 
 #include "common/pixel_contrast.h"
 
+#include "database/assessments.h"
 #include "forms/column_grid.h"
 #include "forms/dialog_forms.h"
+#include "forms/house_buttons.h"
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
+#include "foundation/date_routines.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "printouts/ui/layout_settings_dialog.h"
+#include "printouts/ui/print_dialog.h"
 #include "shell/ui/main_form.h"
+#include "workflow/ui/assessment_printout_form.h"
+#include "workflow/ui/assessment_view_dialog.h"
 #include "workflow/ui/tax_interest_dialog.h"
 #include "shell/ui/preferences_dialog.h"
 
@@ -35,7 +42,9 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -402,6 +411,126 @@ TEST_F(SchermenKlein, TheTaxInterestResultShowsWithoutOverlap)
     EXPECT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([](TdlgBelastingRente& d) {
                          VulBelastingrente(d, QStringLiteral("belastingrente_1024.png"));
                      })}));
+}
+
+// A window on the 1024 x 768 screen: its frame lies within the screen's free area, its button that closes it shows
+// whole inside it, and it cuts off none of its controls at its edges.
+void PastOpHetScherm(QWidget& venster, QAbstractButton* sluiten, const QString& foto)
+{
+    QApplication::processEvents();
+    FotoIn(kFotoMap, &venster, foto);
+    const QRect werk = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(werk.contains(venster.frameGeometry()))
+        << venster.frameGeometry().x() << "," << venster.frameGeometry().y() << " "
+        << venster.frameGeometry().width() << "x" << venster.frameGeometry().height() << ", at least " << venster.minimumWidth() << " wide";
+    EXPECT_EQ(std::vector<std::string>{}, Afgesneden(venster));
+    ASSERT_NE(sluiten, nullptr);
+    EXPECT_TRUE(sluiten->isVisible());
+    const QRect plek(sluiten->mapToGlobal(QPoint(0, 0)), sluiten->size());
+    EXPECT_TRUE(werk.contains(plek)) << plek.x() << "," << plek.y();
+    EXPECT_EQ(sluiten->visibleRegion().boundingRect(), sluiten->rect());
+}
+
+// The windows that ran off a 1024 x 768 screen, each opened as the user opens it, at the character size the
+// program starts with and (but for the assessment) at the largest one: the print settings, an assessment and its
+// printout, the read-me and the print dialog of a return.
+TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    THlvAanslagRec aanslag;
+    aanslag.KlantID = static_cast<std::int32_t>(Int("SELECT KlantID FROM HlvAangifte"));
+    aanslag.AangifteID = static_cast<std::int32_t>(Int("SELECT ID FROM HlvAangifte"));
+    aanslag.Jaar = 2021;
+    aanslag.BelastingSoort = 200;
+    aanslag.AanslagCode = "DEF";
+    aanslag.Datum = CodeerDatum(2022, 9, 15);
+    aanslag.Aanslagnummer = "123456789V1601";
+    aanslag.BelastbaarBedragExt = 400000;
+    aanslag.BelastingExt = 80000;
+    aanslag.Flag = 1;
+    BergAanslag(aanslag);
+    ASSERT_GT(aanslag.ID, 0);
+    const auto aanslagScherm = [&](std::vector<TDaad> daden) {
+        return SpeelTijdens(std::move(daden), [&] { ToonAanslagDialoog(aanslag.ID); });
+    };
+
+    struct TGeval {
+        const char* naam;
+        // Checked at the largest character size as well.
+        bool ookGrootste;
+        // Opens the window and checks it; its picture's name ends in the given text.
+        std::function<bool(const QString&)> open;
+    };
+    const std::vector<TGeval> gevallen = {
+        {"afdrukinstellingen", true,
+         [&](const QString& bij) {
+             return Voer("axAfdrukinstellingen", {Bij<TOpmaakDlg>([bij](TOpmaakDlg& d) {
+                             PastOpHetScherm(d, KnopMetTekst(&d, QStringLiteral("&Sluiten")),
+                                             QStringLiteral("past_afdrukinstellingen%1.png").arg(bij));
+                             d.close();
+                         })});
+         }},
+        {"aanslag", false,
+         [&](const QString& bij) {
+             return aanslagScherm({Bij<TdlgShowAanslag>([bij](TdlgShowAanslag& d) {
+                 PastOpHetScherm(d, d.bbOk, QStringLiteral("past_aanslag%1.png").arg(bij));
+                 d.close();
+             })});
+         }},
+        {"aanslag afdrukken", true,
+         [&](const QString& bij) {
+             return aanslagScherm({Bij<TdlgShowAanslag>([](TdlgShowAanslag& d) { QTest::mouseClick(d.bbAfdrukken, Qt::LeftButton); }),
+                                   Bij<TfrmAanslagSchermAf>([bij](TfrmAanslagSchermAf& v) {
+                                       PastOpHetScherm(v, KnopMetTekst(&v, QStringLiteral("&Sluiten")),
+                                                       QStringLiteral("past_aanslag_afdruk%1.png").arg(bij));
+                                       v.close();
+                                   }),
+                                   Bij<TdlgShowAanslag>([](TdlgShowAanslag& d) { d.close(); })});
+         }},
+        {"leesmij", true,
+         [&](const QString& bij) {
+             std::ifstream in(LEESMIJ_BESTAND);
+             std::vector<std::string> regels;
+             for (std::string regel; std::getline(in, regel);)
+                 regels.push_back(regel);
+             EXPECT_GT(regels.size(), 10u);
+             QtUserInteraction scherm;
+             return SpeelTijdens({TDaad{[] {
+                                            QWidget* w = QApplication::activeModalWidget();
+                                            return w && w->isVisible()
+                                                   && w->objectName() == QLatin1String("frmResults");
+                                        },
+                                        [bij] {
+                                            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                                            PastOpHetScherm(*w, KnopMetTekst(w, QStringLiteral("Ok")),
+                                                            QStringLiteral("past_leesmij%1.png").arg(bij));
+                                            w->reject();
+                                        }}},
+                                 [&] { scherm.ToonResultaten(regels, "LeesMij.Txt", std::nullopt, std::nullopt); });
+         }},
+        {"markeer af te drukken onderdelen", true,
+         [&](const QString& bij) {
+             return Voer("axAfdrukken", {Bij<TkxDruk>([bij](TkxDruk& d) {
+                             PastOpHetScherm(d, d.btSluiten, QStringLiteral("past_afdrukken%1.png").arg(bij));
+                             d.close();
+                         })});
+         }},
+    };
+    // At the character size the program starts with, then at the largest one.
+    for (const bool grootste : {false, true}) {
+        if (grootste)
+            KiesGrootsteIn([this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); });
+        for (const TGeval& geval : gevallen) {
+            if (grootste && !geval.ookGrootste)
+                continue;
+            SCOPED_TRACE(std::string(geval.naam) + (grootste ? " (grootste)" : ""));
+            EXPECT_TRUE(geval.open(grootste ? QStringLiteral("_grootste") : QString()))
+                << ::testing::PrintToString(gebruiker_.meldingen);
+        }
+    }
 }
 
 } // namespace

@@ -829,7 +829,8 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
             }
         }
     }
-    const QRect scherm = monitor ? monitor->geometry() : QRect(0, 0, 1024, 768);
+    // Its free area: the screen's panels left out.
+    const QRect scherm = monitor ? monitor->availableGeometry() : QRect(0, 0, 1024, 768);
 
     // Wide enough for the widest line and high enough for every line, with the frame, the scroll bars and
     // the bottom panel; within the monitor less 80 pixels.
@@ -859,6 +860,8 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
     if (QScreen* s = QGuiApplication::primaryScreen())
         venster.setMaximumSize(s->virtualGeometry().size());
     venster.setGeometry(scherm.left() + links, scherm.top() + boven, breedte, hoogte);
+    // With its frame (title bar and borders) the window stays wholly inside that area.
+    PlaatsOpScherm(venster, false);
     venster.exec();
 }
 

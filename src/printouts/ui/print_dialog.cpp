@@ -10,6 +10,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 #include "foundation/user_interaction.h"
 #include "printouts/printout_services.h"
 #include "profit/winst_data.h"
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,8 +140,15 @@ void TkxDruk::Bouw()
     auto* hoofd = new QVBoxLayout(this);
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
-    auto* opties = new QVBoxLayout;
-    boven->addLayout(opties);
+    // The options and the signatory's fields in a column that scrolls where the screen is too narrow for the
+    // whole dialog, so that the parts' captions beside it keep their room.
+    auto* optiesVlak = new QWidget;
+    auto* opties = new QVBoxLayout(optiesVlak);
+    opties->setContentsMargins(0, 0, 0, 0);
+    auto* optiesRol = new QScrollArea(this);
+    optiesRol->setFrameShape(QFrame::NoFrame);
+    optiesRol->setWidgetResizable(true);
+    boven->addWidget(optiesRol);
     cbEngels = new QCheckBox(QStringLiteral("Uitvoer in het Engels"), this);
     cbExtern = new QCheckBox(QStringLiteral("Via externe editor"), this);
     for (QCheckBox* cb : {cbEngels, cbExtern}) {
@@ -179,6 +188,7 @@ void TkxDruk::Bouw()
     ondLaag->addWidget(kgTelefoon_ond, 2, 0);
     opties->addWidget(ond);
     opties->addStretch();
+    optiesRol->setWidget(optiesVlak);
 
     auto groep = [&](const char* titel, std::initializer_list<int> delen, bool markers) {
         auto* g = new QGroupBox(QString::fromUtf8(titel), this);
@@ -474,6 +484,10 @@ void TkxDruk::showEvent(QShowEvent* e)
     lbWaarschuwing->setVisible(niveau > 0);
     lbWaarschuwing->setToolTip(niveau == 3 ? QStringLiteral("Winstaangifte is niet mogelijk") : QString());
     layout()->activate();
+    // As large as its content asks, as far as its screen has room: the options' column scrolls only where the
+    // screen is too narrow for the whole dialog.
+    resize(size().expandedTo(sizeHint()));
+    PlaatsOpScherm(*this, false);
 }
 
 void TkxDruk::hideEvent(QHideEvent* e)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -27,6 +28,25 @@
 #include <cmath>
 
 namespace halvorin {
+
+namespace {
+
+// A button of the preview's bottom row that may become as narrow as its caption needs, below the style's usual
+// least width: the row, and with it the window, then fits a small screen with its "Sluiten" in view.
+class TRijKnop final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize minimumSizeHint() const override
+    {
+        const QSize gewoon = QPushButton::minimumSizeHint();
+        const int tekst = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+        const int rand = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this)
+                         + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        return {std::min(gewoon.width(), tekst + rand + 8), gewoon.height()};
+    }
+};
+
+} // namespace
 
 TfrmSchermPrtStrList::TfrmSchermPrtStrList(QWidget* eigenaar) : THlvDlgForm(eigenaar) {
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld op het scherm"));
@@ -45,7 +65,8 @@ TfrmSchermPrtStrList::TfrmSchermPrtStrList(QWidget* eigenaar) : THlvDlgForm(eige
     onder->setAutoFillBackground(true);
     auto* rij = new QHBoxLayout(onder);
     auto knop = [&](const char* tekst, const char* hint) {
-        auto* b = new QPushButton(QString::fromUtf8(tekst), onder);
+        auto* b = new TRijKnop(QString::fromUtf8(tekst), onder);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->setToolTip(QString::fromUtf8(hint));
         b->setFocusPolicy(Qt::NoFocus);
         rij->addWidget(b);
