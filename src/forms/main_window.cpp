@@ -69,6 +69,18 @@ std::vector<std::pair<int, std::string>>& OokAchtergelaten()
     return aangiften;
 }
 
+// A program that ended without closing was making a new return (its wizard open), and the name of the new client
+// that wizard stored (empty: none); named by the next start.
+struct TGestaakteNieuwe {
+    bool gestaakt = false;
+    std::string klant;
+};
+TGestaakteNieuwe& GestaakteNieuwe()
+{
+    static TGestaakteNieuwe nieuwe;
+    return nieuwe;
+}
+
 constexpr double kMsPerDag = 86400000.0;
 constexpr double kActiveringsPauze = 10000.0 / kMsPerDag;  // 10 seconds
 constexpr double kVerzoekGeldig = 60000.0 / kMsPerDag;     // 60 seconds
@@ -501,16 +513,31 @@ void THlvHoofdForm::BouwHlv()
                                       "Controleer of er gegevens verloren zijn gegaan.",
                                   mtWarning, mbOKAlleen, 0);
             } else if (DatabaseMode()) {
+                // A new return that was being made when the program ended is named too: it was not finished, so
+                // that nothing of it was stored but the new client its wizard stored.
+                const TGestaakteNieuwe gestaakt = std::exchange(GestaakteNieuwe(), {});
+                const std::string nieuw =
+                    !gestaakt.gestaakt ? std::string()
+                    : gestaakt.klant.empty()
+                        ? "Er werd een nieuwe aangifte gemaakt die niet werd voltooid; daarvan is niets opgeslagen."
+                        : "Er werd een nieuwe aangifte gemaakt die niet werd voltooid; de aangifte is niet "
+                          "opgeslagen, de nieuwe klant " + gestaakt.klant + " wel.";
                 if (heropenDocument_ != 0) {
                     // The return that is opened again is named when the record of it holds its name.
                     MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
+                                      (nieuw.empty() ? std::string() : nieuw + kCrLf) +
                                       "Controleer of er gegevens verloren zijn gegaan." +
                                       (heropenBestand_.empty() ? std::string()
-                                                               : kCrLf + "De desbetreffende aangifte wordt nu "
-                                                                         "heropend: " + kCrLf + heropenBestand_),
+                                       : nieuw.empty()
+                                           ? kCrLf + "De desbetreffende aangifte wordt nu heropend: " + kCrLf +
+                                                 heropenBestand_
+                                           : kCrLf + "De aangifte die daarvoor geopend was, wordt nu heropend: " +
+                                                 kCrLf + heropenBestand_),
                                   mtWarning, mbOKAlleen, 0);
                     HeropenDocument(heropenDocument_);
                     openOverige();
+                } else if (!nieuw.empty()) {
+                    MessageDialog(naam + " werd niet correct afgesloten." + kCrLf + nieuw, mtWarning, mbOKAlleen, 0);
                 }
             } else if (!heropenBestand_.empty()) {
                 MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
@@ -691,6 +718,8 @@ void THlvHoofdForm::VerwerkIniBestand()
     // other one is named and offered after it.
     auto& ookAchtergelaten = OokAchtergelaten();
     ookAchtergelaten.clear();
+    TGestaakteNieuwe& nieuwe = GestaakteNieuwe();
+    nieuwe = {loopMerk.nieuweAangifte, loopMerk.nieuweKlant};
     if (!loopMerk.aangiften.empty()) {
         bool eerste = true;
         heropenBestand_.clear();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +24,10 @@ std::string gPad;
 off_t gPlaats = -1;
 // What this program last recorded beside its place; empty: nothing.
 std::string gVastgelegd;
+// What it records there: the open return, whether a new return is being made, and the new client stored for it.
+TLoopMerkAangifte gAangifte;
+bool gNieuw = false;
+std::string gNieuweKlant;
 
 // The file beside the mark file that holds the record of the program at place `plaats`.
 std::string AangiftePad(const std::string& pad, off_t plaats)
@@ -30,9 +35,10 @@ std::string AangiftePad(const std::string& pad, off_t plaats)
     return pad + "." + std::to_string(static_cast<long long>(plaats));
 }
 
-// The record of a place: the document id on its first line, the file on its second; nothing when there is none
-// or it does not read as one.
-std::optional<TLoopMerkAangifte> LeesAangifte(const std::string& pad)
+// The record of a place: the document id on its first line, the file on its second, and while a new return was
+// being made a third, "nieuw" and the name of the new client its wizard stored (told in `stand`); nothing when
+// there is none or it does not read as one.
+std::optional<TLoopMerkAangifte> LeesAangifte(const std::string& pad, TLoopMerkStand& stand)
 {
     std::ifstream in(pad, std::ios::binary);
     std::string id, bestand;
@@ -43,7 +49,28 @@ std::optional<TLoopMerkAangifte> LeesAangifte(const std::string& pad)
     if (fout != std::errc() || eind != id.data() + id.size() || aangifte.DocumentID < 0)
         return std::nullopt;
     aangifte.Bestand = bestand;
+    constexpr std::string_view kNieuw = "nieuw";
+    if (std::string nieuw; std::getline(in, nieuw) && nieuw.starts_with(kNieuw)) {
+        stand.nieuweAangifte = true;
+        if (nieuw.size() > kNieuw.size() + 1)
+            stand.nieuweKlant = nieuw.substr(kNieuw.size() + 1);
+    }
     return aangifte;
+}
+
+// Writes this program's record beside its place.
+void SchrijfAangifte()
+{
+    if (gMerkBestand < 0)
+        return;
+    std::string inhoud = std::to_string(gAangifte.DocumentID) + "\n" + gAangifte.Bestand + "\n";
+    if (gNieuw)
+        inhoud += "nieuw " + gNieuweKlant + "\n";
+    if (inhoud == gVastgelegd)
+        return;
+    // A record that cannot be written only means that a start after a crash may not know the return.
+    if (SchrijfBestandAtomisch(AangiftePad(gPad, gPlaats), inhoud))
+        gVastgelegd = inhoud;
 }
 
 // Locks (or with F_UNLCK frees) the one byte of place `plaats`. The lock belongs to the open file, so that two
@@ -104,7 +131,7 @@ TLoopMerkStand NeemLoopMerk(const std::string& pad)
         if (::pread(fd, &teken, 1, plaats) == 1 && teken == '1') {
             stand.achtergelaten = true;
             // Read while the place is locked: no program of its own writes the record now.
-            if (const auto aangifte = LeesAangifte(AangiftePad(pad, plaats)))
+            if (const auto aangifte = LeesAangifte(AangiftePad(pad, plaats), stand))
                 stand.aangiften.push_back(*aangifte);
             if (!SchrijfPlaats(fd, plaats, '0'))
                 return onbruikbaar(errno);
@@ -134,6 +161,9 @@ TLoopMerkStand NeemLoopMerk(const std::string& pad)
         std::error_code weg;
         std::filesystem::remove(AangiftePad(pad, eigen), weg);
         gVastgelegd.clear();
+        gAangifte = {};
+    gNieuw = false;
+    gNieuweKlant.clear();
     }
     gMerkBestand = fd;
     gPlaats = eigen;
@@ -142,14 +172,24 @@ TLoopMerkStand NeemLoopMerk(const std::string& pad)
 
 void ZetLoopMerkAangifte(const TLoopMerkAangifte& aangifte)
 {
-    if (gMerkBestand < 0)
+    gAangifte = aangifte;
+    SchrijfAangifte();
+}
+
+void ZetLoopMerkNieuweAangifte(bool bezig)
+{
+    gNieuw = bezig;
+    gNieuweKlant.clear();
+    SchrijfAangifte();
+}
+
+void ZetLoopMerkNieuweKlant(const std::string& naam)
+{
+    if (!gNieuw)
         return;
-    const std::string inhoud = std::to_string(aangifte.DocumentID) + "\n" + aangifte.Bestand + "\n";
-    if (inhoud == gVastgelegd)
-        return;
-    // A record that cannot be written only means that a start after a crash may not know the return.
-    if (SchrijfBestandAtomisch(AangiftePad(gPad, gPlaats), inhoud))
-        gVastgelegd = inhoud;
+    // One line: a name is never more than that.
+    gNieuweKlant = naam.substr(0, naam.find_first_of("\r\n"));
+    SchrijfAangifte();
 }
 
 void MeldLoopMerkAfgesloten()
@@ -160,6 +200,9 @@ void MeldLoopMerkAfgesloten()
     std::error_code weg;
     std::filesystem::remove(AangiftePad(gPad, gPlaats), weg);
     gVastgelegd.clear();
+    gAangifte = {};
+    gNieuw = false;
+    gNieuweKlant.clear();
 }
 
 void GeefLoopMerkVrij()
@@ -169,6 +212,9 @@ void GeefLoopMerkVrij()
     gMerkBestand = -1;
     gPad.clear();
     gVastgelegd.clear();
+    gAangifte = {};
+    gNieuw = false;
+    gNieuweKlant.clear();
     gPlaats = -1;
 }
 

@@ -25,6 +25,10 @@ struct TLoopMerkStand {
     // What the programs that left their places had open, of each left place with a record, in the order of the
     // places (a place left by a program that recorded nothing adds nothing).
     std::vector<TLoopMerkAangifte> aangiften;
+    // A program that left its place was making a new return (its wizard open, not finished), and the name of the
+    // new client that wizard stored (empty when none).
+    bool nieuweAangifte = false;
+    std::string nieuweKlant;
 };
 
 // Takes a place for this program in the mark file `pad` (opened without following a link at its place) and
@@ -34,6 +38,12 @@ TLoopMerkStand NeemLoopMerk(const std::string& pad);
 
 // Records beside this program's place the return it has open (an empty one: none). Nothing without a place.
 void ZetLoopMerkAangifte(const TLoopMerkAangifte& aangifte);
+
+// Records beside this program's place that a new return is being made (its wizard is open), or no longer is; the
+// record of the open return stays. ZetLoopMerkNieuweKlant adds the name of the client that wizard stored as a new
+// one; nothing while no new return is being made.
+void ZetLoopMerkNieuweAangifte(bool bezig);
+void ZetLoopMerkNieuweKlant(const std::string& naam);
 
 // This program closes properly: its place no longer says that it runs, and its record goes.
 void MeldLoopMerkAfgesloten();

@@ -15,6 +15,8 @@
 #include "admin/ui/return_list_dialog.h"
 #include "foundation/str_types.h"
 
+#include <QTreeWidget>
+
 #include <fstream>
 #include <optional>
 #include <functional>
@@ -244,6 +246,64 @@ TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACop
             CollegaSlaatOp(eerder, true);
         }
     }
+}
+
+// The row of "Kies aangifte" that shows the text (file names are stored in small letters); nullptr when the list has none.
+QTreeWidgetItem* RijMetNaam(TdbBeheerDlg& d, const QString& naam)
+{
+    for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+        for (int k = 0; k < d.ListView1->columnCount(); ++k)
+            if (d.ListView1->topLevelItem(i)->text(k).contains(naam, Qt::CaseInsensitive))
+                return d.ListView1->topLevelItem(i);
+    return nullptr;
+}
+
+TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAgainWithoutIt)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    id_ = hoofd_->DocumentID();
+    ASSERT_NE(0, id_);
+    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+    Opslaan();
+    Sluiten();
+    gebruiker_.meldingen.clear();
+
+    int eerst = -1;
+    int daarna = -1;
+    bool nogGetoond = true;
+    bool lijstOpnieuw = false;
+    ASSERT_TRUE(SpeelTijdens(
+        {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+             eerst = d.ListView1->topLevelItemCount();
+             QTreeWidgetItem* rij = RijMetNaam(d, QStringLiteral("Anker 2021"));
+             ASSERT_NE(nullptr, rij);
+             QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {},
+                               d.ListView1->visualItemRect(rij).center());
+             // The colleague deletes the return while this list shows it.
+             EXPECT_EQ('1', Collega().Vraag("verwijder " + std::to_string(id_) + " " + collegaID_).front());
+             Klik(d.sbOpen);
+         }),
+         Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+             lijstOpnieuw = true;
+             daarna = d.ListView1->topLevelItemCount();
+             nogGetoond = RijMetNaam(d, QStringLiteral("Anker 2021")) != nullptr;
+             Klik(d.ebClose);
+         })},
+        [this] { EXPECT_FALSE(KiesEnOpenAangifteUitLijst(hoofd_.get())); }));
+    EXPECT_TRUE(lijstOpnieuw);
+    EXPECT_FALSE(nogGetoond);
+    EXPECT_EQ(eerst - 1, daarna);
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    // One message: deleted, by whom and when, and that it does not open.
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen.front();
+    EXPECT_NE(std::string::npos, melding.find("is verwijderd door ")) << melding;
+    EXPECT_NE(std::string::npos, melding.find("De aangifte wordt niet geopend.")) << melding;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Heropenen, ::testing::Values(false, true),

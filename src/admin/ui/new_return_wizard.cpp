@@ -4,6 +4,7 @@
 #include "admin/new_return_checks.h"
 #include "admin/return_file_conversion.h"
 #include "forms/basis_form.h"
+#include "forms/run_mark.h"
 #include "admin/ui/return_choice_entries.h"
 #include "database/connection_messages.h"
 #include "database/data_module.h"
@@ -276,8 +277,11 @@ void TdlgNieuwDb::NieuwBedrijf()
     const TWizardBedrijfsDialoog& dialoog = WizardBedrijfsDialoog();
     if (dialoog && dialoog(this, klant, 0, rec_->Periode) == 1) {
         rec_->KlantID = klant;
-        if (nieuw)
+        if (nieuw) {
             rec_->NieuweKlantID = klant;
+            // Stored already, before the wizard is finished: a start after the program ended meanwhile names it.
+            ZetLoopMerkNieuweKlant(GetBedrijfsnaam(klant));
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "shell/document_access.h"
 #include "shell/writing_actions.h"
 #include "forms/page_forms.h"
+#include "forms/run_mark.h"
 #include "forms/wait_cursor.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -180,7 +181,16 @@ bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID
         parameters.KlantID = klantID;
         parameters.Periode = periode;
         const TNieuweAangifteWizard& wizard = NieuweAangifteWizard();
-        if (!wizard || wizard(this, parameters) != 1) {
+        // While the wizard is open the run mark says that a new return is being made, so that a start after
+        // the program ended meanwhile says so beside the return that was open.
+        const auto maken = [&] {
+            ZetLoopMerkNieuweAangifte(true);
+            struct Klaar {
+                ~Klaar() { ZetLoopMerkNieuweAangifte(false); }
+            } klaar;
+            return wizard(this, parameters);
+        };
+        if (!wizard || maken() != 1) {
             vorige.HoudWijzigingen();
             return false;
         }

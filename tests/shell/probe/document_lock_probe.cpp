@@ -15,6 +15,7 @@
 //   bewaarbestand <doc> <file>  saves the file's bytes (a whole return) under the name the open read
 //                            -> "<id> <messages>"
 //   sluit <doc>              closes the return as the program does (BestandVrijgevenDocument) -> "ok"
+//   verwijder <doc> <user>   deletes the return as the return list does (ZetDocumentFlag 0) -> "<0|1> <messages>"
 //   begin / einde            begins / ends a transaction of the data module -> "ok"
 //   verbind                  a new connection, as a program that starts now -> "ok"
 //   samen <file> <command>   answers "wacht", waits until it gets a shared lock on the file (which the test
@@ -24,6 +25,7 @@
 #include "common/forwarding_interaction.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
+#include "database/document_links.h"
 #include "database/documents.h"
 #include "foundation/memory_stream.h"
 #include "foundation/open_transactions.h"
@@ -201,6 +203,11 @@ int main(int argc, char** argv)
                 in >> doc;
                 toegang.BestandVrijgevenDocument(static_cast<int>(doc));
                 antwoord = "ok";
+            } else if (opdracht == "verwijder") {
+                in >> doc >> gebruiker;
+                module->HuidigeGebruiker.ID = gebruiker;
+                const bool ja = ZetDocumentFlag(doc, 0);
+                antwoord = std::string(ja ? "1 " : "0 ") + Meldingen(*scherm);
             } else if (opdracht == "begin") {
                 module->BeginTransaction();
                 antwoord = "ok";
