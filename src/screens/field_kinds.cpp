@@ -121,6 +121,48 @@ const std::vector<TVeldAard> kVelden = {
     {"BiljetArray.b_TebelAF1"sv, valExt, 0, 11},
     {"BiljetArray.b_percAf4"sv, valPercExt, 1, 3},
     {"BiljetArray.b_teBELaf4"sv, valPosExt, 0, 11},
+    // The investment deduction: the enterprise's share in a co-operation keeps hundredths of a percent.
+    {"VpArray._InvOndernem"sv, valPercExt, 2, 6},
+    // An investment of this year.
+    {"TInvRec.InvestBedrag"sv, valExt, 0, 11},
+    {"TInvRec.Betaald"sv, valExt, 0, 11},
+    {"TInvRec.MiaEaMaximaleInvestering"sv, valExt, 0, 11},
+    {"TInvRec.WelkBedrijf"sv, valPosInt, 0, 2},
+    // A disinvestment: the deduction's percentage keeps one decimal and is at most 100.
+    {"TDesRec.Volgnummer"sv, valPosInt, 0, 3},
+    {"TDesRec.InvestBedrag"sv, valExt, 0, 11},
+    {"TDesRec.InvestAftrek"sv, valExt, 0, 11},
+    {"TDesRec.TotPerc"sv, valPercExt, 1, 6},
+    {"TDesRec.VoorAftrek"sv, valExt, 0, 11},
+    // An investment of an earlier year.
+    {"TIVJRec.Betaald"sv, valPosExt, 0, 11},
+    {"TIVJRec.WelkBedrijf"sv, valPosInt, 0, 2},
+    {"TIVJRec.TotAftrek"sv, valPosExt, 0, 11},
+    {"TIVJRec.VoorAftrek"sv, valPosExt, 0, 11},
+    // The investment amounts typed in the tax computation instead of the specifications.
+    {"BiljetArray.b_invafNEdtest"sv, valExt, 0, 11},
+    {"BiljetArray.b_investAntilTest"sv, valExt, 0, 11},
+    {"BiljetArray.b_investVorigjaarTest"sv, valExt, 0, 11},
+    {"BiljetArray.b_desinvTest"sv, valExt, 0, 11},
+    // The functional currency: the average rate keeps eight decimals.
+    {"BiljetArray.b_koersfunctioneelinput"sv, valPosExt, 8, 16},
+    {"BiljetArray.b_factorFunctioneelInput"sv, valPosExt, 0, 10},
+    // The generic limit on the deduction of interest; the leverage ratio keeps one decimal.
+    {"VpArray.vp_Rab_GeactiveerdeRenteCorrectie"sv, valExt, 0, 11},
+    {"VpArray.Vp_Rab_Corrkostenschulden"sv, valExt, 0, 11},
+    {"VpArray.Vp_Rab_CorrOpbrengsten"sv, valExt, 0, 11},
+    {"VpArray.vp_Rab_GeactiveerdeRenteInitieel"sv, valExt, 0, 11},
+    {"VpArray.vp_Rab_GeactiveerdeRenteAfschrijvingInitieel"sv, valExt, 0, 11},
+    {"VpArray.Vp_Rab_RenteInNeutraliserendeHybride"sv, valExt, 0, 11},
+    {"VpArray.Vp_Rab_RenteInObjectVrijstelling"sv, valExt, 0, 11},
+    {"VpArray.Vp_rab_Afwaardering"sv, valExt, 0, 11},
+    {"VpArray.vp_rab_DeelVoorBelangenwijzigingInput"sv, valExt, 0, 11},
+    {"VpArray.vp_rab_DeelnaBelangenwijzigingInput"sv, valExt, 0, 11},
+    {"VpArray.vp_Rab_RuimteBijWisseling"sv, valExt, 0, 11},
+    {"VpArray.vp_rab_gestaldeRente"sv, valExt, 0, 11},
+    {"TCarryForwardFeRabRec.VerrekeningRente"sv, valPosExt, 0, 11},
+    {"VpArray.vp_mkr_RenteGeldleningen"sv, valExt, 0, 11},
+    {"VpArray.vp_mkr_LeverageRation"sv, valExt, 1, 6},
 };
 
 } // namespace

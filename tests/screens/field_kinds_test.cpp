@@ -11,13 +11,18 @@
 #include "profit/herinv_list.h"
 #include "returnmodel/participations.h"
 #include "returnmodel/ships_and_private_assets.h"
+#include "returnmodel/investment_lists.h"
 #include "screens/field_kinds.h"
 #include "screens/ui/fixed_data_director_dialog.h"
+#include "screens/ui/fixed_data_form.h"
+#include "screens/ui/investment_dialog.h"
+#include "screens/ui/investments_form.h"
 #include "screens/ui/other_specs_form.h"
 #include "screens/ui/participation_dialogs.h"
 #include "screens/ui/participations_form.h"
 #include "screens/ui/shareholder_dialogs.h"
 
+#include <QListWidget>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -142,6 +147,20 @@ protected:
         }
         return gezien;
     }
+    // The investments page form, the fifth of the window.
+    TsubFrmInvest* MaakInvesteringen()
+    {
+        return static_cast<TsubFrmInvest*>(
+            hoofd->MaakSubForm("Investeringen", [](QWidget* o) { return MaakInvesteringenForm(o); }));
+    }
+    // The grid of a window whose column names the field.
+    static TKolomGrid* CelVan(QWidget* venster, const char* veld, int kolom = 0)
+    {
+        for (TKolomGrid* grid : venster->findChildren<TKolomGrid*>())
+            if (grid->property("velden").toStringList().value(kolom) == QLatin1String(veld) && grid->isVisible())
+                return grid;
+        return nullptr;
+    }
     TSubFormOthers* andere = nullptr;
     TsubFrmDochters* deel = nullptr;
 };
@@ -169,6 +188,12 @@ TEST_F(FieldKindScreens, EveryCellBuiltFromTheTableTakesItsKind)
     gezien.merge(ControleerCellen(&verkapt));
     TSpb2Dlg bestuurder;
     gezien.merge(ControleerCellen(&bestuurder));
+    gezien.merge(ControleerCellen(andere));
+    gezien.merge(ControleerCellen(MaakInvesteringen()));
+    TSp1Dlg investering;
+    gezien.merge(ControleerCellen(&investering));
+    gezien.merge(
+        ControleerCellen(hoofd->MaakSubForm("Vaste gegevens", [](QWidget* o) { return MaakVasteGegevensForm(o); })));
     // Each field of the table stands on one of these screens; a column of a grid names its first row's field.
     for (const TVeldAard& v : VeldSoorten()) {
         const std::string naam(v.Veld);
@@ -277,6 +302,85 @@ TEST_F(FieldKindScreens, AParticipationsHoldingsKeepTheirHundredths)
         delete d;
         Verwerk();
     }
+}
+
+// The investment and interest-limit cells, typed and left with Tab, keep the decimals of their fields and store the
+// figure shown, also after the screen is opened again: a co-operation's share keeps hundredths of a percent, a
+// disinvestment's deduction percentage and the leverage ratio one decimal.
+TEST_F(FieldKindScreens, InvestmentAndInterestFiguresKeepTheirDecimals)
+{
+    TAangifteData& a = Aangifte();
+    a.JaNee[29] = "j";   // a bank: the leverage ratio is asked
+    TDesList& des = *a.Lijsten.DesList;
+    des.Clear();
+    des.NieuweRegel().Omschr = "Oude machine";
+    TsubFrmInvest* invest = MaakInvesteringen();
+    const auto investPagina = [this, invest] { return Naar(4, 0) ? invest : nullptr; };
+    const auto rentePagina = [this] { return Naar(2, 20) ? andere : nullptr; };
+    const auto ratio = [] { return *BedragVan("vp_mkr_LeverageRation")(); };
+    const auto desinvestering = [this, invest]() -> QWidget* {
+        if (!Naar(4, 2))
+            return nullptr;
+        invest->LijstBox(2)->setCurrentRow(0);
+        invest->Bewerken(2);
+        Verwerk();
+        TSp1Dlg* d = InvesteringsDialoog();
+        if (d)
+            ToonActief(d);
+        return d;
+    };
+    struct Geval {
+        std::function<QWidget*()> open;
+        const char* veld;
+        int kolom;
+        QString getypt;
+        long double opgeslagen;
+        const char* getoond;
+        std::function<long double()> waarde;
+    };
+    const Geval gevallen[] = {
+        {investPagina, "VpArray._InvOndernem", 1, QStringLiteral("33,33"), 33.33L, "33,33%",
+         [&a] { return a.VpArray[230]; }},
+        {investPagina, "VpArray._InvOndernem", 1, QStringLiteral("12,345"), 12.35L, "12,35%",
+         [&a] { return a.VpArray[230]; }},
+        {desinvestering, "TDesRec.TotPerc", 0, QStringLiteral("12,5"), 12.5L, "12,5%",
+         [&des] { return des.GetRegel(0).TotPerc; }},
+        {desinvestering, "TDesRec.TotPerc", 0, QStringLiteral("27,75"), 27.8L, "27,8%",
+         [&des] { return des.GetRegel(0).TotPerc; }},
+        {rentePagina, "VpArray.vp_mkr_LeverageRation", 0, QStringLiteral("2,5"), 2.5L, "2,5", ratio},
+        {rentePagina, "VpArray.vp_mkr_LeverageRation", 0, QStringLiteral("3,14"), 3.1L, "3,1", ratio},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.veld) + " " + g.getypt.toStdString());
+        QWidget* scherm = g.open();
+        ASSERT_NE(scherm, nullptr);
+        TKolomGrid* cel = CelVan(scherm, g.veld, g.kolom);
+        ASSERT_NE(cel, nullptr);
+        TypInCel(cel, g.kolom, 0, g.getypt);
+        EXPECT_NEAR(static_cast<double>(g.waarde()), static_cast<double>(g.opgeslagen), 1e-9);
+        EXPECT_EQ(TrimSpaties(cel->GetCells(g.kolom, cel->Model().GridRij(0))), g.getoond);
+        // Away and back: the screen shows what was stored.
+        delete InvesteringsDialoog();
+        ASSERT_TRUE(Naar(0, 0));
+        scherm = g.open();
+        ASSERT_NE(scherm, nullptr);
+        cel = CelVan(scherm, g.veld, g.kolom);
+        ASSERT_NE(cel, nullptr);
+        EXPECT_EQ(TrimSpaties(cel->GetCells(g.kolom, cel->Model().GridRij(0))), g.getoond);
+        EXPECT_NEAR(static_cast<double>(g.waarde()), static_cast<double>(g.opgeslagen), 1e-9);
+        delete InvesteringsDialoog();
+        Verwerk();
+    }
+
+    // A deduction percentage above 100 is refused with the range; the percentage stored stays.
+    ScopedRecordingInteraction meldingen;
+    QWidget* d = desinvestering();
+    ASSERT_NE(d, nullptr);
+    TypInCel(CelVan(d, "TDesRec.TotPerc"), 0, 0, QStringLiteral("150"));
+    const auto gezien = meldingen->Meldingen();
+    ASSERT_FALSE(gezien.empty());
+    EXPECT_EQ(gezien[0].tekst, "Het getal moet vallen binnen het bereik: \r\n0 .. 100");
+    EXPECT_NEAR(static_cast<double>(des.GetRegel(0).TotPerc), 27.8, 1e-9);
 }
 
 } // namespace

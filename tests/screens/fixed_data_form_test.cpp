@@ -404,6 +404,38 @@ TEST_F(FixedDataForm, FunctionalCurrencyFactorRateAndCode)
     EXPECT_FALSE(form->kgKoers->isVisible());
 }
 
+// The average rate keeps its eight decimals: typed and left with Tab, the figure is stored as typed and gives the
+// calculation rate, and the page shows it again when it is built anew; past eight decimals the figure is rounded.
+TEST_F(FixedDataForm, TheAverageRateKeepsItsEightDecimals)
+{
+    TAangifteData& a = Aangifte();
+    Start(2);
+    Kies(form->cbValuta, 4);
+    ASSERT_EQ(a.Strings[16], "GBP");
+    ASSERT_EQ(a.BiljetArray[160], 1);
+    const struct {
+        QString getypt;
+        double opgeslagen;
+        const char* getoond;
+    } gevallen[] = {
+        {QStringLiteral("1,23456"), 1.23456, "1,23456000"},
+        {QStringLiteral("0,123456789"), 0.12345679, "0,12345679"},
+        {QStringLiteral("0,9"), 0.9, "0,90000000"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.getypt.toStdString());
+        Typ(form->kgKoers, 0, 0, g.getypt);
+        EXPECT_NEAR(static_cast<double>(a.BiljetArray[152]), g.opgeslagen, 1e-12);
+        EXPECT_NEAR(static_cast<double>(a.BiljetArray[151]), g.opgeslagen, 1e-12);
+        EXPECT_EQ(a.JaNee[70], "j");
+        EXPECT_EQ(Cel(form->kgKoers), g.getoond);
+        Ververs();
+        EXPECT_EQ(Cel(form->kgKoers), g.getoond);
+        EXPECT_NEAR(static_cast<double>(a.BiljetArray[152]), g.opgeslagen, 1e-12);
+    }
+    EXPECT_TRUE(meldingen->Meldingen().empty());
+}
+
 TEST_F(FixedDataForm, EnterprisesAndSubstantialInterestsStepWithinTwentyRecords)
 {
     TAangifteData& a = Aangifte();

@@ -1,6 +1,7 @@
 #include "screens/ui/fixed_data_controls.h"
 
 #include "forms/variable_binding.h"
+#include "screens/field_kinds.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,23 @@ namespace halvorin {
 TKolomGrid* VeldGrid(QWidget* ouder, const char* naam, std::vector<TKolomOpzet> kolommen)
 {
     return MaakKolomGrid(ouder, naam, kolommen, 1, 1, false);
+}
+
+TKolomOpzet TabelKolom(std::string_view veld, const char* kop)
+{
+    const TVeldAard& v = VeldSoort(veld);
+    return {v.Soort, kop, v.Decimalen, false, v.Lengte};
+}
+
+TKolomGrid* MetVelden(TKolomGrid* grid, const QStringList& velden)
+{
+    grid->setProperty("velden", velden);
+    return grid;
+}
+
+TKolomGrid* TabelVeldGrid(QWidget* ouder, const char* naam, const char* veld)
+{
+    return MetVelden(VeldGrid(ouder, naam, {TabelKolom(veld)}), {QString::fromLatin1(veld)});
 }
 
 void KoppelTekst(int kolom, int rij, TKolomGrid* grid, std::string* veld, std::size_t capaciteit)

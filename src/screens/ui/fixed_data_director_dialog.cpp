@@ -9,7 +9,6 @@
 #include "returnmodel/annual_account_totals.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/return_data.h"
-#include "screens/field_kinds.h"
 #include "screens/ui/fixed_data_controls.h"
 
 #include <QApplication>
@@ -20,24 +19,6 @@
 #include <QVBoxLayout>
 
 namespace halvorin {
-
-namespace {
-
-// A column of the field kind table, under its heading.
-TKolomOpzet TabelKolom(std::string_view veld, const char* kop = "")
-{
-    const TVeldAard& v = VeldSoort(veld);
-    return {v.Soort, kop, v.Decimalen, false, v.Lengte};
-}
-
-// The grid names the table's field of each column (empty for a column outside the table).
-TKolomGrid* MetVelden(TKolomGrid* grid, const QStringList& velden)
-{
-    grid->setProperty("velden", velden);
-    return grid;
-}
-
-} // namespace
 
 TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
@@ -67,9 +48,7 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     const auto rij = [this, laag](const char* label, std::initializer_list<QWidget*> controls) {
         VoegRijToe(laag, new TNewLabel(label, this), controls);
     };
-    const auto bedrag = [this](const char* naam, const char* veld) {
-        return MetVelden(VeldGrid(this, naam, {TabelKolom(veld)}), {QString::fromLatin1(veld)});
-    };
+    const auto bedrag = [this](const char* naam, const char* veld) { return TabelVeldGrid(this, naam, veld); };
     kgNaam = VeldGrid(this, "kgNaam", {{valTekst, "", 0, false, 32}});
     rij("Achternaam", {kgNaam});
     kgVoorletters = VeldGrid(this, "kgVoorletters", {{valTekst, "", 0, false, 10}, {valTekst, "", 0, false, 10}});

@@ -292,7 +292,7 @@ void TsubFrmVastgeg::BouwValuta(QWidget* p)
         VoegRijToe(laag, label, controls);
     };
     lblKoers = new TNewLabel("Gemiddelde koers boekjaar in \x80", p);
-    kgKoers = VeldGrid(p, "kgKoers", {{valPosExt, "", 8, false, 16}});
+    kgKoers = TabelVeldGrid(p, "kgKoers", "BiljetArray.b_koersfunctioneelinput");
     lblKoersMelding = Melding(p, "");
     rij(lblKoers, {kgKoers, lblKoersMelding});
     lblRekenkoers = new TNewLabel("Rekenkoers", p);
@@ -303,7 +303,7 @@ void TsubFrmVastgeg::BouwValuta(QWidget* p)
     clRekenkoers->setMinimumWidth(140);
     rij(lblRekenkoers, {clRekenkoers});
     lblFactor = new TNewLabel("Valutafactor", p);
-    kgFactor = VeldGrid(p, "kgFactor", {{valPosExt, "", 0, false, 10}});
+    kgFactor = TabelVeldGrid(p, "kgFactor", "BiljetArray.b_factorFunctioneelInput");
     lblFactorTekst = new TNewLabel("", p);
     rij(lblFactor, {kgFactor, lblFactorTekst});
     lblCode = new TNewLabel("Valutacode voor afdruk", p);

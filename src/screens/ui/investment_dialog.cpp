@@ -163,7 +163,8 @@ void TSp1Dlg::BouwInvesteringen()
     lbGeenEnergie = Hint(blad, kGeenEnergieNa2002, o.WaardeX, o.Y, true);
     lbGeenFilm = Hint(blad, kGeenFilmVoor2002, o.WaardeX, o.Y, true);
     o.Y += o.RijHoogte;
-    TKolomGrid* bedrag = o.Bedrag("Totaal investeringsbedrag", Veld(&TInvBaseRec::InvestBedrag));
+    TKolomGrid* bedrag =
+        o.Bedrag("Totaal investeringsbedrag", Veld(&TInvBaseRec::InvestBedrag), "TInvRec.InvestBedrag");
     kgInvestBedrag = bedrag;
     lbMinimum = Hint(blad, "", Naast(bedrag), bedrag->y());
     lbTeLaag = Hint(blad, kTeLaagVoorMiaEia, o.LabelX + 20, o.Y);
@@ -173,7 +174,8 @@ void TSp1Dlg::BouwInvesteringen()
     lbIngebruikBuiten = Hint(blad, kValtNietInBoekjaar, Naast(ingebruik), ingebruik->y());
     betaaldTeksten.push_back(o.Tekst("Als het bedrijfsmiddel dit boekjaar nog niet in"));
     betaaldTeksten.push_back(o.Tekst("gebruik is genomen: "));
-    TKolomGrid* betaald = o.Bedrag("Het (door de bv/nv) betaalde bedrag", Veld(&TInvBaseRec::Betaald));
+    TKolomGrid* betaald =
+        o.Bedrag("Het (door de bv/nv) betaalde bedrag", Veld(&TInvBaseRec::Betaald), "TInvRec.Betaald");
     betaaldTeksten.push_back(o.LaatsteLabel);
     lbNietNodig = Hint(blad, "Niet nodig", Naast(betaald), betaald->y(), true);
     o.Keuze("Kleinschaligheidsinvesteringsaftrek?", Veld(&TInvBaseRec::InvAftrekkeus), {"Ja", "Nee"});
@@ -181,7 +183,8 @@ void TSp1Dlg::BouwInvesteringen()
                                         {"Cat I", "II", "III", "Energie", "Geen"});
     // "Geen" stores an empty category.
     categorie->SetReturnedChars("1234");
-    o.Bedrag("Eventueel maximum waarvoor MIA/EIA geldt", Veld(&TInvBaseRec::MiaEaMaximaleInvestering));
+    o.Bedrag("Eventueel maximum waarvoor MIA/EIA geldt", Veld(&TInvBaseRec::MiaEaMaximaleInvestering),
+             "TInvRec.MiaEaMaximaleInvestering");
     TKolomGrid* melding = o.TekstCel("Meldingsnummer Milieu-/Energie-invest. aftrek",
                                      Veld(&TInvBaseRec::MiaMeldingsNummer), 10, 110, valTekst);
     auto* formaat = new TNewLabel("M of E met 9 cijfers", blad);
@@ -189,7 +192,8 @@ void TSp1Dlg::BouwInvesteringen()
     lbMelding = Hint(blad, "", Naast(melding) + 130, melding->y());
     o.Keuze("Investering in Caribisch deel koninkrijk?", Veld(&TInvBaseRec::Antillen), {"Ja", "Nee"});
     o.Tekst("Bij samenwerkingsverbanden:");
-    TKolomGrid* nummer = o.IntCel("Nummer samenwerkingsverband", Veld(&TInvBaseRec::WelkBedrijf), valPosInt, 2);
+    TKolomGrid* nummer =
+        o.IntCel("Nummer samenwerkingsverband", Veld(&TInvBaseRec::WelkBedrijf), "TInvRec.WelkBedrijf");
     lbOndernemingNaam = new TNewLabel("", blad);
     lbOndernemingNaam->move(Naast(nummer), nummer->y() + 3);
     auto* aandeel = new TNewLabel("Eigen aandeel in samenwerkingsverband", blad);
@@ -211,15 +215,13 @@ void TSp1Dlg::BouwDesinvesteringen()
     o.TekstCel("Omschrijving bedrijfsmiddel", Veld(&TInvBaseRec::Omschr), 21, 200);
     TKolomGrid* jaar = o.TekstCel("Jaar van investeren", Veld(&TInvBaseRec::DatumInvest), 4, 110, valTekst);
     lbJaarFormaat = Hint(blad, kJaarFormaat, Naast(jaar), jaar->y());
-    TKolomGrid* nummer = o.IntCel("Volgnummer", Veld(&TInvBaseRec::Volgnummer), valPosInt, 3);
+    TKolomGrid* nummer = o.IntCel("Volgnummer", Veld(&TInvBaseRec::Volgnummer), "TDesRec.Volgnummer");
     lbVolgnummerInvullen = Hint(blad, kVolgnummerInvullen, Naast(nummer), nummer->y());
-    o.Bedrag("Investeringsbedrag", Veld(&TInvBaseRec::InvestBedrag));
-    o.Bedrag("Toegepaste investeringsaftrek", Veld(&TInvBaseRec::InvestAftrek));
-    TKolomGrid* perc = o.Bedrag("Percentage investeringsaftrek", Veld(&TInvBaseRec::TotPerc), valPosExt, 6);
-    perc->Kolom(0).SetDecs(1);
-    auto* procent = new TNewLabel("%", blad);
-    procent->move(Naast(perc), perc->y() + 3);
-    o.Bedrag("Overdrachtsprijs", Veld(&TInvBaseRec::VoorAftrek));
+    o.Bedrag("Investeringsbedrag", Veld(&TInvBaseRec::InvestBedrag), "TDesRec.InvestBedrag");
+    o.Bedrag("Toegepaste investeringsaftrek", Veld(&TInvBaseRec::InvestAftrek), "TDesRec.InvestAftrek");
+    // A percentage cell: it shows its own "%" and takes nothing above 100.
+    o.Bedrag("Percentage investeringsaftrek", Veld(&TInvBaseRec::TotPerc), "TDesRec.TotPerc");
+    o.Bedrag("Overdrachtsprijs", Veld(&TInvBaseRec::VoorAftrek), "TDesRec.VoorAftrek");
     o.Y += 8;
     const int y = o.Y;
     o.Tekst("Boekjaar loopt van");
@@ -257,14 +259,16 @@ void TSp1Dlg::BouwVorigeJaren()
     auto* eigen = new TNewLabel("(voor eigen gebruik)", blad);
     eigen->move(Naast(datum), datum->y() + 3);
     o.TekstCel("Datum ingebruikneming ", Veld(&TInvBaseRec::DatumIngebruik), 10, 110, valDatumEE);
-    o.Bedrag("Bedrag in dit boekjaar betaald", Veld(&TInvBaseRec::Betaald), valPosExt);
+    o.Bedrag("Bedrag in dit boekjaar betaald", Veld(&TInvBaseRec::Betaald), "TIVJRec.Betaald");
     lbBetaaldVJ = o.LaatsteLabel;
     o.Keuze("Investering in Caribisch deel koninkrijk?", Veld(&TInvBaseRec::Antillen), {"Nee", "Ja"});
-    TKolomGrid* nummer = o.IntCel("Nummer onderneming", Veld(&TInvBaseRec::WelkBedrijf), valPosInt, 2);
+    TKolomGrid* nummer =
+        o.IntCel("Nummer onderneming", Veld(&TInvBaseRec::WelkBedrijf), "TIVJRec.WelkBedrijf");
     lbOndernemingVJ = new TNewLabel("", blad);
     lbOndernemingVJ->move(Naast(nummer), nummer->y() + 3);
-    o.Bedrag("Bedrag van de (energie-)investeringsaftrek", Veld(&TInvBaseRec::TotAftrek), valPosExt);
-    o.Bedrag("Aftrek in ###-", Veld(&TInvBaseRec::VoorAftrek), valPosExt);
+    o.Bedrag("Bedrag van de (energie-)investeringsaftrek", Veld(&TInvBaseRec::TotAftrek),
+             "TIVJRec.TotAftrek");
+    o.Bedrag("Aftrek in ###-", Veld(&TInvBaseRec::VoorAftrek), "TIVJRec.VoorAftrek");
     o.Calc("Aftrek ####", Veld(&TInvBaseRec::DitTotaalAftrek));
     o.Calc("Aftrek ###+", Veld(&TInvBaseRec::VolgAftrek));
     o.Y += 8;

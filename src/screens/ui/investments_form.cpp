@@ -77,7 +77,7 @@ void TsubFrmInvest::BouwPagina0()
     o.Tekst("Alleen in te vullen indien wordt deelgenomen in andere ondernemingen. ");
     kgOndernemingen = o.LegeGrid(40,
                                  {{valTekstMetAcc, 40, "Naam samenwerkingsverband (onderneming)"},
-                                  {valPercExt, 6, "Aandeel in %"}},
+                                  TPaginaOpbouw::KolomVan("VpArray._InvOndernem", "Aandeel in %")},
                                  9);
     TKolomGrid* grid = kgOndernemingen;
     Koppelingen(0).push_back([grid] {

@@ -42,6 +42,12 @@ std::string Bedrag(long double waarde) { return TrimSpatiesLinks(BedragTekst(waa
 
 TAangifteLijsten& L() { return Aangifte().Lijsten; }
 
+// An entry row of a value of the return's VpArray, with the kind, decimals and length of the field-kind table.
+TKolomGrid* VpInvoer(TPaginaOpbouw& o, const std::string& label, const char* sleutel)
+{
+    return o.Bedrag(label, BedragVan(sleutel), "VpArray." + std::string(sleutel));
+}
+
 template <class Lijst>
 bool RijLeeg(Lijst& lijst, int i)
 {
@@ -625,22 +631,23 @@ void TSubFormOthers::BouwPagina17()
     o.WaardeX = 540;
     o.Tekst("Generieke renteaftrekbeperking (1/4)", true);
     o.Calc("Som van de kosten van schulden volgens winst- en verliesrekening", BedragVan("Vp_Rab_somkostenschulden"));
-    o.Bedrag("Als kosten in aanmerking genomen rente (die geactiveerd was)", BedragVan("vp_Rab_GeactiveerdeRenteCorrectie"));
-    o.Bedrag("Correctie op de kosten van schulden", BedragVan("Vp_Rab_Corrkostenschulden"));
+    VpInvoer(o, "Als kosten in aanmerking genomen rente (die geactiveerd was)",
+             "vp_Rab_GeactiveerdeRenteCorrectie");
+    VpInvoer(o, "Correctie op de kosten van schulden", "Vp_Rab_Corrkostenschulden");
     o.Calc("Som van de rente(kosten) van schulden", BedragVan("Vp_rab_saldoKosten"));
     o.Calc("Som van de opbrengsten van vorderingen volgens winst- en verliesrekening", BedragVan("Vp_Rab_somopbrengsten"));
-    o.Bedrag("Correctie op de opbrengsten van vorderingen", BedragVan("Vp_Rab_CorrOpbrengsten"));
+    VpInvoer(o, "Correctie op de opbrengsten van vorderingen", "Vp_Rab_CorrOpbrengsten");
     o.Calc("Som van de renteopbrengsten van vorderingen", BedragVan("Vp_rab_saldoOpbrengsten"));
     {
         const int y = o.Y;
-        o.Bedrag("In het boekjaar geactiveerde rente art. 15b -6", BedragVan("vp_Rab_GeactiveerdeRenteInitieel"));
+        VpInvoer(o, "In het boekjaar geactiveerde rente art. 15b -6", "vp_Rab_GeactiveerdeRenteInitieel");
         o.CalcOp(BedragVan("vp_Rab_GeactiveerdeRenteInitieel"), o.WaardeX + 110, y);
     }
-    o.Bedrag("Hierop betrekking hebbende afschrijving", BedragVan("vp_Rab_GeactiveerdeRenteAfschrijvingInitieel"));
+    VpInvoer(o, "Hierop betrekking hebbende afschrijving", "vp_Rab_GeactiveerdeRenteAfschrijvingInitieel");
     o.Calc("Rente als bedoeld in art. 10a (zie Aangifte)", BedragVan("Vp_Rab_RenteAlsBedoeldIn10a"));
     o.Calc("Vergoedingen en waardemutaties als bedoeld in art. 10b (zie Aangifte) ", BedragVan("Vp_Rab_vergoedingen10b"));
-    o.Bedrag("Rente in neutraliserende hybride mismatch", BedragVan("Vp_Rab_RenteInNeutraliserendeHybride"));
-    o.Bedrag("Rente in objectvrijstelling", BedragVan("Vp_Rab_RenteInObjectVrijstelling"));
+    VpInvoer(o, "Rente in neutraliserende hybride mismatch", "Vp_Rab_RenteInNeutraliserendeHybride");
+    VpInvoer(o, "Rente in objectvrijstelling", "Vp_Rab_RenteInObjectVrijstelling");
     o.Calc("Saldo aan renten (tenminste nihil) art. 15b-2", BedragVan("Vp_rab_SaldoRenten"));
     Bewaar(17, o);
 }
@@ -653,8 +660,8 @@ void TSubFormOthers::BouwPagina18()
     o.Tekst("Generieke renteaftrekbeperking (2/4)", true);
     o.Calc("Winst als uitgangspunt v\xF3\xF3r toepassing renteaftrekbeperking", BedragVan("Vp_rab_WinstUItgangspunt"));
     o.Calc("Som van de afschrijvingen volgens winst- en verliesrekening", BedragVan("Vp_Rab_somAfschrijvingen"));
-    o.Bedrag("Afwaarderingen naar lagere bedrijfswaarde van bedrijfsmiddelen (-/- terugnamen daarvan) ",
-             BedragVan("Vp_rab_Afwaardering"));
+    VpInvoer(o, "Afwaarderingen naar lagere bedrijfswaarde van bedrijfsmiddelen (-/- terugnamen daarvan) ",
+             "Vp_rab_Afwaardering");
     o.Calc("Saldo rente 15b-3c (tenminste nihil) ", BedragVan("Vp_rab_SaldoRenten"));
     o.Calc("Als kosten in aanmerking genomen rente (eerder geactiveerd) ", BedragVan("vp_Rab_GeactiveerdeRenteCorrectie"));
     o.Calc("In het boekjaar geactiveerde rente art. 15b-3c jo. 15b-6d ", BedragVan("vp_Rab_GeactiveerdeRenteInitieel"));
@@ -668,10 +675,12 @@ void TSubFormOthers::BouwPagina18()
     o.Tekst("Is dit boekjaar het uiteindelijke belang in de vennootschap in belangrijke mate gewijzigd? ");
     o.Keuze("", JaNeeVan("jn_Rab_belangenwijziging"), {"Ja", "Nee"});
     belangenwijziging18.push_back(
-        o.Bedrag("Niet-aftrekbare rente in periode voor belangenwijziging ", BedragVan("vp_rab_DeelVoorBelangenwijzigingInput")));
+        VpInvoer(o, "Niet-aftrekbare rente in periode voor belangenwijziging ",
+                 "vp_rab_DeelVoorBelangenwijzigingInput"));
     belangenwijziging18.push_back(o.LaatsteLabel);
     belangenwijziging18.push_back(
-        o.Bedrag("Niet-aftrekbare rente in periode na belangenwijziging ", BedragVan("vp_rab_DeelnaBelangenwijzigingInput")));
+        VpInvoer(o, "Niet-aftrekbare rente in periode na belangenwijziging ",
+                 "vp_rab_DeelnaBelangenwijzigingInput"));
     belangenwijziging18.push_back(o.LaatsteLabel);
     Bewaar(18, o);
 }
@@ -683,13 +692,13 @@ void TSubFormOthers::BouwPagina19()
     o.Tekst("Generieke renteaftrekbeperking (3/4)", true);
     {
         const int y = o.Y;
-        kgRuimteBijWisseling = o.Bedrag("Ruimte dit jaar voor gestalde niet-aftrekbare rente ",
-                                        BedragVan("vp_Rab_RuimteBijWisseling"));
+        kgRuimteBijWisseling = VpInvoer(o, "Ruimte dit jaar voor gestalde niet-aftrekbare rente ",
+                                        "vp_Rab_RuimteBijWisseling");
         lbRuimte = o.LaatsteLabel;
         kgRuimteDitJaar = o.CelOp(BedragVan("vp_rab_NegatiefVerschil"), valExt, 11, o.WaardeX, y, o.WaardeBreedte);
         kgRuimteDitJaar->Kolom(0).SetReadonly(true);
     }
-    o.Bedrag("Niet-aftrekbare rente uit voorgaande jaren (earningsstripping) ", BedragVan("vp_rab_gestaldeRente"));
+    VpInvoer(o, "Niet-aftrekbare rente uit voorgaande jaren (earningsstripping) ", "vp_rab_gestaldeRente");
     o.Calc("Dit jaar in aanmerking te nemen voor aftrek", BedragVan("vp_rab_verrekenbareGestaldeRente"));
     o.Y += 8;
     lbSplits = o.Tekst("(splits hierna) ");
@@ -699,7 +708,8 @@ void TSubFormOthers::BouwPagina19()
         rabFeKoppen.push_back(o.Tekst(tekst, false, x)), o.Y = kopY;
     o.Y += o.RijHoogte;
     kgRabFE = o.LegeGrid(8, {{valTekstMetAcc, 30, "Naam"}, {valDatumEE, 9, "Begin"}, {valDatumEE, 9, "Einde"},
-                             {valTekst, 9, "Fiscaal nr."}, {valTekst, 3, "", true}, {valPosExt, 11, "Rente"}},
+                             {valTekst, 9, "Fiscaal nr."}, {valTekst, 3, "", true},
+                             TPaginaOpbouw::KolomVan("TCarryForwardFeRabRec.VerrekeningRente", "Rente")},
                          10, 4);
     Koppelingen(19).push_back([grid = kgRabFE] {
         TCarryForwardFeRabList& lijst = *L().CarryForwardFeRabList;
@@ -726,10 +736,9 @@ void TSubFormOthers::BouwPagina20()
     o.Tekst("Generieke renteaftrekbeperking (4/4)", true);
     o.Keuze("Bent u een bank/verzekeraar en hebt u rente waarvoor minimumkapitaalregeling geldt?",
             JaNeeVan("jn_bentubank"), {"Ja", "Nee"});
-    o.Bedrag("Rente ter zake van geldleningen ", BedragVan("vp_mkr_RenteGeldleningen"));
+    VpInvoer(o, "Rente ter zake van geldleningen ", "vp_mkr_RenteGeldleningen");
     lbRenteGeldleningen = o.LaatsteLabel;
-    TKolomGrid* ratio = o.Bedrag("Leverage of eigenvermogen ratio", BedragVan("vp_mkr_LeverageRation"), valExt, 6);
-    ratio->Kolom(0).SetDecs(1);
+    VpInvoer(o, "Leverage of eigenvermogen ratio", "vp_mkr_LeverageRation");
     lbRatio = o.LaatsteLabel;
     {
         const int y = o.Y;

@@ -136,19 +136,22 @@ void TsubFrmAangifte::BouwPagina2()
     const struct {
         const char* label;
         int invoer;
+        const char* veld;
         int resultaat;
         int lijst;
         const char* doel;
     } regels[] = {
-        {"KST-Investeringsaftrek Nederland", 178, 161, 322, "Investeringsaftrek"},
-        {"KST-Investeringsaftrek Caribisch deel Nederland", 179, 162, 323, "Investeringsaftrek"},
-        {"Investeringsaftrek voorgaande jaren", 180, 163, 335, "Investeringsaftrek"},
-        {"Desinvesteringsbijtelling", 181, 166, 320, "Desinvesteringsbijtelling"},
+        {"KST-Investeringsaftrek Nederland", 178, "BiljetArray.b_invafNEdtest", 161, 322, "Investeringsaftrek"},
+        {"KST-Investeringsaftrek Caribisch deel Nederland", 179, "BiljetArray.b_investAntilTest", 162, 323,
+         "Investeringsaftrek"},
+        {"Investeringsaftrek voorgaande jaren", 180, "BiljetArray.b_investVorigjaarTest", 163, 335,
+         "Investeringsaftrek"},
+        {"Desinvesteringsbijtelling", 181, "BiljetArray.b_desinvTest", 166, 320, "Desinvesteringsbijtelling"},
     };
     TKolomGrid* eersteInvest = nullptr;
     for (const auto& r : regels) {
         o.LaatsteLabel = o.Link(r.label, r.doel, o.LabelX, o.Y);
-        TKolomGrid* cel = o.CelOp(B(r.invoer), valExt, 11, kolomInvoer, o.Y, 110);
+        TKolomGrid* cel = o.CelOp(B(r.invoer), r.veld, kolomInvoer, o.Y, 110);
         if (!eersteInvest)
             eersteInvest = cel;
         o.CalcOp(V(r.lijst), kolomSpec, o.Y);
