@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -200,11 +201,20 @@ TEST_P(KlantenlijstDialoogTest, CtrlAMovesEveryClientOfTheListAlsoThoseNotFetche
     ASSERT_TRUE(d.Initialiseer(an_));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The wait cursor shows while the lists change, and goes after.
     const auto allesEnVerplaats = [](QListView* lijst, QPushButton* knop) {
         QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {},
                           lijst->visualRect(lijst->model()->index(0, 0)).center());
         QTest::keyClick(lijst, Qt::Key_A, Qt::ControlModifier);
+        std::vector<Qt::CursorShape> cursors;
+        const auto verbinding = QObject::connect(lijst->model(), &QAbstractItemModel::rowsRemoved, [&] {
+            cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor);
+        });
         QTest::mouseClick(knop, Qt::LeftButton);
+        QObject::disconnect(verbinding);
+        EXPECT_EQ(std::vector<Qt::CursorShape>{Qt::WaitCursor}, cursors);
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
     };
     ASSERT_LT(Aantal(d.lbOverigeKlanten), static_cast<int>(d.Rechts().size()));
     allesEnVerplaats(d.lbOverigeKlanten, d.sbIsKlant);
