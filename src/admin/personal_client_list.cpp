@@ -70,17 +70,21 @@ std::set<std::int32_t> RolKlanten(std::int32_t gebruikerID)
     return rol;
 }
 
-// Runs the statement (its text up to the condition on the clients, its other parameters `vast`) once for every
-// client given: the clients go as one list in one parameter, so that a move of any size is one statement per kind
-// of change (a statement per few hundred clients made a move of 50,000 clients on the server wait on a hundred
-// round trips).
-void VoorAlleKlanten(const std::string& begin, const char* kolom, std::vector<ado::Value> vast,
-                     const std::vector<std::int32_t>& ids)
+// Runs the statement (its text up to the condition on the clients, its other parameters `vast`, then `eind` with
+// its parameters `naVast`) once for every client given, and returns the number of rows it changed: the clients go
+// as one list in one parameter, so that a move of any size is one statement per kind of change (a statement per
+// few hundred clients made a move of 50,000 clients on the server wait on a hundred round trips).
+std::int64_t VoorAlleKlanten(const std::string& begin, const char* kolom, std::vector<ado::Value> vast,
+                             const std::vector<std::int32_t>& ids, const std::string& eind = std::string(),
+                             const std::vector<ado::Value>& naVast = {})
 {
     const SqlDialect dialect = HuidigDialect();
     vast.emplace_back(IdLijstWaarde(dialect, ids));
-    if (ExecSqlParams(begin + InIdLijst(dialect, kolom), vast) < 0)
+    vast.insert(vast.end(), naVast.begin(), naVast.end());
+    const std::int64_t rijen = ExecSqlParams(begin + InIdLijst(dialect, kolom) + eind, vast);
+    if (rijen < 0)
         GooiLaatsteFout();
+    return rijen;
 }
 
 } // namespace
@@ -105,13 +109,14 @@ void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze
     rechts.clear();
     if (alleen != nullptr && alleen->empty())
         return;
-    // The client numbers are the program's own integers, written into the text as numbers.
-    std::string alleenDeze;
-    if (alleen != nullptr) {
-        for (const std::int32_t id : *alleen)
-            alleenDeze += (alleenDeze.empty() ? "" : ", ") + std::to_string(id);
-        alleenDeze = "(HlvKlanten.ID IN (" + alleenDeze + "))";
-    }
+    // The clients looked up go as one list in one parameter, given once for each part of a statement that names
+    // them: a text of tens of thousands of numbers took the server longer to read and plan than to run.
+    const SqlDialect dialect = HuidigDialect();
+    const ado::Value lijst(alleen != nullptr ? IdLijstWaarde(dialect, *alleen) : std::string());
+    const auto parameters = [&](std::size_t delen) {
+        return alleen != nullptr ? std::vector<ado::Value>(delen, lijst) : std::vector<ado::Value>{};
+    };
+    const std::string alleenDeze = alleen != nullptr ? "(" + InIdLijst(dialect, "HlvKlanten.ID") + ")" : "";
     std::set<std::int32_t> getoond;
     const auto koppeling = [&](const std::string& tabel) {
         const std::string klantConditie =
@@ -130,7 +135,7 @@ void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze
         " UNION  SELECT HlvKlanten.KantoorID, HlvKlantenGebruikers.KlantID, HlvKlantenGebruikers.Relatie, "
         "HlvBedrijven.Bedrijfsnaam as Naam, HlvBedrijven.Bedrijfsnaam_A as NaamA\r\n FROM " +
         koppeling("HlvBedrijven");
-    for (THlvAdoQuery q(sql, 4); !q.Eof(); q.Next()) {
+    for (THlvAdoQuery q(sql, 4, parameters(2)); !q.Eof(); q.Next()) {
         const TKlantenlijstRegel regel{static_cast<std::int32_t>(q.AsInteger("KlantID")), Naam(q)};
         const std::string relatie = q.AsString("Relatie");
         if (relatie == "n") {
@@ -165,7 +170,7 @@ void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze
         std::string overig = delen[0];
         if (delen.size() > 1)
             overig += " UNION " + delen[1];
-        for (THlvAdoQuery q(overig, 4); !q.Eof(); q.Next()) {
+        for (THlvAdoQuery q(overig, 4, parameters(delen.size())); !q.Eof(); q.Next()) {
             const auto id = static_cast<std::int32_t>(q.AsInteger("ID"));
             if (getoond.insert(id).second)
                 rechts.push_back({id, Naam(q)});
@@ -188,37 +193,40 @@ std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<s
             throw std::runtime_error("KoppelKlantenGebruikers: KlantID = 0");
     letters.reserve(klanten.size());
     THlvTransactie transactie;
-    // The user's roles and links are read once for the whole move; the links are then written per letter and
-    // kind of change, many clients per statement.
+    // The user's roles are read once for the whole move; the links are then written per letter, all clients of a
+    // letter in a few statements: the links there are changed and those missing added, without reading them first.
     const std::set<std::int32_t> rol = RolKlanten(gebruikerID);
-    std::set<std::int32_t> gekoppeld;
-    const std::string links =
-        " SELECT KlantID\r\n FROM HlvKlantenGebruikers" + SqlWhere(SqlEqInt("GebruikerID", gebruikerID));
-    for (THlvAdoQuery q(links, 4); !q.Eof(); q.Next())
-        gekoppeld.insert(static_cast<std::int32_t>(q.AsInteger("KlantID")));
-    std::map<char, std::vector<std::int32_t>> bestaand, nieuw;
+    std::map<char, std::vector<std::int32_t>> perLetter;
     for (const std::int32_t klant : klanten) {
         const char letter = VerplaatsLetter(rol.count(klant) != 0, naarLijst);
         letters.push_back(letter);
-        (gekoppeld.count(klant) != 0 ? bestaand : nieuw)[letter].push_back(klant);
+        perLetter[letter].push_back(klant);
     }
     const ado::Value gebruiker(std::int64_t{gebruikerID});
-    for (const auto& [letter, ids] : bestaand) {
-        const ado::Value relatie(std::string(1, letter));
-        if (letter == 'x')
+    for (const auto& [letter, ids] : perLetter) {
+        if (letter == 'x') {
             VoorAlleKlanten("DELETE FROM HlvKlantenGebruikers WHERE GebruikerID = ? AND ", "KlantID", {gebruiker},
                             ids);
-        else
+            continue;
+        }
+        const ado::Value relatie(std::string(1, letter));
+        const std::int64_t gewijzigd =
             VoorAlleKlanten(" UPDATE HlvKlantenGebruikers SET Relatie = ?, Flag = 1 WHERE GebruikerID = ? AND ",
                             "KlantID", {relatie, gebruiker}, ids);
+        // Every client had its link: nothing to add. A client without one gets one; where none of them had one,
+        // the insert need not look for links. A client that a colleague deleted meanwhile is passed over.
+        if (gewijzigd >= static_cast<std::int64_t>(ids.size()))
+            continue;
+        const bool zoekLinks = gewijzigd > 0;
+        VoorAlleKlanten("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) SELECT ID, ?, ?, 1 "
+                        "FROM HlvKlanten WHERE ",
+                        "ID", {gebruiker, relatie}, ids,
+                        zoekLinks ? " AND NOT EXISTS (SELECT 1 FROM HlvKlantenGebruikers WHERE "
+                                    "HlvKlantenGebruikers.KlantID = HlvKlanten.ID AND "
+                                    "HlvKlantenGebruikers.GebruikerID = ?)"
+                                  : "",
+                        zoekLinks ? std::vector<ado::Value>{gebruiker} : std::vector<ado::Value>{});
     }
-    // A client without a link gets one; "x" leaves it without. A client that a colleague deleted meanwhile is
-    // passed over.
-    for (const auto& [letter, ids] : nieuw)
-        if (letter != 'x')
-            VoorAlleKlanten("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) SELECT ID, ?, "
-                            "?, 1 FROM HlvKlanten WHERE ", "ID",
-                            {gebruiker, ado::Value(std::string(1, letter))}, ids);
     return letters;
 }
 

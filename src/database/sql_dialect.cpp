@@ -104,7 +104,9 @@ std::string InIdLijst(SqlDialect dialect, std::string_view kolom)
 {
     if (dialect == SqlDialect::Jet)
         return std::string(kolom) + " IN (SELECT value FROM json_each(?))";
-    return std::string(kolom) + " = ANY(CAST(? AS integer[]))";
+    // The array as the result of a subquery: the planner then takes it as one value, where a constant array of
+    // tens of thousands of numbers had it weigh each number apart (tens of milliseconds before the statement ran).
+    return std::string(kolom) + " = ANY(ARRAY(SELECT unnest(CAST(? AS integer[]))))";
 }
 
 std::string IdLijstWaarde(SqlDialect dialect, const std::vector<std::int32_t>& ids)

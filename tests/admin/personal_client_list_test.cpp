@@ -8,7 +8,10 @@
 #include "database/sql_builder.h"
 #include "online/client_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <map>
 
@@ -183,6 +186,97 @@ TEST_P(KlantenlijstTest, AMoveOfManyClientsGivesEachItsLetterAndLeavesColleagues
     metNul.push_back(0);
     EXPECT_THROW(VerplaatsKlanten(an_, metNul, true), std::exception);
     EXPECT_EQ(verwacht, alleLinks(an_));
+}
+
+// A move of thousands of clients at once: each gets its link with its letter (the role clients too, and the links
+// there before), a colleague's links stay; and a move the engine refuses at its last client, after the statements
+// for the others ran, leaves every link as it was and raises the engine's reason.
+TEST_P(KlantenlijstTest, AMoveOfThousandsOfClientsIsWholeOrNothing)
+{
+    constexpr int kVeel = 5000;
+    const auto inStukken = [&](const std::string& kop, const std::function<std::string(int)>& rij) {
+        for (int van = 0; van < kVeel; van += 500) {
+            std::string sql = kop + " VALUES ";
+            for (int i = van; i < van + 500; ++i)
+                sql += (i > van ? "," : "") + rij(i);
+            Sql(sql);
+        }
+    };
+    inStukken("INSERT INTO HlvKlanten (Klantnummer, Flag)", [](int i) { return "('V" + std::to_string(i) + "', 1)"; });
+    std::vector<std::int32_t> klanten;
+    for (const auto& r :
+         Module().Verbinding()->Query("SELECT ID FROM HlvKlanten WHERE Klantnummer LIKE 'V%' ORDER BY ID", {}).rows)
+        klanten.push_back(static_cast<std::int32_t>(r[0].AsInteger()));
+    ASSERT_EQ(static_cast<std::size_t>(kVeel), klanten.size());
+    const auto klant = [&](int i) { return std::to_string(klanten[static_cast<std::size_t>(i)]); };
+    inStukken("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam)",
+              [&](int i) { return "(" + klant(i) + ", 'Veel " + std::to_string(i) + "')"; });
+    // An is reviewer of every tenth client; of every seventh he added the link by hand, of the one after it the
+    // link is retired; bob has the others in his list.
+    std::vector<char> binnen, buiten;
+    Module().BeginTransaction();
+    for (int i = 0; i < kVeel; ++i) {
+        const bool rol = i % 10 == 0;
+        binnen.push_back(rol ? 'a' : 'j');
+        buiten.push_back(rol ? 'n' : 'x');
+        if (rol) {
+            UitschatveldenRec r;
+            r.KlantID = klanten[static_cast<std::size_t>(i)];
+            r.Jaar = 2021;
+            r.AccordantID = an_;
+            BergUitSchatVelden(r);
+        }
+    }
+    Module().EndTransaction();
+    inStukken("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag)", [&](int i) {
+        const std::string link = i % 7 == 0 ? std::to_string(an_) + ", 'j', 1"
+                                 : i % 7 == 1 ? std::to_string(an_) + ", 'x', 0"
+                                              : std::to_string(bob_) + ", 'j', 1";
+        return "(" + klant(i) + ", " + link + ")";
+    });
+    const auto alleLinks = [&] {
+        std::map<std::pair<int, int>, std::string> uit;
+        for (const auto& r : Module()
+                                 .Verbinding()
+                                 ->Query("SELECT KlantID, GebruikerID, Relatie, Flag FROM HlvKlantenGebruikers", {})
+                                 .rows)
+            uit[{static_cast<int>(r[0].AsInteger()), static_cast<int>(r[1].AsInteger())}] =
+                r[2].AsText() + std::to_string(r[3].AsInteger());
+        return uit;
+    };
+    const auto weiger = [&](const char* actie, bool naarLijst) {
+        SCOPED_TRACE(actie);
+        const auto voor = alleLinks();
+        // A client without a link of an's and without a role: its link is new, and deleted again.
+        WeigerKlant("HlvKlantenGebruikers", actie, klanten[kVeel - 3]);
+        try {
+            VerplaatsKlanten(an_, klanten, naarLijst);
+            ADD_FAILURE() << "the move was not refused";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("geweigerd"));
+        }
+        GeenWeigering("HlvKlantenGebruikers");
+        EXPECT_EQ(0, Module().TransActionlevel);
+        EXPECT_TRUE(voor == alleLinks());
+    };
+
+    weiger("INSERT", true);
+    auto verwacht = alleLinks();
+    EXPECT_EQ(binnen, VerplaatsKlanten(an_, klanten, true));
+    for (int i = 0; i < kVeel; ++i)
+        verwacht[{klanten[static_cast<std::size_t>(i)], an_}] = std::string(1, binnen[static_cast<std::size_t>(i)]) + "1";
+    EXPECT_TRUE(verwacht == alleLinks());
+
+    weiger("DELETE", false);
+    EXPECT_EQ(buiten, VerplaatsKlanten(an_, klanten, false));
+    for (int i = 0; i < kVeel; ++i) {
+        const std::pair<int, int> sleutel{klanten[static_cast<std::size_t>(i)], an_};
+        if (buiten[static_cast<std::size_t>(i)] == 'n')
+            verwacht[sleutel] = "n1";
+        else
+            verwacht.erase(sleutel);
+    }
+    EXPECT_TRUE(verwacht == alleLinks());
 }
 
 TEST_P(KlantenlijstTest, FileWithACompanyAndAPersonLinksBothForAnotherUser)

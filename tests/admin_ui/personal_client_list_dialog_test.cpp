@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace halvorin::testing {
 namespace {
@@ -199,11 +201,20 @@ TEST_P(KlantenlijstDialoogTest, CtrlAMovesEveryClientOfTheListAlsoThoseNotFetche
     ASSERT_TRUE(d.Initialiseer(an_));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The wait cursor shows while the lists change, and goes after.
     const auto allesEnVerplaats = [](QListView* lijst, QPushButton* knop) {
         QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {},
                           lijst->visualRect(lijst->model()->index(0, 0)).center());
         QTest::keyClick(lijst, Qt::Key_A, Qt::ControlModifier);
+        std::vector<Qt::CursorShape> cursors;
+        const auto verbinding = QObject::connect(lijst->model(), &QAbstractItemModel::rowsRemoved, [&] {
+            cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor);
+        });
         QTest::mouseClick(knop, Qt::LeftButton);
+        QObject::disconnect(verbinding);
+        EXPECT_EQ(std::vector<Qt::CursorShape>{Qt::WaitCursor}, cursors);
+        EXPECT_EQ(nullptr, QApplication::overrideCursor());
     };
     ASSERT_LT(Aantal(d.lbOverigeKlanten), static_cast<int>(d.Rechts().size()));
     allesEnVerplaats(d.lbOverigeKlanten, d.sbIsKlant);
@@ -267,17 +278,7 @@ TEST_P(KlantenlijstDialoogTest, AMoveTheServerRefusesHalfwayStoresNothingAndTheL
         Meldingen();
 
         // The server refuses the second client's write; the first is written by then.
-        const std::string actie = g.actie, klant = std::to_string(geweigerd);
-        const std::string rij = actie == "INSERT" ? "NEW" : "OLD";
-        if (OpPostgres()) {
-            Sql("CREATE OR REPLACE FUNCTION weiger() RETURNS trigger AS $$ BEGIN IF " + rij + ".KlantID = " + klant +
-                " THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN " + rij + "; END $$ LANGUAGE plpgsql");
-            Sql("CREATE TRIGGER weiger BEFORE " + actie +
-                " ON HlvKlantenGebruikers FOR EACH ROW EXECUTE FUNCTION weiger()");
-        } else {
-            Sql("CREATE TRIGGER weiger BEFORE " + actie + " ON HlvKlantenGebruikers WHEN " + rij +
-                ".KlantID = " + klant + " BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
-        }
+        WeigerKlant("HlvKlantenGebruikers", g.actie, geweigerd);
         QListView* lijst = g.naarLijst ? d.lbOverigeKlanten : d.lbMijnKlanten;
         while (lijst->model()->canFetchMore({}))
             lijst->model()->fetchMore({});
@@ -320,7 +321,7 @@ TEST_P(KlantenlijstDialoogTest, AMoveTheServerRefusesHalfwayStoresNothingAndTheL
         EXPECT_THAT(meldingen[0], ::testing::StartsWith("Fout bij aanpassen klantenlijst:\r\n"));
         EXPECT_THAT(meldingen[0], ::testing::HasSubstr("geweigerd"));
         EXPECT_EQ(0, Module().TransActionlevel);
-        Sql("DROP TRIGGER weiger" + std::string(OpPostgres() ? " ON HlvKlantenGebruikers" : ""));
+        GeenWeigering("HlvKlantenGebruikers");
         d.bbOkClick();
     }
 }
@@ -364,8 +365,10 @@ TEST(KlantenlijstModel, PagesAndMovesByRow)
         }
     }
     EXPECT_EQ(1205u, model.Regels().size());
+    // Rows 0 and 1 go as one run; 5004, past the fetched rows, tells the view nothing.
     model.Verwijder({5002, 5004, 1});
-    EXPECT_EQ(2, eraf.count());
+    ASSERT_EQ(1, eraf.count());
+    EXPECT_EQ((QList<QVariant>{QModelIndex(), 0, 1}), eraf.back());
     EXPECT_EQ(1202u, model.Regels().size());
     EXPECT_EQ("Bedrijf 0002", model.index(0, 0).data().toString().toStdString());
     while (model.canFetchMore({}))
@@ -375,6 +378,135 @@ TEST(KlantenlijstModel, PagesAndMovesByRow)
     // A row at the end of a list the view has whole shows at once.
     model.VoegIn({6000, "Zz"});
     EXPECT_EQ(1203, model.rowCount());
+}
+
+// Many rows put in or taken out at once land as one row after the other would land: the list sorted as a full fill
+// sorts it (among equal keys the rows that were there first), the view holding the rows it held and those that
+// land among them, and told of each change so that it can follow (Qt's model tester watches), a run of rows at a
+// time or, past many runs, as a new list.
+TEST(KlantenlijstModel, ManyRowsAtOnceLandAsOneAfterTheOther)
+{
+    // Three spellings of one key to a number, so that the order among equal keys counts.
+    const auto regel = [](int id, int k) {
+        const char* soort[] = {"bedrijf", "Bedrijf", "B\xE9" "drijf"};
+        char naam[32];
+        std::snprintf(naam, sizeof naam, "%s %05d", soort[k % 3], k / 3 * 3);
+        return TKlantenlijstRegel{id, naam};
+    };
+    const auto reeks = [&](int eerste, int van, int tot, int stap) {
+        std::vector<TKlantenlijstRegel> uit;
+        for (int k = van; k < tot; k += stap)
+            uit.push_back(regel(eerste + k, k));
+        return uit;
+    };
+    const struct {
+        const char* naam;
+        int bestaand;  // rows 0, 2, 4, ... of that many
+        int paginas;   // pages the view holds; -1 all
+        std::vector<TKlantenlijstRegel> erin;
+        std::set<int> eruit;
+        int runs;      // runs the view is told of; -1 a new list
+    } gevallen[] = {
+        {"a few among the first page, one past it", 1200, 1, {regel(90001, 7), regel(90002, 1), regel(90003, 7),
+                                                              regel(90004, 4000)}, {}, 2},
+        {"many among a list held whole", 300, -1, reeks(50000, 1, 600, 2), {}, -1},
+        {"only past the rows held", 1200, 1, reeks(50000, 3001, 3100, 1), {}, 0},
+        {"every row into an empty list", 0, 0, reeks(50000, 0, 2000, 1), {}, 1},
+        {"many among the first page", 1200, 1, reeks(50000, 1, 999, 2), {}, -1},
+        {"a block out of the rows held and past them", 1200, 2, {}, {5, 6, 7, 8, 9, 1100}, 1},
+        {"every other row out of a list held whole", 600, -1, {}, [] {
+             std::set<int> s;
+             for (int i = 1; i <= 600; i += 2)
+                 s.insert(i);
+             return s;
+         }(), -1},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::vector<TKlantenlijstRegel> lijst;
+        for (int i = 0; i < g.bestaand; ++i)
+            lijst.push_back(regel(i + 1, 2 * i));
+        std::stable_sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) {
+            return KlantenlijstSleutel(a.Naam) < KlantenlijstSleutel(b.Naam);
+        });
+        TKlantenlijstModel model;
+        model.Zet(lijst);
+        for (int p = 1; g.paginas < 0 ? model.canFetchMore({}) : p < g.paginas; ++p)
+            model.fetchMore({});
+        const int gehouden = model.rowCount();
+        const bool heel = gehouden == static_cast<int>(lijst.size());
+
+        // What one after the other gives: the new rows after the old among equal keys, in the order given.
+        std::vector<TKlantenlijstRegel> verwacht = lijst;
+        int erbijGehouden = 0;
+        for (const auto& r : g.erin) {
+            verwacht.push_back(r);
+            if (heel || (gehouden > 0 && KlantenlijstSleutel(r.Naam) <
+                                             KlantenlijstSleutel(lijst[static_cast<std::size_t>(gehouden - 1)].Naam)))
+                ++erbijGehouden;
+        }
+        std::stable_sort(verwacht.begin(), verwacht.end(), [](const auto& a, const auto& b) {
+            return KlantenlijstSleutel(a.Naam) < KlantenlijstSleutel(b.Naam);
+        });
+        int eraf = 0;
+        for (int i = 0; i < gehouden; ++i)
+            eraf += g.eruit.contains(lijst[static_cast<std::size_t>(i)].KlantID) ? 1 : 0;
+        std::erase_if(verwacht, [&](const auto& r) { return g.eruit.contains(r.KlantID); });
+
+        // What a view holds, kept from the model's signals alone: after each it must be what the model shows.
+        std::vector<int> spiegel;
+        const auto leesModel = [&model] {
+            std::vector<int> uit;
+            for (int i = 0; i < model.rowCount(); ++i)
+                uit.push_back(model.index(i, 0).data(Qt::UserRole).toInt());
+            return uit;
+        };
+        spiegel = leesModel();
+        int signalen = 0, opnieuw = 0, fout = 0;
+        const auto bijgewerkt = [&] {
+            ++signalen;
+            if (spiegel != leesModel())
+                ++fout;
+        };
+        QObject ontvanger;
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &ontvanger,
+                         [&](const QModelIndex&, int eerste, int laatste) {
+                             for (int i = eerste; i <= laatste; ++i)
+                                 spiegel.insert(spiegel.begin() + i, model.index(i, 0).data(Qt::UserRole).toInt());
+                             bijgewerkt();
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &ontvanger,
+                         [&](const QModelIndex&, int eerste, int laatste) {
+                             spiegel.erase(spiegel.begin() + eerste, spiegel.begin() + laatste + 1);
+                             bijgewerkt();
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &ontvanger, [&] {
+            ++opnieuw;
+            spiegel = leesModel();
+        });
+        if (!g.erin.empty())
+            model.VoegIn(g.erin);
+        if (!g.eruit.empty())
+            model.Verwijder(std::vector<std::int32_t>(g.eruit.begin(), g.eruit.end()));
+        EXPECT_EQ(0, fout);
+        EXPECT_EQ(g.runs < 0 ? 1 : 0, opnieuw);
+        EXPECT_EQ(g.runs < 0 ? 0 : g.runs, signalen);
+        EXPECT_EQ(gehouden + erbijGehouden - eraf, model.rowCount());
+        std::vector<int> volgens;
+        for (int i = 0; i < model.rowCount(); ++i)
+            volgens.push_back(verwacht[static_cast<std::size_t>(i)].KlantID);
+        EXPECT_EQ(volgens, spiegel);
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        EXPECT_EQ(0, fout);
+        std::vector<int> alle, verwachteIds;
+        for (const auto& r : model.Regels())
+            alle.push_back(r.KlantID);
+        for (const auto& r : verwacht)
+            verwachteIds.push_back(r.KlantID);
+        EXPECT_EQ(verwachteIds, alle);
+        EXPECT_EQ(static_cast<int>(verwacht.size()), model.rowCount());
+    }
 }
 
 TEST_P(KlantenlijstDialoogTest, AUserRestrictedToHisListGetsNoDialog)

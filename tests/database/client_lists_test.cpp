@@ -131,14 +131,7 @@ TEST_P(KlantenlijstTest, AFailingRebuildLeavesTheLinksAsTheyWere)
     for (int k : {1, 2, 6})
         Jaar(k, 2021, "AccordantID", u);
     // Client 6 is refused by the table, after 1 and 2 and before the retirement of 3.
-    if (OpPostgres()) {
-        Sql("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN IF NEW.KlantID = 6 THEN RAISE EXCEPTION "
-            "'geweigerd'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        Sql("CREATE TRIGGER weiger BEFORE INSERT ON HlvKlantenGebruikers FOR EACH ROW EXECUTE FUNCTION weiger()");
-    } else {
-        Sql("CREATE TRIGGER weiger BEFORE INSERT ON HlvKlantenGebruikers WHEN NEW.KlantID = 6 BEGIN SELECT "
-            "RAISE(ABORT, 'geweigerd'); END");
-    }
+    WeigerKlant("HlvKlantenGebruikers", "INSERT", 6);
     MaakPersoonlijkeKlantenlijst(u);
     EXPECT_EQ(Links(u), (std::map<int, std::string>{{3, "a1"}}));
     const auto meldingen = scherm_->Meldingen();

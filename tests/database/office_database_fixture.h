@@ -76,6 +76,25 @@ protected:
     {
         Module().Verbinding()->Execute(sql, parameters);
     }
+
+    // Makes the engine refuse, with the text "geweigerd", the INSERT, UPDATE or DELETE (actie) of the row of the
+    // table whose KlantID is klant, as a server refuses a write it may not do; GeenWeigering takes that away.
+    void WeigerKlant(const std::string& tabel, const std::string& actie, std::int32_t klant)
+    {
+        const std::string rij = actie == "INSERT" ? "NEW" : "OLD", nummer = std::to_string(klant);
+        if (OpPostgres()) {
+            Sql("CREATE OR REPLACE FUNCTION weiger() RETURNS trigger AS $$ BEGIN IF " + rij + ".KlantID = " +
+                nummer + " THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN " + rij + "; END $$ LANGUAGE plpgsql");
+            Sql("CREATE TRIGGER weiger BEFORE " + actie + " ON " + tabel + " FOR EACH ROW EXECUTE FUNCTION weiger()");
+        } else {
+            Sql("CREATE TRIGGER weiger BEFORE " + actie + " ON " + tabel + " WHEN " + rij + ".KlantID = " + nummer +
+                " BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+        }
+    }
+    void GeenWeigering(const std::string& tabel)
+    {
+        Sql("DROP TRIGGER weiger" + (OpPostgres() ? " ON " + tabel : std::string()));
+    }
 };
 
 // An office database with the server's document groups and logins made by the test (PostgreSQL only),

@@ -349,10 +349,8 @@ void TdlgKlantenGEbruiker::VerplaatsGeselecteerde(bool naarLijst)
             box->selectionModel()->clearSelection();
             modelLinks_->Verwijder(klanten);
             modelRechts_->Verwijder(klanten);
-            for (const TKlantenlijstRegel& r : links)
-                modelLinks_->VoegIn(r);
-            for (const TKlantenlijstRegel& r : rechts)
-                modelRechts_->VoegIn(r);
+            modelLinks_->VoegIn(std::move(links));
+            modelRechts_->VoegIn(std::move(rechts));
             ToonAantallen();
         } catch (const std::exception& e) {
             ErrorMessage(std::string("Fout bij ophalen klantenlijst:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);

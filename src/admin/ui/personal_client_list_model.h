@@ -25,6 +25,9 @@ public:
     void Verwijder(const std::vector<std::int32_t>& klanten);
     // Puts a client in at its sorted place, after the rows that sort equal to it.
     void VoegIn(const TKlantenlijstRegel& regel);
+    // Puts clients in, sorted as the lists are sorted, each as VoegIn puts it in one after the other; the view is
+    // told of each run of rows that lands among the rows it holds.
+    void VoegIn(std::vector<TKlantenlijstRegel> regels);
 
     int rowCount(const QModelIndex& ouder = {}) const override;
     QVariant data(const QModelIndex& index, int rol) const override;
@@ -37,6 +40,10 @@ public:
     static constexpr int kPagina = 500;
 
 private:
+    // The rows past those the view holds, taken apart while the rows it holds change, so that each change there
+    // moves only those rows.
+    std::vector<TKlantenlijstRegel> NeemRestApart();
+
     std::vector<TKlantenlijstRegel> regels_;
     int getoond_ = 0;  // rows the view has been given: always a prefix of regels_
 };
