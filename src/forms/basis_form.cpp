@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QUrl>
 
@@ -33,6 +34,20 @@ const QEvent::Type kAanmakenKlaar = static_cast<QEvent::Type>(QEvent::registerEv
 HLV_INGANG(std::function<void(const THelpAanvraag&)>, HelpToner);
 
 HLV_INGANG(TRekenmachineMaker, RekenmachineMaker);
+
+// A held Esc. The window system repeats a held key to whatever window has the focus by then: once the press closed
+// a dialog, a menu or a message above a form, its repeats reach that form, and would close it too. Kept: the window
+// that the last press (not a repeat) went to, and the time of the last release.
+struct TEscapeToets {
+    QPointer<QWidget> venster;
+    quint64 losgelaten = 0;
+};
+
+TEscapeToets& LaatsteEscape()
+{
+    static TEscapeToets toets;
+    return toets;
+}
 
 void StandaardHelp(const THelpAanvraag& aanvraag)
 {
@@ -175,6 +190,28 @@ bool THlvBasisForm::event(QEvent* gebeurtenis)
 bool THlvBasisForm::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
     const QEvent::Type type = gebeurtenis->type();
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::KeyRelease)
+        && static_cast<QKeyEvent*>(gebeurtenis)->key() == Qt::Key_Escape) {
+        const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+        auto* widget = qobject_cast<QWidget*>(object);
+        TEscapeToets& esc = LaatsteEscape();
+        // Qt marks most repeats. A repeat that the window system sends as a release and a press of the same moment
+        // is one too, also when Qt took the press for a new one (it looks for the press only while the release is
+        // handled, and the press may come a little later).
+        const bool herhaling =
+            toets->isAutoRepeat() || (toets->timestamp() != 0 && toets->timestamp() == esc.losgelaten);
+        if (type == QEvent::KeyRelease) {
+            esc.losgelaten = toets->timestamp();
+        } else if (!herhaling) {
+            if (widget)
+                esc.venster = widget->window();
+        } else if (widget && (widget == this || isAncestorOf(widget)) && esc.venster != widget->window()) {
+            // The repeat of an Esc pressed in another window: taken here, so that no control, shortcut or the
+            // form itself acts on it.
+            gebeurtenis->accept();
+            return true;
+        }
+    }
     // The user (or the program) moved the cursor to another control of this form: a refused field no longer
     // claims it. A message box or another window taking the focus meanwhile does not count.
     if (type == QEvent::FocusIn && geweigerdVeld_) {

@@ -11,6 +11,7 @@
 #include "forms/grid_copy_dialog.h"
 #include "forms/text_input_guard.h"
 #include "foundation/str_types.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "modal_helpers.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QTest>
@@ -802,8 +804,11 @@ TEST(GeweigerdeTekst, ARefusedTextIsNeverShownAsAFigureTheTotalsDoNotCount)
          }},
         {"Euro naar gulden", rechtsMenu(QStringLiteral("&Euro naar gulden"))},
     };
+    // The warning as the recording answers it, and as the real message box that takes the activation from the form
+    // while the user reads it and answers it with Enter.
+    for (const bool echteMelding : {false, true})
     for (const auto& w : wegen) {
-        SCOPED_TRACE(w.naam);
+        SCOPED_TRACE(std::string(w.naam) + (echteMelding ? ", the real message" : ""));
         HerstelVarList();
         GedeeldeUndoList().Leegmaken();
         TLijstVariabelen var;
@@ -814,6 +819,20 @@ TEST(GeweigerdeTekst, ARefusedTextIsNeverShownAsAFigureTheTotalsDoNotCount)
         ASSERT_TRUE(form.grid->Editor() && form.grid->Editor()->hasFocus());
         form.grid->Editor()->selectAll();
         QTest::keyClicks(form.grid->Editor(), QStringLiteral("1.52"));
+        QtUserInteraction scherm;
+        UserInteraction* vorige = echteMelding ? InstallUserInteraction(&scherm) : nullptr;
+        int echteMeldingen = 0;
+        // Every real message is answered with Enter once it shows, for as long as the road and its keys run.
+        QTimer beantwoord;
+        beantwoord.setInterval(10);
+        QObject::connect(&beantwoord, &QTimer::timeout, [&echteMeldingen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                ++echteMeldingen;
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        if (echteMelding)
+            beantwoord.start();
         // The road, then Tab, then Tab once more: after each the screen shows what the return holds.
         for (int stap = 0; stap < 3; ++stap) {
             SCOPED_TRACE(stap);
@@ -832,7 +851,13 @@ TEST(GeweigerdeTekst, ARefusedTextIsNeverShownAsAFigureTheTotalsDoNotCount)
                 EXPECT_EQ("2", getoond);
             }
         }
-        EXPECT_FALSE(meldingen->Meldingen().empty()) << "the refusal was said";
+        beantwoord.stop();
+        if (echteMelding) {
+            InstallUserInteraction(vorige);
+            EXPECT_GT(echteMeldingen, 0) << "the refusal was said";
+        } else {
+            EXPECT_FALSE(meldingen->Meldingen().empty()) << "the refusal was said";
+        }
         meldingen->Wis();
         QToolTip::hideText();
     }

@@ -263,57 +263,83 @@ TEST_F(ParticipationsForm, TheEntityBlocksOfTheDisguisedDividendFollowTheFirstAn
 
 // "Aandelenbezit" 300 is refused with the range; the holding typed over it after the message is the one kept when
 // the dialog closes, and the next opening shows it.
+// How the window system reports the focus around the refusal's message. Whatever the order, the page behind
+// takes no binding the dialog still needs.
+enum class LateDeactivering { Geen, VoorActivering, NaActivering };
+
 TEST_F(ParticipationsForm, ACorrectedHoldingIsWhatTheDialogKeeps)
 {
-    Voeg("Alpha BV", "803456781", 1000).Aandeel = 3;
-    ASSERT_TRUE(NaarDeel());
-    Kies(0);
-    deel->Bewerken();
-    TSpDeelDlg* d = DeelnemingDialoog();
-    ASSERT_NE(d, nullptr);
-    Verwerk();
-    TKolomGrid* cel = d->kgAandeel;
-    {
-        // The real message, answered with Enter as a user does: its window takes the focus from the cell.
-        QtUserInteraction scherm;
-        UserInteraction* vorige = InstallUserInteraction(&scherm);
-        QString bericht;
-        BijModaalVenster([&](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                bericht = box->text();
-            // A user reads the message first: by then the window system has given it the activation and told
-            // the dialog so, whatever the machine's speed.
-            EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000));
-            QTest::keyClick(w, Qt::Key_Return);
-        });
-        testing::TypInCel(cel, 0, 0, QStringLiteral("300"));
+    const struct {
+        const char* naam;
+        LateDeactivering laat;
+    } gevallen[] = {
+        {"as the window system delivers", LateDeactivering::Geen},
+        {"deactivation after the message closed, before the dialog is active again",
+         LateDeactivering::VoorActivering},
+        {"deactivation after the message closed, with the dialog active again", LateDeactivering::NaActivering},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        delete DeelnemingDialoog();
+        Lijst().Clear();
+        Voeg("Alpha BV", "803456781", 1000).Aandeel = 3;
+        ASSERT_TRUE(NaarDeel());
+        Kies(0);
+        deel->Bewerken();
+        TSpDeelDlg* d = DeelnemingDialoog();
+        ASSERT_NE(d, nullptr);
         Verwerk();
-        InstallUserInteraction(vorige);
-        EXPECT_TRUE(bericht.startsWith(QStringLiteral("Het getal moet vallen binnen het bereik: "))) << VanQString(bericht);
-    }
-    // OK on the message; the user selects what the field holds and types the holding meant.
-    testing::KlikCel(cel, 0, 0);
-    testing::SelecteerWaardeNaKlik();
-    testing::TypToetsen(QStringLiteral("4"));
-    testing::DrukToets(Qt::Key_Tab);
-    EXPECT_EQ(TrimSpaties(cel->GetCells(0, 0)), "4,00%");
-    testing::DrukToets(Qt::Key_Tab);
-    Verwerk();
-    QPushButton* sluiten = nullptr;
-    for (QPushButton* knop : d->findChildren<QPushButton*>())
-        if (knop->text() == QStringLiteral("Sluiten"))
-            sluiten = knop;
-    ASSERT_NE(sluiten, nullptr);
-    QTest::mouseClick(sluiten, Qt::LeftButton);
-    Verwerk();
-    EXPECT_EQ(Lijst().GetRegel(0).Aandeel, 4);
+        TKolomGrid* cel = d->kgAandeel;
+        {
+            // The real message, answered with Enter as a user does: its window takes the focus from the cell.
+            QtUserInteraction scherm;
+            UserInteraction* vorige = InstallUserInteraction(&scherm);
+            QString bericht;
+            BijModaalVenster([&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    bericht = box->text();
+                QTest::keyClick(w, Qt::Key_Return);
+            });
+            testing::TypInCel(cel, 0, 0, QStringLiteral("300"));
+            Verwerk();
+            InstallUserInteraction(vorige);
+            EXPECT_TRUE(bericht.startsWith(QStringLiteral("Het getal moet vallen binnen het bereik: ")))
+                << VanQString(bericht);
+        }
+        // The dialog's loss of the activation to the message, reported only now that the message is gone.
+        if (geval.laat != LateDeactivering::Geen) {
+            QEvent uit(QEvent::WindowDeactivate);
+            QApplication::sendEvent(d, &uit);
+        }
+        if (geval.laat == LateDeactivering::VoorActivering) {
+            QEvent aan(QEvent::WindowActivate);
+            QApplication::sendEvent(d, &aan);
+        }
+        Verwerk();
+        // OK on the message; the user selects what the field holds and types the holding meant.
+        testing::KlikCel(cel, 0, 0);
+        testing::SelecteerWaardeNaKlik();
+        testing::TypToetsen(QStringLiteral("4"));
+        testing::DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(TrimSpaties(cel->GetCells(0, 0)), "4,00%");
+        testing::DrukToets(Qt::Key_Tab);
+        Verwerk();
+        QPushButton* sluiten = nullptr;
+        for (QPushButton* knop : d->findChildren<QPushButton*>())
+            if (knop->text() == QStringLiteral("Sluiten"))
+                sluiten = knop;
+        ASSERT_NE(sluiten, nullptr);
+        QTest::mouseClick(sluiten, Qt::LeftButton);
+        Verwerk();
+        EXPECT_EQ(Lijst().GetRegel(0).Aandeel, 4);
 
-    Kies(0);
-    deel->Bewerken();
-    d = DeelnemingDialoog();
-    ASSERT_NE(d, nullptr);
-    Verwerk();
-    EXPECT_EQ(TrimSpaties(d->kgAandeel->GetCells(0, 0)), "4,00%");
+        Kies(0);
+        deel->Bewerken();
+        d = DeelnemingDialoog();
+        ASSERT_NE(d, nullptr);
+        Verwerk();
+        EXPECT_EQ(TrimSpaties(d->kgAandeel->GetCells(0, 0)), "4,00%");
+    }
 }
 
 TEST_F(ParticipationsForm, PageScreenshotAndFilledMark)

@@ -14,6 +14,7 @@
 #include "workflow/ui/levy_interest_dialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,22 @@ std::string Trim(std::string s)
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
     return s;
+}
+
+// One repeat of a held Esc as the window system sends it: a release and a press of the same moment, which Qt marks
+// as a repeat, or not (it looks for the press while it handles the release, and may not see it yet).
+void HerhaalEscape(QWidget* ontvanger, bool gemarkeerd, ulong tijd)
+{
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), gemarkeerd);
+    los.setTimestamp(tijd);
+    QSpontaneKeyEvent::setSpontaneous(&los);
+    qApp->notify(ontvanger, &los);
+    if (qt_sendShortcutOverrideEvent(ontvanger, tijd, Qt::Key_Escape, Qt::NoModifier, QString(), gemarkeerd))
+        return;
+    QKeyEvent druk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), gemarkeerd);
+    druk.setTimestamp(tijd);
+    QSpontaneKeyEvent::setSpontaneous(&druk);
+    qApp->notify(ontvanger, &druk);
 }
 
 class HeffingsrenteDialoog : public ::testing::Test {
@@ -194,7 +211,9 @@ TEST_F(HeffingsrenteDialoog, ARangePastTheLastPeriodNamesThePartWithoutARate)
     });
 }
 
-// Ctrl+A in the spare rows opens "Bewerken meerdere cellen", and Escape there closes that dialog only.
+// Ctrl+A in the spare rows opens "Bewerken meerdere cellen", and Escape there closes that dialog only: also when
+// the user holds the key a little long, so that the window system repeats it to the interest dialog once the
+// multi-cell dialog is gone.
 TEST_F(HeffingsrenteDialoog, EscapeInTheMultiCellDialogClosesOnlyThatDialog)
 {
     THeffDlg d;
@@ -205,8 +224,12 @@ TEST_F(HeffingsrenteDialoog, EscapeInTheMultiCellDialogClosesOnlyThatDialog)
                 TKolomGrid* grid;
                 int kolom;
                 bool opent;
+                int herhalingen;   // repeats of the held key after the multi-cell dialog closed
+                bool gemarkeerd;   // by Qt as repeats
             } gevallen[] = {
-                {"the spare rows", d.kgVarGrid, 0, true},
+                {"the spare rows", d.kgVarGrid, 0, true, 0, true},
+                {"the spare rows, Escape held down", d.kgVarGrid, 0, true, 3, true},
+                {"the spare rows, Escape held down, repeats Qt took for presses", d.kgVarGrid, 0, true, 3, false},
             };
             for (const auto& g : gevallen) {
                 SCOPED_TRACE(g.naam);
@@ -221,7 +244,10 @@ TEST_F(HeffingsrenteDialoog, EscapeInTheMultiCellDialogClosesOnlyThatDialog)
                         return;
                     geopend = true;
                     wacht.stop();
-                    QTest::keyClick(meer->Grid1(), Qt::Key_Escape);
+                    if (g.herhalingen == 0)
+                        QTest::keyClick(meer->Grid1(), Qt::Key_Escape);
+                    else
+                        QTest::keyPress(meer->Grid1(), Qt::Key_Escape);
                 });
                 wacht.start();
                 g.grid->setFocus(Qt::MouseFocusReason);
@@ -229,9 +255,23 @@ TEST_F(HeffingsrenteDialoog, EscapeInTheMultiCellDialogClosesOnlyThatDialog)
                 ASSERT_TRUE(g.grid->hasFocus() || g.grid->isAncestorOf(QApplication::focusWidget()));
                 DrukToets(Qt::Key_A, Qt::ControlModifier);
                 wacht.stop();
+                // The key still held: the window system repeats it to the interest dialog, active again.
+                if (g.herhalingen > 0) {
+                    d.activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                }
+                for (int i = 0; i < g.herhalingen && QApplication::focusWidget(); ++i) {
+                    HerhaalEscape(QApplication::focusWidget(), g.gemarkeerd, 1000 + 40 * static_cast<ulong>(i));
+                    QApplication::processEvents();
+                }
+                if (g.herhalingen > 0 && QApplication::focusWidget())
+                    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Escape);   // let go
+                QApplication::processEvents();
                 EXPECT_EQ(geopend, g.opent);
                 EXPECT_TRUE(d.isVisible()) << "the interest dialog closed";
                 EXPECT_EQ(QApplication::activeModalWidget(), &d);
+                if (!d.isVisible())
+                    return;
             }
             d.ZetModalResult(mrOk);
         },
