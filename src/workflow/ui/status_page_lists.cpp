@@ -326,7 +326,7 @@ void TsubFrmStatus::DocumentRijGewijzigd()
 
 void TsubFrmStatus::bbVerwijderClick()
 {
-    if (!VerlaatControlOk() || dblDocumenten->HuidigeRij() < 0 || MeldAlleenLezen(kDocumentenAlleenLezen))
+    if (!VerlaatControlOk() || dblDocumenten->HuidigeRij() < 0 || SchrijvenGeweigerd(kDocumentenGeweigerd))
         return;
     dblDocumenten->BewaarPositie();
     const std::string soort = Veld(dblDocumenten, "SoortDocument");
@@ -405,7 +405,7 @@ void TsubFrmStatus::bbOpenClick()
 
 void TsubFrmStatus::bbImportClick(bool terugzetten)
 {
-    if (!VerlaatControlOk() || MeldAlleenLezen(kDocumentenAlleenLezen))
+    if (!VerlaatControlOk() || SchrijvenGeweigerd(kDocumentenGeweigerd))
         return;
     const std::int64_t hoofdDocument = StatusPaginaHoofd() ? StatusPaginaHoofd()->DocumentID() : 0;
     if (terugzetten && dblDocumenten->HuidigeRij() >= 0) {
