@@ -65,12 +65,16 @@ const char* Naam(TStand s)
     return "?";
 }
 
-// A writing action of the page: the page it is on, the control the user clicks, and what is not done.
+// A writing action of the page: the page it is on, the control the user clicks, the handler behind it (run as a
+// key or a menu left over from before would run it; none for a field) and what is not done. `houder`: the control
+// is on where this program holds the return (a role's tasks only once the role has someone).
 struct TActie {
     const char* naam;
     const char* pagina;
     std::function<QWidget*(TsubFrmStatus&)> control;
+    std::function<void(TsubFrmStatus&)> doe;
     const char* gevolg;
+    bool houder = true;
 };
 
 template <class Basis>
@@ -145,25 +149,29 @@ protected:
 
         const TActie acties[] = {
             {"Taak afronden", "Status aangifte", [](TsubFrmStatus& p) { return p.bbVolgendeTaak; },
-             kRollenGeweigerd},
+             [](TsubFrmStatus& p) { p.TaakKnopClick(p.bbVolgendeTaak); }, kRollenGeweigerd},
             {"Actie toevoegen", "Status aangifte", [](TsubFrmStatus& p) { return p.bbToevoegen; },
-             kActiesGeweigerd},
+             [](TsubFrmStatus& p) { p.ActieToevoegenOfWijzigen(true, nullptr); }, kActiesGeweigerd},
             {"Assistent kiezen", "Assistent en accordant", [](TsubFrmStatus& p) { return p.btnKies[0]; },
-             kRollenGeweigerd},
+             [](TsubFrmStatus& p) { p.WijzigMedewerker(1); }, kRollenGeweigerd},
+            {"Taken toewijzen", "Assistent en accordant", [](TsubFrmStatus& p) { return p.btnTaken[0]; },
+             [](TsubFrmStatus& p) { p.TakenClick(1); }, kRollenGeweigerd, false},
             {"Overige medewerker toevoegen", "Assistent en accordant",
-             [](TsubFrmStatus& p) { return p.btnToevoegenA; }, kOverigeGeweigerd},
+             [](TsubFrmStatus& p) { return p.btnToevoegenA; }, [](TsubFrmStatus& p) { p.WijzigMedewerker(0); },
+             kOverigeGeweigerd},
             {"Overige medewerker verwijderen", "Assistent en accordant",
              [](TsubFrmStatus& p) {
                  if (p.elbKlantenlijstA->count() > 0)
                      p.elbKlantenlijstA->setCurrentRow(0);
                  return p.btnVerwijderenA;
              },
-             kOverigeGeweigerd},
+             [](TsubFrmStatus& p) { p.VerwijderOverigeMedewerker(0); }, kOverigeGeweigerd},
             {"Wijze van verzenden", "Planning aangifte", [](TsubFrmStatus& p) { return p.bbHoeVerzendAang; },
-             kPlanningGeweigerd},
-            {"Planning werklast", "Planning aangifte", [](TsubFrmStatus& p) { return p.PlanUren[0]; }, nullptr},
+             [](TsubFrmStatus& p) { p.WijzeVanVerzendenClick(); }, kPlanningGeweigerd},
+            {"Planning werklast", "Planning aangifte", [](TsubFrmStatus& p) { return p.PlanUren[0]; }, nullptr,
+             nullptr},
             {"Document toevoegen", "Documenten", [](TsubFrmStatus& p) { return p.bbImport; },
-             kDocumentenGeweigerd},
+             [](TsubFrmStatus& p) { p.bbImportClick(false); }, kDocumentenGeweigerd},
         };
         for (const TStand stand : {TStand::Houder, TStand::AlleenLezen, TStand::Verdrongen, TStand::Vrij}) {
             SCOPED_TRACE(Naam(stand));
@@ -183,7 +191,7 @@ protected:
                 auto* grid = dynamic_cast<TKolomGrid*>(control);
                 if (stand == TStand::Houder) {
                     // Held: the action is on (not run: it would write, which the other tests of each action do).
-                    EXPECT_TRUE(control->isEnabled());
+                    EXPECT_EQ(actie.houder, control->isEnabled());
                     if (grid) {
                         EXPECT_FALSE(grid->AlleenLezenSlot());
                     }
@@ -212,8 +220,10 @@ protected:
                         KlikCel(grid, 0, 0);
                         TypToetsen(QStringLiteral("9"));
                         QTest::mouseClick(pagina->PlanMinuten[0], Qt::LeftButton);
-                    } else if (control->isEnabled()) {
-                        Klik(qobject_cast<QAbstractButton*>(control));
+                    } else {
+                        // Off; the handler behind it, run all the same, is refused with the reason.
+                        EXPECT_FALSE(control->isEnabled());
+                        actie.doe(*pagina);
                         const std::string waarom = stand == TStand::Vrij
                                                        ? "Deze aangifte is alleen-lezen geopend."
                                                    : stand == TStand::AlleenLezen

@@ -309,6 +309,10 @@ void TsubFrmStatus::BouwDocumenten(QWidget* p)
 
 void TsubFrmStatus::DocumentRijGewijzigd()
 {
+    // Adding, putting back and deleting a document write the return's records.
+    const bool uit = SchrijfActiesUit();
+    for (QPushButton* knop : {bbImport, bbUpdate, bbVerwijder})
+        knop->setEnabled(!uit);
     const bool rij = dblDocumenten->HuidigeRij() >= 0;
     const std::string soort = rij ? Veld(dblDocumenten, "SoortDocument") : std::string();
     bbVerwijder->setVisible(rij && IsVerwijderbaarDocument(soort));
