@@ -8,6 +8,7 @@
 #include "workflow/new_status.h"
 
 #include <map>
+#include <utility>
 
 namespace halvorin::testing {
 namespace {
@@ -206,19 +207,27 @@ TEST_P(NieuweStatusTest, NoStatusIsSetOnAReturnThisProgramMayNotWrite)
     const std::int32_t a = AangifteBij(400);
     Taak(a, 400, true);
     hoofd.aangifte = a;
-    hoofd.verdrongen = true;
-    for (const bool afronden : {true, false}) {
-        SCOPED_TRACE(afronden);
-        TNieuweStatus s;
-        s.Initialiseer(a, afronden, vandaag);
-        s.Gekozen = 0;
-        s.Vergrendelen = true;
-        EXPECT_FALSE(s.ZetStatus());
+    // Opened read-only, taken out by another user, held when opened and taken over since.
+    for (const auto& [stand, verdrongen] : {std::pair{TSchrijfStand::AlleenLezen, false},
+                                            std::pair{TSchrijfStand::Uitgenomen, false},
+                                            std::pair{TSchrijfStand::Houdt, true}}) {
+        SCOPED_TRACE(static_cast<int>(stand));
+        hoofd.stand = stand;
+        hoofd.verdrongen = verdrongen;
+        hoofd.acties.clear();
+        for (const bool afronden : {true, false}) {
+            SCOPED_TRACE(afronden);
+            TNieuweStatus s;
+            s.Initialiseer(a, afronden, vandaag);
+            s.Gekozen = 0;
+            s.Vergrendelen = true;
+            EXPECT_FALSE(s.ZetStatus());
+        }
+        EXPECT_TRUE(scherm_->Meldingen().empty());
+        EXPECT_EQ(AantalRegels(a), 0);
+        EXPECT_EQ(HuidigeTaak(a), 400);
+        EXPECT_EQ(hoofd.acties, std::vector<std::string>(2, "Geweigerd: De status wordt niet gewijzigd."));
     }
-    EXPECT_TRUE(scherm_->Meldingen().empty());
-    EXPECT_EQ(AantalRegels(a), 0);
-    EXPECT_EQ(HuidigeTaak(a), 400);
-    EXPECT_EQ(hoofd.acties, std::vector<std::string>(2, "Geweigerd: De status wordt niet gewijzigd."));
 }
 
 TEST_P(NieuweStatusTest, BreakingOffWithNotOkAsksAndUnlocksTheLockedReturn)
