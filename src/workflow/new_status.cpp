@@ -176,8 +176,8 @@ std::string TNieuweStatus::VolgendeTaakTekst() const
 
 bool TNieuweStatus::VergrendelenGetoond() const
 {
-    TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
-    return BiedtVergrendelen(GekozenCode()) && !(hoofd && hoofd->AlleenLezen());
+    return BiedtVergrendelen(GekozenCode()) &&
+           BekendeWerkstroomStand(status_.GetAangifteID()) == TSchrijfStand::Houdt;
 }
 
 bool TNieuweStatus::ZetStatus()
@@ -187,10 +187,12 @@ bool TNieuweStatus::ZetStatus()
         MessageDialog("U heeft geen status geselecteerd", mtWarning, mbOKAlleen, 0);
         return false;
     }
-    TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
-    if (hoofd && hoofd->WeigerSchrijven("De status wordt niet gewijzigd."))
+    const std::int32_t aangifte = status_.GetAangifteID();
+    if (!WerkstroomSchrijfMag(aangifte, "De status wordt niet gewijzigd."))
         return false;
-    const bool alleenLezen = hoofd && hoofd->AlleenLezen();
+    TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
+    // A locked return's workflow may be written: the question says that it is unlocked, and it is after.
+    const bool alleenLezen = BekendeWerkstroomStand(aangifte) != TSchrijfStand::Houdt;
     const bool vergrendelen = VergrendelenGetoond() && Vergrendelen;
     try {
         const std::string vraag = BevestigingsVraag(code, GetStatusOmschrijving(code), alleenLezen, vergrendelen);
@@ -217,9 +219,11 @@ bool TNieuweStatus::ZetStatus()
             hoofd->Opslaan();
             hoofd->MarkeerStatusBezig();
         }
-        if (vergrendelen && !hoofd->AlleenLezen())
+        // A return taken out by another user is never unlocked here.
+        const TSchrijfStand stand = BekendeWerkstroomStand(aangifte);
+        if (vergrendelen && stand == TSchrijfStand::Houdt)
             hoofd->Vergrendel();
-        if (IsOntgrendelStatus(code) && hoofd->AlleenLezen() && !hoofd->UitgenomenDoorAnder())
+        if (IsOntgrendelStatus(code) && stand != TSchrijfStand::Houdt && stand != TSchrijfStand::Uitgenomen)
             hoofd->Ontgrendel();
     }
     return true;

@@ -78,7 +78,7 @@ bool TAfmeldenUitstel::Bewaar()
     TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
     if (hoofd && hoofd->WeigerSchrijven("Het uitstel wordt niet afgemeld."))
         return false;
-    const bool alleenLezen = hoofd && hoofd->AlleenLezen();
+    const bool alleenLezen = hoofd && hoofd->BekendeSchrijfStand() != TSchrijfStand::Houdt;
     try {
         const std::int32_t status = StatusBijMedium(Medium, !Datum.empty());
         const std::string melding =
@@ -91,7 +91,7 @@ bool TAfmeldenUitstel::Bewaar()
         return false;
     }
     if (hoofd) {
-        if (Datum.empty() && hoofd->AlleenLezen())
+        if (Datum.empty() && alleenLezen)
             hoofd->Ontgrendel();
         hoofd->ZetDatumVerzonden(Datum);
     }

@@ -9,6 +9,7 @@
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/users.h"
+#include "workflow/status_services.h"
 #include "database/year_row_fields.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/date_routines.h"
@@ -774,7 +775,9 @@ void TStatusObject::BergTaken(const std::function<void()>& inTransactie)
 {
     nietBewaard_.clear();
     jaarNietBewaard_.clear();
-    if (!Gevuld || aangifte_.ID == 0 || AlleenLezen)
+    if (!Gevuld || aangifte_.ID == 0)
+        return;
+    if (WerkstroomAfgewezen(aangifte_.ID))
         return;
     if (!inTransactie && !HeeftWijzigingen())
         return;

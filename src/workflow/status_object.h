@@ -66,7 +66,9 @@ public:
     // it over, NietBewaard names it), the others get this object's value; a task without a row is inserted when
     // it is in the workflow. Then the return's current task code follows from what is stored. All in one
     // transaction, which decides and says nothing; a failure rolls all of it back (also in the object) and
-    // passes on. Nothing is written when nothing was changed, nor when the object is AlleenLezen. inTransactie,
+    // passes on. Nothing is written when nothing was changed, nor on the open return while this program may not
+    // write its workflow (WerkstroomStand: opened read-only, taken out, held by another program); while the
+    // database cannot be asked the write goes to it and fails there, and the caller keeps what was typed. inTransactie,
     // when given, runs inside that same transaction after the tasks (the year row's fields that follow them are
     // written there); the transaction is then opened also when no task changed.
     void BergTaken(const std::function<void()>& inTransactie = {});
@@ -129,10 +131,6 @@ public:
     bool Bijwerken = false; // bring stored data up to date while filling
     std::int32_t Partner = 0;
     bool Gevuld = false;
-    // The return is open read-only here (a colleague has it in use or took it out): BergTaken stores none of
-    // this user's changes. Set by the owner from the open return's state and kept across fills; the rows that
-    // filling completes from what is stored are written as ever.
-    bool AlleenLezen = false;
 
 private:
     void LeesJaarrecord();

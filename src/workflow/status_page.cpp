@@ -13,6 +13,7 @@
 #include "returnmodel/code_tables.h"
 #include "workflow/planning_settings.h"
 #include "workflow/status_object.h"
+#include "workflow/status_services.h"
 
 #include <algorithm>
 #include <array>
@@ -395,13 +396,11 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
 {
     if (!kopie.Geladen || status.GetAangifteID() == 0)
         return;
-    if (kopie.AlleenLezen) {
-        kopie.Geladen = false;
-        return;
-    }
     // A copy the user left as it was loaded has nothing to store: leaving the page (also on the way to another
-    // action, while the server may be down) asks nothing of the database.
-    if (!PlanningGewijzigd(kopie, status)) {
+    // action, while the server may be down) asks nothing of the database. Nor is anything of it stored while this
+    // program may not write the return's workflow; while the database cannot be asked, the store below fails on
+    // the connection and the copy stays loaded with what the user typed.
+    if (!PlanningGewijzigd(kopie, status) || WerkstroomAfgewezen(status.GetAangifteID())) {
         kopie.Geladen = false;
         return;
     }
@@ -625,8 +624,8 @@ void ZetMedewerkerInJaar(TStatusObject& status, TPlanningKopie& planning, std::i
     const char* kolom = rol == 1 ? "AssistentID" : rol == 2 ? "AccordantID" : rol == 3 ? "Assistent2ID" : nullptr;
     if (!kolom)
         throw std::invalid_argument("ZetMedewerker: rol " + Getal(rol));
-    // A role carries the return's tasks with it: on a return open read-only nothing of it is written.
-    if (status.AlleenLezen)
+    // A role carries the return's tasks with it: on a return this program may not write nothing of it is written.
+    if (WerkstroomAfgewezen(status.GetAangifteID()))
         return;
     BewaarPlanning(planning, status, tabel);
     const std::int32_t aangifte = status.GetAangifteID();

@@ -115,9 +115,6 @@ struct TPlanningKopie {
     std::string AangifteVerzonden;
     std::string Medium;
     bool Geladen = false; // PlanningGeladen
-    // Filled for a return opened read-only (another user has it in use or took it out): nothing of the copy is
-    // ever stored.
-    bool AlleenLezen = false;
 };
 
 // Workload in minutes as hours and minutes, and back.
@@ -131,7 +128,8 @@ void VulPlanning(TPlanningKopie& kopie, const TStatusObject& status);
 // Stores what the user changed in the copy through the status object's BergTaken (field by field, a colleague's
 // newer value kept: status.NietBewaard() names the user's changes that were not stored) and, in that same
 // transaction, a changed medium or planning month in the year table (field by field as well); only with a
-// loaded copy, never for a read-only one. Clears Geladen: the caller reads the planning again from the
+// loaded copy, never while this program may not write the return's workflow (WerkstroomStand: the copy is then
+// dropped). Clears Geladen: the caller reads the planning again from the
 // database. A failure rolls all of it back and passes on, the copy staying loaded. A copy as it was loaded is
 // not written at all.
 void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::string& jaarTabel);
@@ -161,7 +159,8 @@ bool VerzendingNaInleverdatum(const TPlanningKopie& kopie, const UitschatveldenR
 // role column, the workflow tasks whose planning setting follows the role, the unlinking of the previous
 // user and the rebuild of both personal client lists commit together or not at all. A locked row raises
 // ERecordIsLocked ("Veld kan niet bijgewerkt worden, \r\nwant het record is in gebruik bij:\r\n" + name).
-// jaarKopie receives the row's roles with the new one. On a status object that is AlleenLezen nothing is written.
+// jaarKopie receives the row's roles with the new one. Nothing is written while this program may not write the
+// return's workflow (WerkstroomStand).
 void ZetMedewerkerInJaar(TStatusObject& status, TPlanningKopie& planning, std::int32_t klantID,
                          std::int32_t gebruikerID, int rol, const std::string& tabel, std::int32_t jaar,
                          UitschatveldenRec& jaarKopie);

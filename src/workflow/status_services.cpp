@@ -21,6 +21,39 @@ TWerkstroomHoofdForm* InstalleerWerkstroomHoofdForm(TWerkstroomHoofdForm* hoofd)
     return vorige;
 }
 
+namespace {
+// The main form when `aangifteID` is its open return; else nullptr.
+TWerkstroomHoofdForm* HoofdVan(std::int32_t aangifteID)
+{
+    TWerkstroomHoofdForm* hoofd = WerkstroomHoofdForm();
+    return hoofd && aangifteID != 0 && hoofd->AangifteID() == aangifteID ? hoofd : nullptr;
+}
+} // namespace
+
+TSchrijfStand BekendeWerkstroomStand(std::int32_t aangifteID)
+{
+    TWerkstroomHoofdForm* hoofd = HoofdVan(aangifteID);
+    return hoofd ? hoofd->BekendeSchrijfStand() : TSchrijfStand::Houdt;
+}
+
+TSchrijfStand WerkstroomStand(std::int32_t aangifteID, bool* gemeld)
+{
+    TWerkstroomHoofdForm* hoofd = HoofdVan(aangifteID);
+    return hoofd ? hoofd->SchrijfStand(gemeld) : TSchrijfStand::Houdt;
+}
+
+bool WerkstroomAfgewezen(std::int32_t aangifteID)
+{
+    const TSchrijfStand stand = WerkstroomStand(aangifteID);
+    return stand != TSchrijfStand::Onbereikbaar && !SchrijvenToegestaan(stand, false);
+}
+
+bool WerkstroomSchrijfMag(std::int32_t aangifteID, const std::string& gevolg)
+{
+    TWerkstroomHoofdForm* hoofd = HoofdVan(aangifteID);
+    return !(hoofd && hoofd->WeigerSchrijven(gevolg));
+}
+
 HLV_INGANG(TVerzendDiensten, VerzendDiensten);
 
 void RoepZetAangifteMediumDatum(std::int32_t klantID, std::int32_t jaar, const std::string& datum,

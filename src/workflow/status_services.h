@@ -5,6 +5,8 @@
 // install recording ones. A write that nobody installed raises, so a missing installation is never taken
 // for a success.
 
+#include "database/return_write_state.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,13 +27,17 @@ struct TBerekendeAanslag {
 class TWerkstroomHoofdForm {
 public:
     virtual ~TWerkstroomHoofdForm() = default;
-    // The open return is read-only (locked, taken out or in use elsewhere).
-    virtual bool AlleenLezen() = 0;
-    // The open return is taken out by another user; it is then never unlocked here.
-    virtual bool UitgenomenDoorAnder() = 0;
-    // Whether this program may not write the open return's workflow (opened read-only, taken out, or held by
-    // another program by now): true after telling the user why, followed by `gevolg` (what is not done).
-    virtual bool WeigerSchrijven(const std::string& /*gevolg*/) { return false; }
+    // The open return (0: none).
+    virtual std::int32_t AangifteID() = 0;
+    // The open return's write state as the open left it, without asking the database (Houdt, Vergrendeld,
+    // AlleenLezen or Uitgenomen).
+    virtual TSchrijfStand BekendeSchrijfStand() = 0;
+    // The state now: asks the database whether this program still holds the return. A displacement is said to
+    // the user once; `gemeld` tells whether this call said it.
+    virtual TSchrijfStand SchrijfStand(bool* gemeld) = 0;
+    // Whether this program may not write the open return's workflow now: true after telling the user why (naming
+    // who has the return, or why the database cannot be asked), followed by `gevolg` (what is not done).
+    virtual bool WeigerSchrijven(const std::string& gevolg) = 0;
     virtual void Vergrendel() = 0;
     virtual void Ontgrendel() = 0;
     // Saves the open return.
@@ -52,6 +58,24 @@ public:
 TWerkstroomHoofdForm* WerkstroomHoofdForm();
 // Returns the one installed before.
 TWerkstroomHoofdForm* InstalleerWerkstroomHoofdForm(TWerkstroomHoofdForm* hoofd);
+
+// Whether the workflow of return `aangifteID` may be written: the one place where the status dialogs ask it, so
+// that each writing action of theirs (a new status, the task assignment, the planning, the roles and the other
+// co-workers, the actions and documents, the sent marking) is switched on and off and refused from the open
+// return's write state alone. A return that is not the open one, or one without a running return program, is
+// decided by the database routines that write it (they refuse a return another program holds).
+//
+// The state as the open left it: what switches the writing actions on and off where a screen is shown.
+TSchrijfStand BekendeWerkstroomStand(std::int32_t aangifteID);
+// The state now (asks the database for the open return); `gemeld` as TWerkstroomHoofdForm::SchrijfStand.
+TSchrijfStand WerkstroomStand(std::int32_t aangifteID, bool* gemeld = nullptr);
+// Whether the state now refuses the workflow: the writing actions are shown switched off, and what stores
+// without a question of its own (the planning, the tasks of a role) writes nothing. Not while the database cannot
+// be asked: what the user typed stays editable, and its store fails on the connection and keeps it.
+bool WerkstroomAfgewezen(std::int32_t aangifteID);
+// Whether a writing action on the workflow runs now: false after telling the user why, followed by `gevolg`.
+// Also false while the database cannot be asked (said with its reason): nothing is written then.
+bool WerkstroomSchrijfMag(std::int32_t aangifteID, const std::string& gevolg);
 
 // The filing store's writes of the client's year row.
 struct TVerzendDiensten {

@@ -144,7 +144,9 @@ protected:
                                                         pagina->VerwijderOverigeMedewerker(0);
                                                 }))
                     << "a window came";
-                EXPECT_TRUE(gebruiker.Gemeld(kOverigeAlleenLezen)) << ::testing::PrintToString(gebruiker.meldingen);
+                EXPECT_TRUE(gebruiker.Gemeld(std::string("Deze aangifte is alleen-lezen geopend: Piet Pietersen heeft "
+                                                         "haar open. ") + kOverigeGeweigerd))
+                    << ::testing::PrintToString(gebruiker.meldingen);
             }
             EXPECT_EQ(voor, Werkstroom(aangifte));
         }

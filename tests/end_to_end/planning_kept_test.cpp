@@ -19,6 +19,7 @@
 #include "foundation/str_types.h"
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
+#include "workflow/status_services.h"
 #include "workflow/ui/interest_controls.h"
 #include "workflow/ui/status_page_form.h"
 #include "workflow/ui/task_assignment_dialog.h"
@@ -188,7 +189,9 @@ protected:
             collega_->Verbind("", "");
             collega_->HuidigeGebruiker = eigen->HuidigeGebruiker;
         }
+        // The colleague's program: a data module of its own, and none of this program's open return.
         MaakModuleHuidig(collega_.get());
+        TWerkstroomHoofdForm* hoofd = InstalleerWerkstroomHoofdForm(nullptr);
         TStatusObject s;
         TPlanningKopie k;
         s.VulstatusObject(aangifte, 0);
@@ -196,6 +199,7 @@ protected:
         k.Regels[1].Uren = uren;
         k.Regels[1].Minuten = 0;
         BewaarPlanning(k, s, "HlvUitSchatVelden");
+        InstalleerWerkstroomHoofdForm(hoofd);
         MaakModuleHuidig(eigen);
     }
 

@@ -246,8 +246,7 @@ TEST_P(AfmeldenUitstelTest, NothingIsRecordedOnAReturnThisProgramMayNotWrite)
 {
     KantoorDatabase();
     Aangever("05032022", "");
-    hoofd.alleenLezen = true;
-    hoofd.weigeren = true;
+    hoofd.verdrongen = true;
     TAfmeldenUitstel u;
     u.Initialiseer(klant, kVandaag);
     u.Medium = "w";
@@ -263,7 +262,7 @@ TEST_P(AfmeldenUitstelTest, AnEmptyMediumWarnsAndAnEmptyDateGives3900AndUnlocks)
 {
     KantoorDatabase();
     Aangever("05032022", "");
-    hoofd.alleenLezen = true;
+    hoofd.stand = TSchrijfStand::Vergrendeld;
     TAfmeldenUitstel u;
     u.Initialiseer(klant, kVandaag);
     for (const char* medium : {"", "g"}) {

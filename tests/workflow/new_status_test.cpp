@@ -8,6 +8,7 @@
 #include "workflow/new_status.h"
 
 #include <map>
+#include <utility>
 
 namespace halvorin::testing {
 namespace {
@@ -205,26 +206,36 @@ TEST_P(NieuweStatusTest, NoStatusIsSetOnAReturnThisProgramMayNotWrite)
     KantoorDatabase();
     const std::int32_t a = AangifteBij(400);
     Taak(a, 400, true);
-    hoofd.weigeren = true;
-    for (const bool afronden : {true, false}) {
-        SCOPED_TRACE(afronden);
-        TNieuweStatus s;
-        s.Initialiseer(a, afronden, vandaag);
-        s.Gekozen = 0;
-        s.Vergrendelen = true;
-        EXPECT_FALSE(s.ZetStatus());
+    hoofd.aangifte = a;
+    // Opened read-only, taken out by another user, held when opened and taken over since.
+    for (const auto& [stand, verdrongen] : {std::pair{TSchrijfStand::AlleenLezen, false},
+                                            std::pair{TSchrijfStand::Uitgenomen, false},
+                                            std::pair{TSchrijfStand::Houdt, true}}) {
+        SCOPED_TRACE(static_cast<int>(stand));
+        hoofd.stand = stand;
+        hoofd.verdrongen = verdrongen;
+        hoofd.acties.clear();
+        for (const bool afronden : {true, false}) {
+            SCOPED_TRACE(afronden);
+            TNieuweStatus s;
+            s.Initialiseer(a, afronden, vandaag);
+            s.Gekozen = 0;
+            s.Vergrendelen = true;
+            EXPECT_FALSE(s.ZetStatus());
+        }
+        EXPECT_TRUE(scherm_->Meldingen().empty());
+        EXPECT_EQ(AantalRegels(a), 0);
+        EXPECT_EQ(HuidigeTaak(a), 400);
+        EXPECT_EQ(hoofd.acties, std::vector<std::string>(2, "Geweigerd: De status wordt niet gewijzigd."));
     }
-    EXPECT_TRUE(scherm_->Meldingen().empty());
-    EXPECT_EQ(AantalRegels(a), 0);
-    EXPECT_EQ(HuidigeTaak(a), 400);
-    EXPECT_EQ(hoofd.acties, std::vector<std::string>(2, "Geweigerd: De status wordt niet gewijzigd."));
 }
 
 TEST_P(NieuweStatusTest, BreakingOffWithNotOkAsksAndUnlocksTheLockedReturn)
 {
     KantoorDatabase();
     const std::int32_t a = AangifteBij(400);
-    hoofd.alleenLezen = true;
+    hoofd.aangifte = a;
+    hoofd.stand = TSchrijfStand::Vergrendeld;
     TNieuweStatus s;
     s.Initialiseer(a, false, vandaag);
     EXPECT_EQ(s.Codes(), (std::vector<std::int32_t>{4000, 4200, 3900, 9998}));
@@ -249,15 +260,16 @@ TEST_P(NieuweStatusTest, BreakingOffWithNotOkAsksAndUnlocksTheLockedReturn)
     EXPECT_EQ(HuidigeTaak(a), 300);
     EXPECT_EQ(hoofd.acties, std::vector<std::string>{"Ontgrendel"});
 
-    // Taken out by another user: never unlocked here.
+    // Taken out by another user: its workflow is not written here, and it is never unlocked here.
     hoofd.acties.clear();
-    hoofd.alleenLezen = true;
-    hoofd.uitgenomen = true;
     const std::int32_t b = AangifteBij(400);
+    hoofd.aangifte = b;
+    hoofd.stand = TSchrijfStand::Uitgenomen;
     s.Initialiseer(b, false, vandaag);
     Kies(s, 4200);
-    EXPECT_TRUE(s.ZetStatus());
-    EXPECT_TRUE(hoofd.acties.empty());
+    EXPECT_FALSE(s.ZetStatus());
+    EXPECT_EQ(AantalRegels(b), 0);
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>{"Geweigerd: De status wordt niet gewijzigd."});
 }
 
 TEST_P(NieuweStatusTest, StatusesThatSetTheDateSentUseTodayAndTheirMedium)
@@ -352,7 +364,8 @@ TEST_P(NieuweStatusTest, AFailureShowsItsReasonAndChangesNothing)
 {
     KantoorDatabase();
     const std::int32_t a = AangifteBij(600, "01032022", "d");
-    hoofd.alleenLezen = true;
+    hoofd.aangifte = a;
+    hoofd.stand = TSchrijfStand::Vergrendeld;
     TNieuweStatus s;
     s.Initialiseer(a, false, vandaag);
     Kies(s, 6350);

@@ -4,6 +4,7 @@
 // change is never written back from his copy, what he changed is written against the value he read, and a
 // field the colleague changed first keeps the colleague's value, the user being told.
 
+#include "status_services_fixture.h"
 #include "two_programs.h"
 
 #include "workflow/status_object.h"
@@ -42,6 +43,20 @@ protected:
             VulPlanning(kopie, status);
         }
         void Bewaar() { BewaarPlanning(kopie, status, "HlvUitSchatVelden"); }
+    };
+
+    // The user's program has return `aangifte` open in the write state given, for the scope: the status dialogs
+    // ask it of this main form.
+    struct TOpenAangifte {
+        OpnameHoofdForm hoofd;
+        TWerkstroomHoofdForm* vorige = nullptr;
+        TOpenAangifte(std::int32_t aangifte, TSchrijfStand stand)
+        {
+            hoofd.aangifte = aangifte;
+            hoofd.stand = stand;
+            vorige = InstalleerWerkstroomHoofdForm(&hoofd);
+        }
+        ~TOpenAangifte() { InstalleerWerkstroomHoofdForm(vorige); }
     };
 
     // What one of two programs does at the same moment: prepare (read), then, once both have prepared, act; its
@@ -184,7 +199,6 @@ TEST_P(PlanningLaatsteSchrijver, AColleaguesNewerChangeIsKeptAndTheUserToldWhatW
         const std::int32_t a = Aangifte300();
         TProgramma eigen;
         eigen.Lees(a);
-        eigen.kopie.AlleenLezen = g.alleenLezen;
         TProgramma collega;
         AlsCollega([&] {
             collega.Lees(a);
@@ -192,7 +206,10 @@ TEST_P(PlanningLaatsteSchrijver, AColleaguesNewerChangeIsKeptAndTheUserToldWhatW
             collega.Bewaar();
         });
         g.eigen(eigen.kopie);
-        eigen.Bewaar();
+        {
+            const TOpenAangifte open(a, g.alleenLezen ? TSchrijfStand::AlleenLezen : TSchrijfStand::Houdt);
+            eigen.Bewaar();
+        }
         EXPECT_FALSE(eigen.kopie.Geladen);
         EXPECT_FALSE(Module().InTransactie());
 
@@ -264,9 +281,8 @@ TEST_P(PlanningLaatsteSchrijver, AReadOnlyStatusObjectStoresNoTaskAndNoRole)
         };
         const std::int64_t gelezen = rijen()[4];
         TProgramma eigen;
-        eigen.status.AlleenLezen = true;
+        const TOpenAangifte open(a, TSchrijfStand::AlleenLezen);
         eigen.Lees(a);
-        eigen.kopie.AlleenLezen = true;
         // Filling completes the workflow's rows from what is stored, read-only or not.
         const std::vector<std::int64_t> voor = rijen();
         EXPECT_GT(voor[4], gelezen);
@@ -506,8 +522,9 @@ TEST_P(PlanningLaatsteSchrijver, TwoOpeningsCompletingTheMissingTaskRowsBothSucc
         const auto opening = [a](bool alleenLezen) {
             return TStap{[] {},
                          [a, alleenLezen] {
+                             const TOpenAangifte open(a, alleenLezen ? TSchrijfStand::AlleenLezen
+                                                                     : TSchrijfStand::Houdt);
                              TStatusObject s;
-                             s.AlleenLezen = alleenLezen;
                              s.VulstatusObject(a, 0);
                              return s.GetInWorkFlow(8) ? 0 : 1;
                          }};

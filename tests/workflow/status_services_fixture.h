@@ -17,10 +17,12 @@ namespace halvorin::testing {
 
 class OpnameHoofdForm final : public TWerkstroomHoofdForm {
 public:
-    bool AlleenLezen() override { return alleenLezen; }
-    bool UitgenomenDoorAnder() override { return uitgenomen; }
+    std::int32_t AangifteID() override { return aangifte; }
+    TSchrijfStand BekendeSchrijfStand() override { return stand; }
+    TSchrijfStand SchrijfStand(bool*) override { return verdrongen ? TSchrijfStand::Verdrongen : stand; }
     bool WeigerSchrijven(const std::string& gevolg) override
     {
+        const bool weigeren = !SchrijvenToegestaan(SchrijfStand(nullptr), false);
         if (weigeren)
             acties.push_back("Geweigerd: " + gevolg);
         return weigeren;
@@ -28,12 +30,12 @@ public:
     void Vergrendel() override
     {
         acties.push_back("Vergrendel");
-        alleenLezen = true;
+        stand = TSchrijfStand::Vergrendeld;
     }
     void Ontgrendel() override
     {
         acties.push_back("Ontgrendel");
-        alleenLezen = false;
+        stand = TSchrijfStand::Houdt;
     }
     void Opslaan() override { acties.push_back("Opslaan"); }
     void MarkeerStatusBezig() override { acties.push_back("MarkeerStatusBezig"); }
@@ -54,9 +56,10 @@ public:
         acties.push_back("DatumVerzonden " + datum);
     }
 
-    bool alleenLezen = false;
-    bool uitgenomen = false;
-    bool weigeren = false;  // the program may not write the open return (read-only, displaced)
+    // The open return and its write state as the open left it; `verdrongen`: another program holds it by now.
+    std::int32_t aangifte = 0;
+    TSchrijfStand stand = TSchrijfStand::Houdt;
+    bool verdrongen = false;
     std::int32_t gebruiker = 0;
     std::int32_t periode = 40;
     std::vector<std::string> acties;

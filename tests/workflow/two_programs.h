@@ -9,6 +9,7 @@
 #include "database/current_module.h"
 #include "database/data_module.h"
 #include "foundation/error_routine.h"
+#include "workflow/status_services.h"
 
 #include <memory>
 #include <utility>
@@ -48,11 +49,18 @@ protected:
     template <class F>
     void AlsCollega(F&& doe)
     {
+        // The colleague's program has a data module of its own and none of this program's open return.
         THlvDataModule* eigen = MaakModuleHuidig(&Collega());
+        TWerkstroomHoofdForm* hoofd = InstalleerWerkstroomHoofdForm(nullptr);
         struct Terug {
             THlvDataModule* m;
-            ~Terug() { MaakModuleHuidig(m); }
-        } terug{eigen};
+            TWerkstroomHoofdForm* h;
+            ~Terug()
+            {
+                MaakModuleHuidig(m);
+                InstalleerWerkstroomHoofdForm(h);
+            }
+        } terug{eigen, hoofd};
         std::forward<F>(doe)();
     }
 

@@ -71,7 +71,6 @@ public:
     std::int32_t AangifteID() override { return aangifte; }
     std::int32_t KlantID() override { return klant; }
     std::int64_t DocumentID() override { return document; }
-    bool InGebruikBijAnder() override { return inGebruik; }
     std::string KantoorNaam() override { return "Kantoor Centrum"; }
     std::string BeconNummer() override { return "123456"; }
     void DocumentEigenschappen() override { acties.push_back("DocumentEigenschappen"); }
@@ -92,7 +91,6 @@ public:
     std::int32_t aangifte = 0;
     std::int32_t klant = 0;
     std::int64_t document = 0;
-    bool inGebruik = false; // opened read-only: another user has the return in use
     std::map<std::string, std::string> instellingen;
     std::vector<std::string> acties;
 };
@@ -129,6 +127,7 @@ protected:
     {
         stub.klant = Klant(naam);
         stub.aangifte = Aangifte(stub.klant, 2021, 4, 40, 0, taak);
+        hoofd.aangifte = stub.aangifte;
         return stub.aangifte;
     }
     void Maak()
@@ -980,8 +979,7 @@ TEST_P(StatusPagina, AReturnOpenedReadOnlyShowsItsPlanningAndStoresNothing)
     Taak(a, 200, true, 0, "01022022", 60);
     Taak(a, 300, true, 0, "01032022", 120);
     ASSERT_TRUE(CreateUitschatveldenRec(stub.klant, 2021, "HlvUitSchatVelden"));
-    stub.inGebruik = true;
-    hoofd.alleenLezen = true;
+    hoofd.stand = TSchrijfStand::AlleenLezen;
     Maak();
     ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
     EXPECT_TRUE(form->LAlleenLezenPlanning->isVisible());
@@ -1048,35 +1046,44 @@ TEST_P(StatusPagina, NoWriteOfThePageGoesThroughOnAReturnThisProgramMayNotWrite)
     wachter.start();
     struct Actie {
         QPushButton* TsubFrmStatus::*knop;
-        const char* melding;
+        const char* gevolg;
     };
-    const Actie acties[] = {{&TsubFrmStatus::bbVolgendeTaak, kRollenAlleenLezen},
-                            {&TsubFrmStatus::bbVoorgaandeTaak, kRollenAlleenLezen},
-                            {&TsubFrmStatus::bbToevoegen, kActiesAlleenLezen}};
+    const Actie acties[] = {{&TsubFrmStatus::bbVolgendeTaak, kRollenGeweigerd},
+                            {&TsubFrmStatus::bbVoorgaandeTaak, kRollenGeweigerd},
+                            {&TsubFrmStatus::bbToevoegen, kActiesGeweigerd}};
+    // Opened read-only, or held when the page was shown and displaced before the click.
+    const auto zet = [&](bool alleenLezen, bool verdrongen) {
+        hoofd.stand = alleenLezen ? TSchrijfStand::AlleenLezen : TSchrijfStand::Houdt;
+        hoofd.verdrongen = verdrongen;
+    };
     for (const bool alleenLezen : {true, false}) {
         SCOPED_TRACE(alleenLezen ? "opened read-only" : "displaced");
         for (const Actie& actie : acties) {
-            stub.inGebruik = alleenLezen;
+            zet(alleenLezen, false);
             Maak();
             ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
             QPushButton* knop = form->*actie.knop;
             SCOPED_TRACE(knop->objectName().toStdString());
             ASSERT_TRUE(knop->isVisible());
             EXPECT_EQ(!alleenLezen, knop->isEnabled());
-            stub.inGebruik = true;
+            zet(alleenLezen, true);
             scherm_->Wis();
+            hoofd.acties.clear();
             Klik(knop);
-            EXPECT_EQ(Meldingen(), alleenLezen ? std::vector<std::string>{} : std::vector<std::string>{actie.melding});
+            EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+            // The refusal is the main form's, naming who has the return, followed by what is not done.
+            EXPECT_EQ(hoofd.acties, alleenLezen ? std::vector<std::string>{}
+                                                : std::vector<std::string>{std::string("Geweigerd: ") + actie.gevolg});
             venster.reset();
         }
         EXPECT_EQ(geopend, std::vector<std::string>{}) << "no task or action dialog opens";
         EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvOpvraag"), 0);
 
         // The planning: shown while the program still held the return, typed into after it lost it.
-        stub.inGebruik = alleenLezen;
+        zet(alleenLezen, false);
         Maak();
         ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
-        stub.inGebruik = true;
+        zet(alleenLezen, true);
         TypInCel(form->PlanUren[0], 0, 0, QStringLiteral("7"));
         ASSERT_TRUE(form->VerlaatControlOk());
         ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));

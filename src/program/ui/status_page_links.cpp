@@ -8,7 +8,6 @@
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
 #include "returnmodel/return_data.h"
-#include "shell/document_access.h"
 #include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
@@ -31,19 +30,6 @@ public:
     std::int32_t AangifteID() override { return hoofd_ ? hoofd_->AangifteID() : 0; }
     std::int32_t KlantID() override { return hoofd_ ? hoofd_->KlantID() : 0; }
     std::int64_t DocumentID() override { return hoofd_ ? hoofd_->DocumentID() : 0; }
-    // Read-only because another user took it out (1) or has it in use (2), or because another program freed the
-    // return and holds it now: the document access's held state decides (its workflow may be written).
-    bool InGebruikBijAnder() override
-    {
-        gemeld_ = false;
-        if (!hoofd_)
-            return false;
-        // A database that cannot be asked now is nobody's hold: the page stores as it would, and a store that
-        // fails on the connection keeps the user's entry on the page and says so.
-        const TSchrijfStand stand = hoofd_->DocumentToegang().SchrijfStand(&gemeld_);
-        return stand != TSchrijfStand::Onbereikbaar && !SchrijvenToegestaan(stand, false);
-    }
-    bool RedenGemeld() override { return gemeld_; }
     std::string KantoorNaam() override { return Kantoor().Kantoornaam; }
     std::string BeconNummer() override { return Kantoor().BECONnr; }
     void DocumentEigenschappen() override
@@ -80,7 +66,6 @@ public:
     }
 
 private:
-    bool gemeld_ = false;
     // The office of the open return, else the user's office.
     HlvKantorenRec Kantoor()
     {

@@ -41,9 +41,16 @@ class THoofdFormWerkstroom final : public TWerkstroomHoofdForm {
 public:
     explicit THoofdFormWerkstroom(TXqHoofdForm& hoofd) : hoofd_(&hoofd) {}
 
-    bool AlleenLezen() override { return hoofd_ && hoofd_->AlleenLezen(); }
-    // The return is taken out (read-only for that reason) by someone else.
-    bool UitgenomenDoorAnder() override { return hoofd_ && hoofd_->AlleenLezen() && hoofd_->Vergrendelstatus == 1; }
+    std::int32_t AangifteID() override { return hoofd_ ? hoofd_->AangifteID() : 0; }
+    // The main window's document access decides; without a window nothing is held.
+    TSchrijfStand BekendeSchrijfStand() override
+    {
+        return hoofd_ ? hoofd_->DocumentToegang().BekendeSchrijfStand() : TSchrijfStand::AlleenLezen;
+    }
+    TSchrijfStand SchrijfStand(bool* gemeld) override
+    {
+        return hoofd_ ? hoofd_->DocumentToegang().SchrijfStand(gemeld) : TSchrijfStand::AlleenLezen;
+    }
     bool WeigerSchrijven(const std::string& gevolg) override
     {
         return hoofd_ && hoofd_->DocumentToegang().WeigerSchrijven(false, gevolg);

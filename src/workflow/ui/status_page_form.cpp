@@ -141,12 +141,6 @@ TStatusPaginaHoofd* InstalleerStatusPaginaHoofd(TStatusPaginaHoofd* hoofd)
 
 TStatusPaginaHoofd* StatusPaginaHoofd() { return StatusPaginaHoofdIngang(); }
 
-bool AangifteInGebruikBijAnder(std::int32_t aangifteID)
-{
-    TStatusPaginaHoofd* h = StatusPaginaHoofdIngang();
-    return h && aangifteID != 0 && h->AangifteID() == aangifteID && h->InGebruikBijAnder();
-}
-
 HLV_INGANG(TStatusPaginaKoppelingen, StatusPaginaKoppelingen);
 
 // ---- TdlgStatusView
@@ -438,7 +432,7 @@ void TsubFrmStatus::InitVarList()
             statusGeladen_ = true;
         }
         bbToevoegen->show();
-        bbToevoegen->setEnabled(!PlanningAlleenLezen());
+        bbToevoegen->setEnabled(!SchrijfActiesUit());
         LActies->show();
     } else {
         statusGeladen_ = false;
@@ -523,14 +517,14 @@ bool TsubFrmStatus::PaginaGeldig(int index)
 
 void TsubFrmStatus::ZetAlleenLezen(bool waarde)
 {
-    // The page follows a read-only request only while another user has the return in use or took it out.
-    TParentSubForm::ZetAlleenLezen(waarde && StatusPaginaHoofdIngang() && StatusPaginaHoofdIngang()->InGebruikBijAnder());
+    // The page follows a read-only request only where this program may not write the return's workflow (a
+    // locked return's workflow may be written).
+    TParentSubForm::ZetAlleenLezen(waarde && SchrijfActiesUit());
 }
 
 bool TsubFrmStatus::IsAlleenLezen() const
 {
-    TWerkstroomHoofdForm* w = WerkstroomHoofdForm();
-    return w && w->AlleenLezen() && PaginaNr == pgGegevensAangifte;
+    return BekendeWerkstroomStand(HuidigeAangifte()) != TSchrijfStand::Houdt && PaginaNr == pgGegevensAangifte;
 }
 
 void TsubFrmStatus::DoApplicationActivate()
@@ -637,10 +631,10 @@ void TsubFrmStatus::ToonStatus()
     bbVolgendeTaak->setVisible(k.Afronden);
     bbVoorgaandeTaak->setVisible(k.Afbreken);
     // A task changes the return's workflow: not on a return this program may not write.
-    const bool alleenLezen = PlanningAlleenLezen();
-    bbVolgendeTaak->setEnabled(!alleenLezen);
-    bbVoorgaandeTaak->setEnabled(!alleenLezen);
-    bbToevoegen->setEnabled(!alleenLezen);
+    const bool uit = SchrijfActiesUit();
+    bbVolgendeTaak->setEnabled(!uit);
+    bbVoorgaandeTaak->setEnabled(!uit);
+    bbToevoegen->setEnabled(!uit);
     bbBezwaar->setVisible(k.Bezwaar);
     bbAanslagen->setVisible(k.Aanslagen);
 }
@@ -727,14 +721,14 @@ void TsubFrmStatus::TaakKnopClick(QPushButton* knop)
             return;
         }
     }
-    if (MeldRollenAlleenLezen())
+    if (SchrijvenGeweigerd(kRollenGeweigerd))
         return;
     ToonNieuweStatus(aangifte, afronden);
 }
 
 void TsubFrmStatus::ActieToevoegenOfWijzigen(bool nieuw, THlvDbLijst* lijst)
 {
-    if (!statusGeladen_ || !VerlaatControlOk() || (nieuw && MeldAlleenLezen(kActiesAlleenLezen)))
+    if (!statusGeladen_ || !VerlaatControlOk() || (nieuw && SchrijvenGeweigerd(kActiesGeweigerd)))
         return;
     THlvOpvraagRec rec;
     if (nieuw) {
@@ -746,7 +740,7 @@ void TsubFrmStatus::ActieToevoegenOfWijzigen(bool nieuw, THlvDbLijst* lijst)
         return;
     }
     // An action is shown on a return this program may not write, and not stored.
-    if (ToonOpvragen(rec) && !MeldAlleenLezen(kActiesAlleenLezen))
+    if (ToonOpvragen(rec) && !SchrijvenGeweigerd(kActiesGeweigerd))
         BergOpvraag(rec);
     VerversLijst(PaginaNr == pgHistorie ? dblOpvraagHistory : dblOpvragen);
 }
@@ -796,14 +790,11 @@ std::string TsubFrmStatus::EigenDocumentType() const { return "Kelvra2022"; }
 
 THlvSubForm* MaakStatusForm(QWidget* ouder) { return new TsubFrmStatus(ouder); }
 
-bool TsubFrmStatus::MeldAlleenLezen(const char* melding)
+bool TsubFrmStatus::SchrijfActiesUit() const { return WerkstroomAfgewezen(HuidigeAangifte()); }
+
+bool TsubFrmStatus::SchrijvenGeweigerd(const char* gevolg) const
 {
-    if (!PlanningAlleenLezen())
-        return false;
-    TStatusPaginaHoofd* h = StatusPaginaHoofd();
-    if (!(h && h->RedenGemeld()))
-        MessageDialog(melding, mtInformation, mbOKAlleen, 0);
-    return true;
+    return !WerkstroomSchrijfMag(HuidigeAangifte(), gevolg);
 }
 
 } // namespace halvorin

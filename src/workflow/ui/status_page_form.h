@@ -47,12 +47,6 @@ public:
     virtual std::int32_t AangifteID() = 0;
     virtual std::int32_t KlantID() = 0;
     virtual std::int64_t DocumentID() = 0;
-    // The open return is read-only because another user has it in use or took it out. Its lock itself goes
-    // through the status dialogs' main form (TWerkstroomHoofdForm).
-    virtual bool InGebruikBijAnder() = 0;
-    // Whether the last InGebruikBijAnder told the user why the return may not be written (a program that lost
-    // the return to a colleague says so once): the page then adds no message of its own.
-    virtual bool RedenGemeld() { return false; }
     // The office name and BECON number of the open return.
     virtual std::string KantoorNaam() = 0;
     virtual std::string BeconNummer() = 0;
@@ -77,17 +71,17 @@ public:
 // Returns the one installed before; the caller keeps ownership.
 TStatusPaginaHoofd* InstalleerStatusPaginaHoofd(TStatusPaginaHoofd* hoofd);
 TStatusPaginaHoofd* StatusPaginaHoofd();
-// The return `aangifteID` is the open one and is read-only because another user has it in use or took it out.
-bool AangifteInGebruikBijAnder(std::int32_t aangifteID);
-// The note and the message of such a return where its roles and tasks are assigned.
+// The note of a return whose workflow this program may not write, where its roles and tasks are assigned.
 inline constexpr const char* kRollenAlleenLezen =
     "Deze aangifte is alleen-lezen geopend: assistent, accordant en taken kunnen hier niet worden gewijzigd.";
-inline constexpr const char* kActiesAlleenLezen =
-    "Deze aangifte is alleen-lezen geopend: acties kunnen hier niet worden toegevoegd of gewijzigd.";
-inline constexpr const char* kOverigeAlleenLezen =
-    "Deze aangifte is alleen-lezen geopend: overige medewerkers kunnen hier niet worden toegevoegd of verwijderd.";
-inline constexpr const char* kDocumentenAlleenLezen =
-    "Deze aangifte is alleen-lezen geopend: documenten kunnen hier niet worden toegevoegd of verwijderd.";
+// What is not done, after the reason of a refusal (who has the return), per writing action of the page and of
+// the task assignment.
+inline constexpr const char* kRollenGeweigerd = "Assistent, accordant en taken kunnen hier niet worden gewijzigd.";
+inline constexpr const char* kActiesGeweigerd = "Acties kunnen hier niet worden toegevoegd of gewijzigd.";
+inline constexpr const char* kOverigeGeweigerd =
+    "Overige medewerkers kunnen hier niet worden toegevoegd of verwijderd.";
+inline constexpr const char* kDocumentenGeweigerd = "Documenten kunnen hier niet worden toegevoegd of verwijderd.";
+inline constexpr const char* kPlanningGeweigerd = "De planning kan hier niet worden gewijzigd.";
 
 // The windows of other parts of the workflow that the page opens. Each is filled by the part that provides
 // it; an empty slot does nothing (the objection answers no assessment, the viewers mrCancel).
@@ -270,14 +264,12 @@ private:
     bool PlanningGewijzigd() const;
     // A planning field left with the keys: stored as a field left with the mouse is.
     void PlanningVeldVerlaten();
-    // The open return is read-only because another user has it in use or took it out: the planning page shows
-    // and stores nothing of its own.
-    bool PlanningAlleenLezen() const;
-    // On such a return: tells the user that roles and tasks cannot be changed here, and is true.
-    bool MeldRollenAlleenLezen();
-    // The same for the other writes of the page (actions, documents): true, after the message `melding`, when
-    // this program may not write the open return's records.
-    bool MeldAlleenLezen(const char* melding);
+    // Whether the page's writing actions are switched off: this program may not write the open return's
+    // workflow (WerkstroomAfgewezen, asked of the write state each time the page is bound or shown).
+    bool SchrijfActiesUit() const;
+    // Whether a writing action of the page is refused now: true after the user was told why, naming who has
+    // the return, followed by `gevolg` (WerkstroomSchrijfMag).
+    bool SchrijvenGeweigerd(const char* gevolg) const;
     // Tells the user which of his planning changes the last store kept from a colleague's newer value.
     void MeldNietBewaard();
     void NaOpvragen();

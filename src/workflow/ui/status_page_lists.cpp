@@ -309,6 +309,10 @@ void TsubFrmStatus::BouwDocumenten(QWidget* p)
 
 void TsubFrmStatus::DocumentRijGewijzigd()
 {
+    // Adding, putting back and deleting a document write the return's records.
+    const bool uit = SchrijfActiesUit();
+    for (QPushButton* knop : {bbImport, bbUpdate, bbVerwijder})
+        knop->setEnabled(!uit);
     const bool rij = dblDocumenten->HuidigeRij() >= 0;
     const std::string soort = rij ? Veld(dblDocumenten, "SoortDocument") : std::string();
     bbVerwijder->setVisible(rij && IsVerwijderbaarDocument(soort));
@@ -326,7 +330,7 @@ void TsubFrmStatus::DocumentRijGewijzigd()
 
 void TsubFrmStatus::bbVerwijderClick()
 {
-    if (!VerlaatControlOk() || dblDocumenten->HuidigeRij() < 0 || MeldAlleenLezen(kDocumentenAlleenLezen))
+    if (!VerlaatControlOk() || dblDocumenten->HuidigeRij() < 0 || SchrijvenGeweigerd(kDocumentenGeweigerd))
         return;
     dblDocumenten->BewaarPositie();
     const std::string soort = Veld(dblDocumenten, "SoortDocument");
@@ -405,7 +409,7 @@ void TsubFrmStatus::bbOpenClick()
 
 void TsubFrmStatus::bbImportClick(bool terugzetten)
 {
-    if (!VerlaatControlOk() || MeldAlleenLezen(kDocumentenAlleenLezen))
+    if (!VerlaatControlOk() || SchrijvenGeweigerd(kDocumentenGeweigerd))
         return;
     const std::int64_t hoofdDocument = StatusPaginaHoofd() ? StatusPaginaHoofd()->DocumentID() : 0;
     if (terugzetten && dblDocumenten->HuidigeRij() >= 0) {

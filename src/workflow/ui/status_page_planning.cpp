@@ -154,8 +154,10 @@ void TsubFrmStatus::ToonGegevens()
 {
     TStatusPaginaHoofd* h = StatusPaginaHoofd();
     TWerkstroomHoofdForm* w = WerkstroomHoofdForm();
-    const bool alleenLezen = w && w->AlleenLezen();
-    sbOntgrendel->setVisible(w && alleenLezen && !w->UitgenomenDoorAnder());
+    // Locked, opened read-only or taken out, as the open left it: a taken-out return is never unlocked here.
+    const TSchrijfStand stand = BekendeWerkstroomStand(HuidigeAangifte());
+    const bool alleenLezen = stand != TSchrijfStand::Houdt;
+    sbOntgrendel->setVisible(w && alleenLezen && stand != TSchrijfStand::Uitgenomen);
     sbVergrendel->setVisible(w && !alleenLezen && statusGeladen_ && status_.GetHuidigeTaakIndex() > 1);
     LKantoorA->SetCaption(h ? h->KantoorNaam() : "");
     LBeconA->SetCaption(h ? h->BeconNummer() : "");
@@ -263,7 +265,7 @@ void TsubFrmStatus::LaadMedewerkers()
         GetUitSchatVeldenUitTabel(klantID_, kJaar, jaar_, Jaartabel());
     const std::array<std::int32_t, 3> ids{jaar_.AssistentID, jaar_.Assistent2ID, jaar_.AccordantID};
     // A role carries the return's tasks: on a return open read-only neither a role nor its tasks change here.
-    const bool alleenLezen = PlanningAlleenLezen();
+    const bool alleenLezen = SchrijfActiesUit();
     LAlleenLezenMedewerkers->setVisible(alleenLezen);
     for (std::size_t i = 0; i < 3; ++i) {
         for (TNewLabel* l : RolLabels[i])
@@ -292,7 +294,7 @@ void TsubFrmStatus::LaadMedewerkers()
 void TsubFrmStatus::WijzigMedewerker(int rol)
 {
     if (AutoFilterZonderLijstOp() || !VerlaatControlOk() ||
-        MeldAlleenLezen(rol != 0 ? kRollenAlleenLezen : kOverigeAlleenLezen))
+        SchrijvenGeweigerd(rol != 0 ? kRollenGeweigerd : kOverigeGeweigerd))
         return;
     std::int32_t gebruiker = 0;
     if (!KiesGebruikerVia(this, gebruiker))
@@ -313,8 +315,7 @@ void TsubFrmStatus::WijzigMedewerker(int rol)
 
 void TsubFrmStatus::ZetMedewerker(std::int32_t gebruikerID, int rol)
 {
-    status_.AlleenLezen = PlanningAlleenLezen();
-    if (status_.AlleenLezen)
+    if (SchrijfActiesUit())
         return;
     try {
         if (klantID_ != 0 && gebruikerID != 0)
@@ -338,7 +339,7 @@ void TsubFrmStatus::VerwijderOverigeMedewerker(int aoe)
         throw std::invalid_argument("Foutive AoE(" + std::to_string(aoe) + ") in VerwijderOverigeMedewerker");
     QListWidgetItem* item = elbKlantenlijstA->currentItem();
     const std::int32_t gebruiker = item ? item->data(Qt::UserRole).toInt() : 0;
-    if (klantID_ == 0 || !VerlaatControlOk() || MeldAlleenLezen(kOverigeAlleenLezen))
+    if (klantID_ == 0 || !VerlaatControlOk() || SchrijvenGeweigerd(kOverigeGeweigerd))
         return;
     try {
         if (!OntkoppelKlantGebruiker(klantID_, gebruiker, OpenAangifteDocument()))
@@ -371,7 +372,7 @@ void TsubFrmStatus::VerwijderOverigeMedewerker(int aoe)
 
 void TsubFrmStatus::TakenClick(int rol)
 {
-    if (AutoFilterZonderLijstOp() || MeldRollenAlleenLezen())
+    if (AutoFilterZonderLijstOp() || SchrijvenGeweigerd(kRollenGeweigerd))
         return;
     BewaarPlanning();
     const std::int32_t aangifte = HuidigeAangifte();
@@ -509,25 +510,7 @@ void TsubFrmStatus::BouwPlanning(QWidget* p)
     });
 }
 
-void TsubFrmStatus::VulPlanning()
-{
-    halvorin::VulPlanning(planning_, status_);
-    planning_.AlleenLezen = PlanningAlleenLezen();
-    status_.AlleenLezen = planning_.AlleenLezen;
-}
-
-bool TsubFrmStatus::PlanningAlleenLezen() const
-{
-    // Asked when the page is bound and when it stores, not only when the main window set the page forms
-    // read-only: the reason (in use, taken out) is known only after that.
-    TStatusPaginaHoofd* h = StatusPaginaHoofd();
-    return h && h->InGebruikBijAnder();
-}
-
-bool TsubFrmStatus::MeldRollenAlleenLezen()
-{
-    return MeldAlleenLezen(kRollenAlleenLezen);
-}
+void TsubFrmStatus::VulPlanning() { halvorin::VulPlanning(planning_, status_); }
 
 void TsubFrmStatus::MeldNietBewaard()
 {
@@ -540,11 +523,6 @@ void TsubFrmStatus::MeldNietBewaard()
 void TsubFrmStatus::ZorgVoorPlanning()
 {
     const std::int32_t aangifte = HuidigeAangifte();
-    if (planning_.Geladen && aangifte != 0) {
-        // Whether this program may still write the return is asked at each action: another may hold it by now.
-        planning_.AlleenLezen = PlanningAlleenLezen();
-        status_.AlleenLezen = planning_.AlleenLezen;
-    }
     if (planning_.Geladen || aangifte == 0)
         return;
     status_.VulstatusObject(aangifte, 0);
@@ -571,7 +549,7 @@ void TsubFrmStatus::PlanningVeldVerlaten()
 {
     // Left with the mouse, the field was stored already and the copy read again: nothing differs then. A store
     // that moves the focus itself (a message) does not start another.
-    if (veldVerlaten_ || BezigNaarScherm || PaginaNr != pgPlanning || planning_.AlleenLezen || !PlanningGewijzigd())
+    if (veldVerlaten_ || BezigNaarScherm || PaginaNr != pgPlanning || !PlanningGewijzigd())
         return;
     veldVerlaten_ = true;
     struct Klaar {
@@ -585,8 +563,9 @@ void TsubFrmStatus::BewaarPlanning()
 {
     if (!planning_.Geladen || HuidigeAangifte() == 0)
         return;
-    planning_.AlleenLezen = PlanningAlleenLezen();
-    status_.AlleenLezen = planning_.AlleenLezen;
+    // Whether this program may write the return is asked by the store (another program may hold it by now):
+    // refused, nothing is stored and the page reads the planning again; while the database cannot be asked, the
+    // store fails on the connection and what the user typed stays on the page.
     try {
         halvorin::BewaarPlanning(planning_, status_, Jaartabel());
     } catch (const std::exception& e) {
@@ -642,27 +621,28 @@ void TsubFrmStatus::KoppelPlanning()
     altijdNooit(instellingen.WachtOpAkkoord, LDoeAkkoordKLant, PlanRij[3]);
     // A return opened read-only: every field of the planning only shows, and the page says why. A page form
     // made read-only as a whole stays so.
-    const bool alleenLezen = planning_.AlleenLezen || TParentSubForm::IsAlleenLezen();
-    ZetAlleenLezenControls(planningPagina_, alleenLezen);
-    LAlleenLezenPlanning->setVisible(planning_.AlleenLezen);
+    const bool uit = SchrijfActiesUit();
+    ZetAlleenLezenControls(planningPagina_, uit || TParentSubForm::IsAlleenLezen());
+    LAlleenLezenPlanning->setVisible(uit);
 }
 
 void TsubFrmStatus::ToonPlanning()
 {
     if (!planning_.Geladen)
         return;
+    const bool uit = SchrijfActiesUit();
     for (int i = 0; i < kPlanningTaken; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const bool aan = planning_.Regels[k].InWorkFlow == 1;
         for (QWidget* w : std::initializer_list<QWidget*>{PlanTaak[k], PlanToewijzen[k], PlanToegewezen[k],
                                                           PlanDatum[k], PlanUren[k], PlanMinuten[k]})
             w->setEnabled(aan);
-        PlanToewijzen[k]->setEnabled(aan && !planning_.AlleenLezen);
+        PlanToewijzen[k]->setEnabled(aan && !uit);
         if (PlanRij[k])
-            PlanRij[k]->setEnabled(!planning_.AlleenLezen);
+            PlanRij[k]->setEnabled(!uit);
         PlanToegewezen[k]->SetCaption(planning_.Regels[k].ToegewezenTekst);
     }
-    bbHoeVerzendAang->setEnabled(!planning_.AlleenLezen);
+    bbHoeVerzendAang->setEnabled(!uit);
     const UitschatveldenRec& jaar = status_.Jaarrecord();
     const bool naInlever = VerzendingNaInleverdatum(planning_, jaar);
     LWarningVerz->setVisible(naInlever);
@@ -690,7 +670,7 @@ void TsubFrmStatus::InWorkFlowClick(int taak, bool ja)
     if (koppelen_)
         return;
     ZorgVoorPlanning();
-    if (!planning_.Geladen || planning_.AlleenLezen)
+    if (!planning_.Geladen || SchrijvenGeweigerd(kPlanningGeweigerd))
         return;
     if (taak < kPlanningTaken)
         planning_.Regels[static_cast<std::size_t>(taak)].InWorkFlow = ja ? 1 : 0;
@@ -708,7 +688,7 @@ void TsubFrmStatus::ToewijzenClick(int taak)
         return;
     UpdateNaarStatus();
     ZorgVoorPlanning();
-    if (!planning_.Geladen || planning_.AlleenLezen)
+    if (!planning_.Geladen || SchrijvenGeweigerd(kPlanningGeweigerd))
         return;
     UitschatveldenRec rollen;
     const THlvAangifteInfoRec& info = status_.AangifteInfo();
@@ -787,7 +767,7 @@ void TsubFrmStatus::ToewijzenClick(int taak)
 void TsubFrmStatus::WijzeVanVerzendenClick()
 {
     ZorgVoorPlanning();
-    if (!planning_.Geladen || planning_.AlleenLezen)
+    if (!planning_.Geladen || SchrijvenGeweigerd(kPlanningGeweigerd))
         return;
     std::string gekozen;
     KiesVerzendMedium(planning_.Medium, "ven", gekozen);

@@ -10,6 +10,7 @@
 #include "foundation/user_interaction.h"
 #include "workflow/task_assignment.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "workflow/status_services.h"
 #include "workflow/ui/status_page_form.h"
 
 #include <QGridLayout>
@@ -120,8 +121,6 @@ void TdlgToewijzenTaken::Initialiseer(void* parameter)
     vinkjes_ = {};
     if (parameter)
         parameter_ = *static_cast<const TToewijzenTakenParameter*>(parameter);
-    // The tasks of a return open read-only here only show.
-    status_.AlleenLezen = AangifteInGebruikBijAnder(parameter_.AangifteID);
     try {
         status_.VulstatusObject(parameter_.AangifteID, parameter_.Partner);
     } catch (const std::exception& e) {
@@ -141,13 +140,15 @@ void TdlgToewijzenTaken::ToonTaken()
 {
     tonen_ = true;
     const auto regels = ToewijzingRegels(status_, parameter_.GebruikerID);
+    // The tasks of a return whose workflow this program may not write here only show.
+    const bool uit = WerkstroomAfgewezen(parameter_.AangifteID);
     for (std::size_t i = 0; i < regels.size(); ++i) {
         const TToewijzingRegel& r = regels[i];
         vinkjes_[i] = r.Aangevinkt ? 1 : 0;
         LToegewezen[i]->SetCaption(r.Toegewezen);
         Ltxt[i]->SetLabelOpmaak(r.Aangevinkt ? loSubKop : loNormaal);
         cbx[i]->setChecked(r.Aangevinkt);
-        cbx[i]->SetEnabled(r.Kiesbaar && !status_.AlleenLezen);
+        cbx[i]->SetEnabled(r.Kiesbaar && !uit);
     }
     tonen_ = false;
 }
@@ -155,10 +156,7 @@ void TdlgToewijzenTaken::ToonTaken()
 void TdlgToewijzenTaken::bbOkClick()
 {
     // Asked again: another program may have taken the return over while the dialog was open.
-    if (!status_.AlleenLezen)
-        status_.AlleenLezen = AangifteInGebruikBijAnder(parameter_.AangifteID);
-    if (status_.AlleenLezen) {
-        MessageDialog(kRollenAlleenLezen, mtInformation, mbOKAlleen, 0);
+    if (!WerkstroomSchrijfMag(parameter_.AangifteID, kRollenGeweigerd)) {
         ZetModalResult(mrCancel);
         return;
     }
