@@ -73,7 +73,7 @@ TFrameAanslagen1::TFrameAanslagen1(QWidget* ouder) : QWidget(ouder)
     rooster_ = new QGridLayout(this);
     rooster_->setHorizontalSpacing(6);
     rooster_->setVerticalSpacing(3);
-    rooster_->setColumnMinimumWidth(kRuimte, 18);
+    rooster_->setColumnMinimumWidth(kRuimte, 6);
 
     // The received side.
     lblNieuweAanslag = Tekst(this, "lblNieuweAanslag", "Nieuwe aanslag");
