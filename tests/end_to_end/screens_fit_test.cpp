@@ -30,6 +30,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QScreen>
 #include <QRadioButton>
@@ -413,8 +414,14 @@ TEST_F(SchermenKlein, TheTaxInterestResultShowsWithoutOverlap)
                      })}));
 }
 
+// The title bar and borders a window manager draws around a window on a desktop; the offscreen screen draws a
+// thin border only.
+const QMargins kTitelbalkEnRanden(4, 32, 4, 4);
+
 // A window on the 1024 x 768 screen: its frame lies within the screen's free area, its button that closes it shows
-// whole inside it, and it cuts off none of its controls at its edges.
+// whole inside it, and it cuts off none of its controls at its edges. Under a desktop's title bar and borders it
+// fits as well: made as small as the placement makes a window that is too large for the area left beside that
+// frame, it stays within its minimum size and still cuts off nothing.
 void PastOpHetScherm(QWidget& venster, QAbstractButton* sluiten, const QString& foto)
 {
     QApplication::processEvents();
@@ -423,17 +430,31 @@ void PastOpHetScherm(QWidget& venster, QAbstractButton* sluiten, const QString& 
     EXPECT_TRUE(werk.contains(venster.frameGeometry()))
         << venster.frameGeometry().x() << "," << venster.frameGeometry().y() << " "
         << venster.frameGeometry().width() << "x" << venster.frameGeometry().height() << ", at least " << venster.minimumWidth() << " wide";
-    EXPECT_EQ(std::vector<std::string>{}, Afgesneden(venster));
     ASSERT_NE(sluiten, nullptr);
-    EXPECT_TRUE(sluiten->isVisible());
-    const QRect plek(sluiten->mapToGlobal(QPoint(0, 0)), sluiten->size());
-    EXPECT_TRUE(werk.contains(plek)) << plek.x() << "," << plek.y();
-    EXPECT_EQ(sluiten->visibleRegion().boundingRect(), sluiten->rect());
+    const auto heelZichtbaar = [&](const char* waar) {
+        SCOPED_TRACE(waar);
+        EXPECT_EQ(std::vector<std::string>{}, Afgesneden(venster));
+        EXPECT_TRUE(sluiten->isVisible());
+        const QRect plek(sluiten->mapToGlobal(QPoint(0, 0)), sluiten->size());
+        EXPECT_TRUE(werk.contains(plek)) << plek.x() << "," << plek.y();
+        EXPECT_EQ(sluiten->visibleRegion().boundingRect(), sluiten->rect());
+    };
+    heelZichtbaar("as placed");
+
+    const QSize ruimte = werk.size().shrunkBy(kTitelbalkEnRanden);
+    const QSize was = venster.size();
+    venster.resize(was.boundedTo(ruimte));
+    QApplication::processEvents();
+    FotoIn(kFotoMap, &venster, QString(foto).replace(QLatin1String(".png"), QLatin1String("_titelbalk.png")));
+    EXPECT_LE(venster.width(), ruimte.width()) << "under a title bar, at least " << venster.minimumWidth() << " wide";
+    EXPECT_LE(venster.height(), ruimte.height()) << "under a title bar, at least " << venster.minimumHeight() << " high";
+    heelZichtbaar("under a title bar");
+    venster.resize(was);
 }
 
 // The windows that ran off a 1024 x 768 screen, each opened as the user opens it, at the character size the
-// program starts with and (but for the assessment) at the largest one: the print settings, an assessment and its
-// printout, the read-me and the print dialog of a return.
+// program starts with and at the largest one: the print settings, an assessment and its printout, the read-me and
+// the print dialog of a return.
 TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
 {
     Start();
@@ -459,13 +480,11 @@ TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
 
     struct TGeval {
         const char* naam;
-        // Checked at the largest character size as well.
-        bool ookGrootste;
         // Opens the window and checks it; its picture's name ends in the given text.
         std::function<bool(const QString&)> open;
     };
     const std::vector<TGeval> gevallen = {
-        {"afdrukinstellingen", true,
+        {"afdrukinstellingen",
          [&](const QString& bij) {
              return Voer("axAfdrukinstellingen", {Bij<TOpmaakDlg>([bij](TOpmaakDlg& d) {
                              PastOpHetScherm(d, KnopMetTekst(&d, QStringLiteral("&Sluiten")),
@@ -473,14 +492,14 @@ TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
                              d.close();
                          })});
          }},
-        {"aanslag", false,
+        {"aanslag",
          [&](const QString& bij) {
              return aanslagScherm({Bij<TdlgShowAanslag>([bij](TdlgShowAanslag& d) {
                  PastOpHetScherm(d, d.bbOk, QStringLiteral("past_aanslag%1.png").arg(bij));
                  d.close();
              })});
          }},
-        {"aanslag afdrukken", true,
+        {"aanslag afdrukken",
          [&](const QString& bij) {
              return aanslagScherm({Bij<TdlgShowAanslag>([](TdlgShowAanslag& d) { QTest::mouseClick(d.bbAfdrukken, Qt::LeftButton); }),
                                    Bij<TfrmAanslagSchermAf>([bij](TfrmAanslagSchermAf& v) {
@@ -490,7 +509,7 @@ TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
                                    }),
                                    Bij<TdlgShowAanslag>([](TdlgShowAanslag& d) { d.close(); })});
          }},
-        {"leesmij", true,
+        {"leesmij",
          [&](const QString& bij) {
              std::ifstream in(LEESMIJ_BESTAND);
              std::vector<std::string> regels;
@@ -511,7 +530,7 @@ TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
                                         }}},
                                  [&] { scherm.ToonResultaten(regels, "LeesMij.Txt", std::nullopt, std::nullopt); });
          }},
-        {"markeer af te drukken onderdelen", true,
+        {"markeer af te drukken onderdelen",
          [&](const QString& bij) {
              return Voer("axAfdrukken", {Bij<TkxDruk>([bij](TkxDruk& d) {
                              PastOpHetScherm(d, d.btSluiten, QStringLiteral("past_afdrukken%1.png").arg(bij));
@@ -524,8 +543,6 @@ TEST_F(SchermenKlein, EveryWindowFitsTheScreenItOpensOn)
         if (grootste)
             KiesGrootsteIn([this](const char* actie, std::vector<TDaad> daden) { return Voer(actie, std::move(daden)); });
         for (const TGeval& geval : gevallen) {
-            if (grootste && !geval.ookGrootste)
-                continue;
             SCOPED_TRACE(std::string(geval.naam) + (grootste ? " (grootste)" : ""));
             EXPECT_TRUE(geval.open(grootste ? QStringLiteral("_grootste") : QString()))
                 << ::testing::PrintToString(gebruiker_.meldingen);

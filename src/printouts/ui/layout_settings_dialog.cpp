@@ -85,15 +85,17 @@ TOpmaakDlg::TOpmaakDlg(QWidget* eigenaar)
         auto* raster = new QGroupBox(QStringLiteral("Achtergrondraster"), groep);
         auto* rasterLaag = new QGridLayout(raster);
         st.Raster = new QButtonGroup(this);
+        // The five choices in two columns of three rows, the colour button beside the last: three groups of five
+        // rows one above the other did not fit a small screen at the largest character size.
         const char* items[5] = {"Geen", "Licht", "Normaal", "Donker", "Anders -->"};
         for (int i = 0; i < 5; ++i) {
             auto* rb = new QRadioButton(QString::fromLatin1(items[i]), raster);
             st.Raster->addButton(rb, i);
-            rasterLaag->addWidget(rb, i, 0);
+            rasterLaag->addWidget(rb, i % 3, i / 3);
         }
         st.KleurKnop = new QPushButton(raster);
         st.KleurKnop->setFixedSize(22, 18);
-        rasterLaag->addWidget(st.KleurKnop, 4, 1);
+        rasterLaag->addWidget(st.KleurKnop, 1, 2);
         laag->addWidget(raster);
         auto* rechts = new QVBoxLayout;
         st.LettertypeKnop = new QPushButton(QStringLiteral("Lettertype"), groep);

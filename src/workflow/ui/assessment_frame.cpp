@@ -73,7 +73,9 @@ TFrameAanslagen1::TFrameAanslagen1(QWidget* ouder) : QWidget(ouder)
     rooster_ = new QGridLayout(this);
     rooster_->setHorizontalSpacing(6);
     rooster_->setVerticalSpacing(3);
-    rooster_->setColumnMinimumWidth(kRuimte, 18);
+    // The gap between the received and the computed side: with the spacing on either side 18 pixels (30 made the
+    // window wider than a 1024-pixel screen at the largest character size).
+    rooster_->setColumnMinimumWidth(kRuimte, 6);
 
     // The received side.
     lblNieuweAanslag = Tekst(this, "lblNieuweAanslag", "Nieuwe aanslag");

@@ -12,9 +12,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
+#include <QResizeEvent>
+#include <QSizePolicy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace halvorin {
@@ -94,11 +97,57 @@ void ToonBezwaarSamenvatting(const TStatusGroep& g, const TBezwaarSamenvatting& 
     g.LNaamGebr->SetCaption(s.NaamGebr);
 }
 
+namespace {
+
+// Holds the assessment frame and shows it from a point on: with only the computed side the received side at the
+// frame's left lies outside the holder. The holder asks the room the frame asks (less the part left out), so that
+// the window's layout follows the frame's content at every character size, and gives the frame what it gets.
+class TAanslagFrameHouder : public QWidget {
+public:
+    explicit TAanslagFrameHouder(QWidget* eigenaar) : QWidget(eigenaar)
+    {
+        setObjectName(QStringLiteral("frameHouder"));
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        frame_ = new TFrameAanslagen1(this);
+    }
+
+    TFrameAanslagen1* Frame() const { return frame_; }
+
+    void ToonVanaf(int links)
+    {
+        links_ = links;
+        geplaatst_ = true;
+        updateGeometry();
+        resize(sizeHint());
+        PlaatsFrame();
+    }
+
+    // No room asked before the frame is placed: it does not yet show the rows and columns of its assessment.
+    QSize sizeHint() const override { return geplaatst_ ? Zonder(frame_->sizeHint()) : QSize(); }
+    QSize minimumSizeHint() const override { return geplaatst_ ? Zonder(frame_->minimumSizeHint()) : QSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent* gebeurtenis) override
+    {
+        QWidget::resizeEvent(gebeurtenis);
+        PlaatsFrame();
+    }
+
+private:
+    QSize Zonder(const QSize& maat) const { return {std::max(0, maat.width() - links_), maat.height()}; }
+    void PlaatsFrame() { frame_->setGeometry(-links_, 0, width() + links_, height()); }
+
+    TFrameAanslagen1* frame_ = nullptr;
+    int links_ = 0;
+    bool geplaatst_ = false;
+};
+
+} // namespace
+
 QWidget* VoegAanslagFrameToe(QWidget* eigenaar, QHBoxLayout* rij, TFrameAanslagen1*& frame)
 {
-    auto* houder = new QWidget(eigenaar);
-    houder->setObjectName(QStringLiteral("frameHouder"));
-    frame = new TFrameAanslagen1(houder);
+    auto* houder = new TAanslagFrameHouder(eigenaar);
+    frame = houder->Frame();
     rij->addWidget(houder, 0, Qt::AlignTop);
     rij->addStretch(1);
     return houder;
@@ -107,11 +156,8 @@ QWidget* VoegAanslagFrameToe(QWidget* eigenaar, QHBoxLayout* rij, TFrameAanslage
 void PlaatsAanslagFrame(TFrameAanslagen1& f, QWidget& houder)
 {
     f.adjustSize();
-    const QSize maat = f.sizeHint();
-    f.resize(maat);
-    const int links = f.AlleenBerekend() ? f.BerekendeKantLinks() : 0;
-    f.move(-links, 0);
-    houder.setFixedSize(maat.width() - links, maat.height());
+    if (auto* h = dynamic_cast<TAanslagFrameHouder*>(&houder))
+        h->ToonVanaf(f.AlleenBerekend() ? f.BerekendeKantLinks() : 0);
 }
 
 } // namespace halvorin

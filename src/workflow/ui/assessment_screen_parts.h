@@ -54,7 +54,7 @@ void ToonBezwaarSamenvatting(const TStatusGroep& groep, const TBezwaarSamenvatti
 QWidget* VoegAanslagFrameToe(QWidget* eigenaar, QHBoxLayout* rij, TFrameAanslagen1*& frame);
 
 // Sizes the frame and its holder: with only the computed side the frame moves left by the width of the
-// received side and the holder narrows to what stays visible.
+// received side and the holder narrows to what stays visible. The holder's size follows the frame's content.
 void PlaatsAanslagFrame(TFrameAanslagen1& frame, QWidget& houder);
 
 } // namespace halvorin
