@@ -571,6 +571,25 @@ int TRTFEdit::PrintDocument(TRtfFileInfo& d)
     }
     if (euro)
         resultaat = static_cast<int>(std::max<std::size_t>(grootte, 10000));
+    AlsBezig([&] {
+        const rtf::RtfDocument model = rtf::LeesTekstDocument(*d.Editor->document(), d.Model);
+        if (PdfRoute) {
+            if (OnBeforePrint)
+                OnBeforePrint(d.Name, afdrukken);
+            if (afdrukken)
+                Drukker(model, {}, d.Name);
+            if (OnAfterPrint)
+                OnAfterPrint();
+        } else if (!Drukker(model, {}, d.Name)) {
+            drukMislukt_ = true;
+        }
+    });
+    return resultaat;
+}
+
+// Runs the print of a document with the window busy, saying so in its status bar, until the print has ended.
+void TRTFEdit::AlsBezig(const std::function<void()>& werk)
+{
     Busy = true;
     panelen_[3]->setText(QStringLiteral("Bezig met printen...."));
     struct Afloop {
@@ -581,18 +600,7 @@ int TRTFEdit::PrintDocument(TRtfFileInfo& d)
             w.panelen_[3]->clear();
         }
     } afloop{*this};
-    const rtf::RtfDocument model = rtf::LeesTekstDocument(*d.Editor->document(), d.Model);
-    if (PdfRoute) {
-        if (OnBeforePrint)
-            OnBeforePrint(d.Name, afdrukken);
-        if (afdrukken)
-            Drukker(model, {}, d.Name);
-        if (OnAfterPrint)
-            OnAfterPrint();
-    } else if (!Drukker(model, {}, d.Name)) {
-        drukMislukt_ = true;
-    }
-    return resultaat;
+    werk();
 }
 
 // A PDF run's documents: every document's PDF and its RTF text, made on the worker threads in any order and
@@ -685,24 +693,16 @@ bool TRTFEdit::PrintPdfDocument(TRtfFileInfo& d, bool wachten)
     }
     if (gemaakt.vanEditor)
         d.Lines = std::move(gemaakt.regels);
-    Busy = true;
-    panelen_[3]->setText(QStringLiteral("Bezig met printen...."));
-    struct Afloop {
-        TRTFEdit& w;
-        ~Afloop()
-        {
-            w.Busy = false;
-            w.panelen_[3]->clear();
-        }
-    } afloop{*this};
-    bool afdrukken = true;
-    if (OnBeforePrint)
-        OnBeforePrint(d.Name, afdrukken);
-    std::string fout = gemaakt.fout;
-    if (afdrukken && (!gemaakt.gelukt || !Printer().ZetPdfDocument(gemaakt.pdf, fout)))
-        MessageDialog(fout.empty() ? std::string("Afdrukken is mislukt.") : fout, mtError, Knop(mbOK), 0);
-    if (OnAfterPrint)
-        OnAfterPrint();
+    AlsBezig([&] {
+        bool afdrukken = true;
+        if (OnBeforePrint)
+            OnBeforePrint(d.Name, afdrukken);
+        std::string fout = gemaakt.fout;
+        if (afdrukken && (!gemaakt.gelukt || !Printer().ZetPdfDocument(gemaakt.pdf, fout)))
+            MessageDialog(fout.empty() ? std::string("Afdrukken is mislukt.") : fout, mtError, Knop(mbOK), 0);
+        if (OnAfterPrint)
+            OnAfterPrint();
+    });
     return true;
 }
 

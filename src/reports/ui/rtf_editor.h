@@ -117,6 +117,7 @@ private:
     void LaadInEditor(TRtfFileInfo& document);
     void WerkStatusBij();
     void PrintTik();
+    void AlsBezig(const std::function<void()>& werk);
     // Prints the next document of the run; with wachten a PDF that is still being made is waited for, without it
     // the run waits for it in the event loop.
     void PrintVolgende(bool wachten);
