@@ -461,6 +461,21 @@ TEST_F(Editor, MultiDocumentRunWithCallbacksAndTheHoldFlag)
     editor.PrintAll();
     wacht();
     EXPECT_EQ(verloop.front(), "voor Aangifte");
+
+    // A PDF batch that its window ends during the run (the print dialog closed or gone) writes nothing more and
+    // sends nothing to the printer.
+    verloop.clear();
+    meldingen->Wis();
+    editor.OnAfterPrint = [&] {
+        verloop.push_back("na");
+        HlvPdfWriter().FinishPdfPrinter();
+        editor.PdfRoute = false;
+    };
+    editor.PrintAll();
+    wacht();
+    EXPECT_EQ(verloop, (std::vector<std::string>{"voor Aangifte", "na", "klaar"}));
+    EXPECT_TRUE(gedrukt.empty());
+    EXPECT_TRUE(meldingen->Meldingen().empty());
 }
 
 // A new set of documents while a run still prints on its timer (the user prints again straight away): the run

@@ -738,6 +738,12 @@ void TRTFEdit::PrintVolgende(bool wachten)
     MultyDocPrint1->stop();
     drukMislukt_ = false;
     TRtfFileInfo& d = *documenten_[static_cast<std::size_t>(volgende_)];
+    if (pdfWerk_ && !PdfRoute) {
+        // The PDF batch was ended by the window that began it: what was made for it is not written anywhere.
+        volgende_ = 0;
+        FinishPrinting();
+        return;
+    }
     if (pdfWerk_ && static_cast<std::size_t>(volgende_) < pdfWerk_->documenten.size()) {
         // A PDF still being made: its arrival starts the timer again.
         if (!PrintPdfDocument(d, wachten))
