@@ -62,8 +62,8 @@ public:
     void StartPdfTaak(const std::string& bestand, const std::string& uitvoerNaam);
     // Ends the PDF job; true when a job was begun and ended without failure or abort since it started.
     bool StopPdfTaak();
-    // Makes a laid-out document into the PDF that a PDF job writes of it (the job's resolution, paper, creator
-    // and the title as the job's title); needs no printer and runs on any thread.
+    // Makes a laid-out document into a PDF with the pages that a PDF job writes of it (the job's resolution,
+    // paper and creator, the title as the job's title); needs no printer and runs on any thread.
     static bool MaakPdfDocument(const rtf::RtfPaginaOpmaak& opmaak, const std::string& titel, QByteArray& pdf,
                                 std::string& fout);
     // Writes a document made by MaakPdfDocument as the PDF job's one job; false with a Dutch reason when no
