@@ -2,12 +2,12 @@
 // Every part of the print dialog that has its printout, built for one example return (a company with
 // items in every part of the profit chart, its lists filled, three letter models): phase 1 builds each part's
 // RTF lines one after another (the printouts read the one open return); phase 2 reads, lays out and writes
-// each document as PDF, on 1 and on 8 threads (each document on its own, as the PDF batch could). Target:
+// each document as PDF, on 1 and on 8 threads (each document on its own, as the PDF batch does). Target:
 // the whole set well under 1 s on 8 cores.
 // Phase 3 is the road the user waits on: the print dialog with every part ticked, from the click on
 // "print naar pdf bestand" to the last PDF file written (the moment the dialog opens the folder), through the
-// dialog's own run and the editor window's multi-document print, in the program's event loop. Target: under
-// 1 s for the whole return.
+// dialog's own run and the editor window's multi-document print (its PDFs made on the editor's worker threads),
+// in the program's event loop. Target: under 0.3 s for the whole return on 8 cores.
 
 #include "forms/form_control_utilities.h"
 #include "foundation/freed_memory.h"
@@ -372,7 +372,7 @@ int main(int argc, char** argv)
             if (r.Wand < beste.Wand)
                 beste = r;
         }
-        std::printf("print dialog, every part to PDF: best of 3 %.3f s (target under 1 s)\n", beste.Wand);
+        std::printf("print dialog, every part to PDF: best of 3 %.3f s (target under 0.3 s)\n", beste.Wand);
         AfdrukDialoogDiensten() = {};
     }
     ZetAfdrukWinstData({});

@@ -2,14 +2,19 @@
 #include "forms/form_control_utilities.h"
 #include "forms/grid_cells.h"
 #include "printouts/print_parts.h"
+#include "printouts/printout_services.h"
 #include "printouts/return_form_english.h"
 #include "printouts/ui/print_dialog.h"
 
 #include "foundation/layered_settings.h"
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/ui/rtf_text_document.h"
 #include "profit/winst_data.h"
 #include "reports/report_services.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/rtf_editing_tools.h"
 #include "reports/ui/rtf_editor.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +22,23 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <utility>
+#include <vector>
 
 namespace halvorin {
 namespace {
@@ -278,6 +289,100 @@ TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
     const std::string leeg = teksten_ + "/Pdf bestanden/_/Aangifte.pdf";
     ASSERT_TRUE(fs::exists(leeg));
     EXPECT_NE(PdfInfo(leeg).find("Subject:         Aangifte\n"), std::string::npos);
+}
+
+// What pdfinfo says of a file but the moment it was written and its size in bytes: title, subject, creator, pages,
+// paper.
+std::string PdfKenmerken(const std::string& bestand)
+{
+    std::string kenmerken, regel;
+    std::istringstream info(PdfInfo(bestand));
+    while (std::getline(info, regel))
+        if (regel.rfind("CreationDate:", 0) != 0 && regel.rfind("ModDate:", 0) != 0 && regel.rfind("File size:", 0) != 0)
+            kenmerken += regel + "\n";
+    return kenmerken;
+}
+
+// The pages of a PDF as pdftoppm draws them at 50 dots per inch.
+std::vector<QImage> Paginas(const std::string& bestand, const fs::path& map)
+{
+    fs::create_directories(map);
+    QProcess p;
+    p.start("pdftoppm", {"-r", "50", "-png", QString::fromStdString(bestand), QString::fromStdString((map / "p").string())});
+    p.waitForFinished(60000);
+    std::vector<fs::path> namen;
+    for (const auto& e : fs::directory_iterator(map))
+        namen.push_back(e.path());
+    std::sort(namen.begin(), namen.end());
+    std::vector<QImage> paginas;
+    for (const fs::path& naam : namen)
+        paginas.emplace_back(QString::fromStdString(naam.string()));
+    return paginas;
+}
+
+// The file of one document as the batch wrote it when it printed one document after another on this thread: the
+// document read into its editor and back, printed in a PDF job on the program's printer.
+void EenNaEenPdf(const TRtfFileInfo& document, const std::string& bestand, const std::string& onderwerp)
+{
+    rtf::RtfDocument model;
+    std::string fout;
+    if (!rtf::LeesRtf(document.Lines, model, fout))
+        model = rtf::RtfDocument{};
+    model.pagina.titelPagina = !document.HeaderOnFirst;
+    QTextDocument tekst;
+    rtf::VulTekstDocument(model, tekst);
+    EXPECT_TRUE(HlvPdfWriter().StartPdfPrinter(bestand, onderwerp));
+    EXPECT_TRUE(DrukRtfModel(rtf::LeesTekstDocument(tekst, model), {}, document.Name, fout)) << fout;
+    EXPECT_TRUE(HlvPdfWriter().FinishPdfPrinter());
+}
+
+// Every part with its own printout, made on the worker threads at once: each file has the pages, title and subject
+// that printing the parts one after another on the program's printer gives them, pixel for pixel, in a folder that
+// holds nothing else.
+TEST_F(PrintDialog, PdfBatchOnWorkerThreadsWritesThePagesOfPrintingOneByOne)
+{
+    TAfdrukFixture f("specificaties");
+    testing::VulSpecificaties();
+    testing::ZetTekst("Bedrijfsnaam", "Voorbeeld BV");
+    testing::ZetTekst("Finummer", "123456789");
+    InstalleerAangifteOnderdeel();
+    InstalleerBrievenEnLijsten();
+    ScopedRecordingInteraction ui;
+    TkxDruk d;
+    d.show();
+    d.CheckAll(true);
+    d.btPdf->click();
+    QTRY_COMPARE_WITH_TIMEOUT(geopend_.size(), 1u, 60000);
+    EXPECT_FALSE(d.PdfLoopt());
+    const std::string map = teksten_ + "/Pdf bestanden/Voorbeeld BV_123456789";
+    ASSERT_EQ(geopend_[0], map);
+    const auto& documenten = d.Editor().Documents();
+    ASSERT_GT(documenten.size(), 10u);
+    const fs::path werk = tmp_.path().toStdString() + "/een na een";
+    std::set<std::string> namen;
+    std::size_t paginas = 0;
+    for (std::size_t i = 0; i < documenten.size(); ++i) {
+        const TRtfFileInfo& document = *documenten[i];
+        SCOPED_TRACE(document.Name);
+        const std::string basis = PdfBasisNaam(document.Name);
+        namen.insert(TekstNaarPad(basis + ".pdf").string());
+        const std::string gemaakt = TekstNaarPad(map + "/" + basis + ".pdf").string();
+        const std::string verwacht = (werk / std::to_string(i)).string() + ".pdf";
+        EenNaEenPdf(document, verwacht, PdfOnderwerp(basis, "Voorbeeld BV", "123456789"));
+        EXPECT_EQ(PdfKenmerken(gemaakt), PdfKenmerken(verwacht));
+        const std::vector<QImage> ons = Paginas(gemaakt, werk / (std::to_string(i) + "-gemaakt"));
+        const std::vector<QImage> toen = Paginas(verwacht, werk / (std::to_string(i) + "-verwacht"));
+        ASSERT_EQ(ons.size(), toen.size());
+        ASSERT_FALSE(ons.empty());
+        for (std::size_t p = 0; p < ons.size(); ++p)
+            EXPECT_TRUE(ons[p] == toen[p]) << "page " << p + 1;
+        paginas += ons.size();
+    }
+    EXPECT_GT(paginas, documenten.size());
+    std::set<std::string> inMap;
+    for (const auto& e : fs::directory_iterator(map))
+        inMap.insert(e.path().filename().string());
+    EXPECT_EQ(inMap, namen);
 }
 
 TEST_F(PrintDialog, SignatoryIsBoundAndAChangeMarksTheReturnChanged)

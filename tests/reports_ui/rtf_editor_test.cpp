@@ -6,6 +6,7 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/ui/rtf_page_layout.h"
 #include "platform/rtf/ui/rtf_painting.h"
+#include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/rtf_editing_tools.h"
 #include "reports/ui/rtf_editor.h"
 
@@ -417,19 +418,39 @@ TEST_F(Editor, MultiDocumentRunWithCallbacksAndTheHoldFlag)
     EXPECT_EQ(gedrukt.size(), 3u);
     EXPECT_EQ(verloop, (std::vector<std::string>{"klaar"}));
 
+    // On the PDF route every document is made as PDF on worker threads and written, in the documents' order, as the
+    // PDF job that the callbacks begin and end; the printer is not used.
     gedrukt.clear();
     verloop.clear();
     editor.PdfRoute = true;
+    const auto pdf = [this](const std::string& naam) { return (home.Root() / (naam + ".pdf")).string(); };
+    editor.OnBeforePrint = [&](const std::string& naam, bool& afdrukken) {
+        verloop.push_back("voor " + naam);
+        afdrukken = naam != "Opgaaf" && HlvPdfWriter().StartPdfPrinter(pdf(naam));
+    };
+    editor.OnAfterPrint = [&] {
+        verloop.push_back("na");
+        HlvPdfWriter().FinishPdfPrinter();
+    };
     editor.PrintAll();
     wacht();
     EXPECT_EQ(verloop, (std::vector<std::string>{"voor Aangifte", "na", "voor Opgaaf", "na", "voor Jaarstukken", "na", "klaar"}));
-    ASSERT_EQ(gedrukt.size(), 2u);  // "Opgaaf" was skipped
-    EXPECT_EQ(gedrukt[1].titel, "Jaarstukken");
+    EXPECT_TRUE(gedrukt.empty());
+    EXPECT_FALSE(fs::exists(pdf("Opgaaf")));  // skipped
+    for (const char* naam : {"Aangifte", "Jaarstukken"}) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf(naam))});
+        info.waitForFinished(60000);
+        const QString uitvoer = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(uitvoer.contains(QRegularExpression(QStringLiteral("Title:\\s+") + QString::fromLatin1(naam)))) << naam;
+        EXPECT_TRUE(uitvoer.contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]")))) << naam;
+    }
 
     // The hold flag ends the run at the next tick with one done call; the next run starts at the first.
     verloop.clear();
     editor.OnAfterPrint = [&] {
         verloop.push_back("na");
+        HlvPdfWriter().FinishPdfPrinter();
         editor.SetPrintHold(true);
     };
     editor.PrintAll();
@@ -440,6 +461,21 @@ TEST_F(Editor, MultiDocumentRunWithCallbacksAndTheHoldFlag)
     editor.PrintAll();
     wacht();
     EXPECT_EQ(verloop.front(), "voor Aangifte");
+
+    // A PDF batch that its window ends during the run (the print dialog closed or gone) writes nothing more and
+    // sends nothing to the printer.
+    verloop.clear();
+    meldingen->Wis();
+    editor.OnAfterPrint = [&] {
+        verloop.push_back("na");
+        HlvPdfWriter().FinishPdfPrinter();
+        editor.PdfRoute = false;
+    };
+    editor.PrintAll();
+    wacht();
+    EXPECT_EQ(verloop, (std::vector<std::string>{"voor Aangifte", "na", "klaar"}));
+    EXPECT_TRUE(gedrukt.empty());
+    EXPECT_TRUE(meldingen->Meldingen().empty());
 }
 
 // A new set of documents while a run still prints on its timer (the user prints again straight away): the run

@@ -87,9 +87,10 @@ public:
     void ClearDocuments() override { d_.Editor().ClearDocuments(); }
     int LoadDocuments() override
     {
-        // Counted before loading: the editor opens an empty window with one blank document.
+        // Counted before loading: the editor opens an empty window with one blank document. The PDF batch prints
+        // each document from its text; the editor loads them when it is shown.
         const int aantal = static_cast<int>(d_.Editor().Documents().size());
-        if (aantal > 0)
+        if (aantal > 0 && !d_.Editor().PdfRoute)
             d_.Editor().LoadDocuments();
         return aantal;
     }

@@ -2,6 +2,7 @@
 #include "reports/ui/rtf_editing_tools.h"
 
 #include "foundation/atomic_file_write.h"
+#include "foundation/later_calls.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/deferred_work.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -40,14 +42,18 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace halvorin {
 
@@ -68,6 +74,17 @@ void Vervang(std::vector<std::string>& regels, const std::string& van, const std
     for (std::string& r : regels)
         for (std::size_t p = r.find(van); p != std::string::npos; p = r.find(van, p + naar.size()))
             r.replace(p, van.size(), naar);
+}
+
+// A document's model as its editor gets it from the RTF text: an empty one for text that is no RTF.
+rtf::RtfDocument ModelVanRegels(const std::vector<std::string>& regels, bool kopOpEerste)
+{
+    std::string fout;
+    rtf::RtfDocument model;
+    if (!regels.empty() && !rtf::LeesRtf(regels, model, fout))
+        model = rtf::RtfDocument{};
+    model.pagina.titelPagina = !kopOpEerste;
+    return model;
 }
 
 std::string Samen(const std::vector<std::string>& regels)
@@ -229,6 +246,7 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
         return false;
     };
     ToonModaal = [](QDialog& dlg) { return dlg.exec(); };
+    draden_ = std::make_unique<QThreadPool>();
     ResetPrinterMode();
 }
 
@@ -236,7 +254,12 @@ void TRTFEdit::ResetPrinterMode() { Printer().ZetOrientatie(QPageLayout::Portrai
 
 int TRTFEdit::SetTrueTypeOption(int /*waarde*/) { return -1; }
 
-TRTFEdit::~TRTFEdit() = default;
+TRTFEdit::~TRTFEdit()
+{
+    // The PDFs still being made are not wanted any more; those that have begun end before the window goes.
+    StopPdfWerk();
+    draden_->waitForDone();
+}
 
 TRtfFileInfo* TRTFEdit::Huidig() const
 {
@@ -254,8 +277,8 @@ void TRTFEdit::ClearDocuments()
 {
     // A run still printing on its timer prints its remaining documents first: clearing them under it would
     // lose those prints and leave its next tick on a document that has no editor yet.
-    while (MultyDocPrint1->isActive())
-        PrintTik();
+    while (MultyDocPrint1->isActive() || pdfWerk_)
+        PrintVolgende(true);
     while (tabs_->count() > 0)
         tabs_->removeTab(0);
     for (auto& d : documenten_)
@@ -293,11 +316,7 @@ void TRTFEdit::CreateEditor(TRtfFileInfo& document)
 
 void TRTFEdit::LaadInEditor(TRtfFileInfo& d)
 {
-    std::string fout;
-    rtf::RtfDocument model;
-    if (!d.Lines.empty() && !rtf::LeesRtf(d.Lines, model, fout))
-        model = rtf::RtfDocument{};
-    model.pagina.titelPagina = !d.HeaderOnFirst;
+    const rtf::RtfDocument model = ModelVanRegels(d.Lines, d.HeaderOnFirst);
     d.Model = model;
     d.Opmaak = std::make_shared<const rtf::RtfPaginaOpmaak>(d.Model);
     rtf::VulTekstDocument(model, *d.Editor->document());
@@ -552,6 +571,25 @@ int TRTFEdit::PrintDocument(TRtfFileInfo& d)
     }
     if (euro)
         resultaat = static_cast<int>(std::max<std::size_t>(grootte, 10000));
+    AlsBezig([&] {
+        const rtf::RtfDocument model = rtf::LeesTekstDocument(*d.Editor->document(), d.Model);
+        if (PdfRoute) {
+            if (OnBeforePrint)
+                OnBeforePrint(d.Name, afdrukken);
+            if (afdrukken)
+                Drukker(model, {}, d.Name);
+            if (OnAfterPrint)
+                OnAfterPrint();
+        } else if (!Drukker(model, {}, d.Name)) {
+            drukMislukt_ = true;
+        }
+    });
+    return resultaat;
+}
+
+// Runs the print of a document with the window busy, saying so in its status bar, until the print has ended.
+void TRTFEdit::AlsBezig(const std::function<void()>& werk)
+{
     Busy = true;
     panelen_[3]->setText(QStringLiteral("Bezig met printen...."));
     struct Afloop {
@@ -562,29 +600,113 @@ int TRTFEdit::PrintDocument(TRtfFileInfo& d)
             w.panelen_[3]->clear();
         }
     } afloop{*this};
-    const rtf::RtfDocument model = rtf::LeesTekstDocument(*d.Editor->document(), d.Model);
-    if (PdfRoute) {
-        if (OnBeforePrint)
-            OnBeforePrint(d.Name, afdrukken);
-        if (afdrukken)
-            Drukker(model, {}, d.Name);
-        if (OnAfterPrint)
-            OnAfterPrint();
-    } else if (!Drukker(model, {}, d.Name)) {
-        drukMislukt_ = true;
-    }
-    return resultaat;
+    werk();
 }
+
+// A PDF run's documents: every document's PDF and its RTF text, made on the worker threads in any order and
+// taken by the window's thread in the run's order.
+struct TRTFEdit::PdfWerk {
+    struct Document {
+        bool klaar = false;
+        bool gelukt = false;
+        QByteArray pdf;
+        bool vanEditor = false;  // read from its editor: regels is the RTF text the editor holds now
+        std::vector<std::string> regels;
+        std::string fout;
+    };
+    std::mutex slot;
+    std::condition_variable gereed;
+    std::vector<Document> documenten;  // one for each document the run began with
+    std::atomic<bool> gestopt{false};
+};
 
 void TRTFEdit::PrintAll()
 {
-    if (!Loaded)
+    // The PDF batch prints each document from its text; the editor loads them when it is shown.
+    if (!Loaded && !PdfRoute)
         LoadDocuments();
     volgende_ = 0;
+    if (PdfRoute)
+        StartPdfWerk();
     MultyDocPrint1->start();
 }
 
-bool TRTFEdit::IsPrinting() const { return Busy || MultyDocPrint1->isActive(); }
+// Each document is laid out, painted and written as PDF on a worker thread, as the program's printer writes it in
+// a PDF job: from its text, or, when it is loaded into its editor (which belongs to this thread), as read from the
+// editor here. A finished one starts the run's timer again where the run waits for it.
+void TRTFEdit::StartPdfWerk()
+{
+    StopPdfWerk();
+    auto werk = std::make_shared<PdfWerk>();
+    werk->documenten.resize(documenten_.size());
+    pdfWerk_ = werk;
+    for (std::size_t i = 0; i < documenten_.size(); ++i) {
+        const TRtfFileInfo& d = *documenten_[i];
+        const bool vanEditor = d.Editor != nullptr;
+        draden_->start([this, werk, i, vanEditor, titel = d.Name,
+                        model = vanEditor ? rtf::LeesTekstDocument(*d.Editor->document(), d.Model) : rtf::RtfDocument{},
+                        regels = vanEditor ? std::vector<std::string>{} : d.Lines, kop = d.HeaderOnFirst]() mutable {
+            PdfWerk::Document uit;
+            if (!werk->gestopt) {
+                if (vanEditor)
+                    uit.regels = rtf::SchrijfRtf(model);
+                else
+                    model = ModelVanRegels(regels, kop);
+                uit.vanEditor = vanEditor;
+                const rtf::RtfPaginaOpmaak opmaak(model);
+                uit.gelukt = TPrinter::MaakPdfDocument(opmaak, titel, uit.pdf, uit.fout);
+            }
+            uit.klaar = true;
+            {
+                const std::lock_guard<std::mutex> op(werk->slot);
+                werk->documenten[i] = std::move(uit);
+            }
+            werk->gereed.notify_all();
+            Straks(this, [this, werk] {
+                if (werk == pdfWerk_ && !Busy && !MultyDocPrint1->isActive())
+                    MultyDocPrint1->start();
+            });
+        });
+    }
+}
+
+void TRTFEdit::StopPdfWerk()
+{
+    if (pdfWerk_)
+        pdfWerk_->gestopt = true;
+    pdfWerk_.reset();
+}
+
+// The next document of a PDF run, when it has been made (or, with wachten, once it has): it is written as the PDF
+// job that the callbacks begin and end. False when it is not made yet.
+bool TRTFEdit::PrintPdfDocument(TRtfFileInfo& d, bool wachten)
+{
+    PdfWerk::Document gemaakt;
+    {
+        std::unique_lock<std::mutex> op(pdfWerk_->slot);
+        PdfWerk::Document& plek = pdfWerk_->documenten[static_cast<std::size_t>(volgende_)];
+        if (wachten)
+            pdfWerk_->gereed.wait(op, [&plek] { return plek.klaar; });
+        if (!plek.klaar)
+            return false;
+        gemaakt = std::move(plek);
+    }
+    if (gemaakt.vanEditor)
+        d.Lines = std::move(gemaakt.regels);
+    AlsBezig([&] {
+        bool afdrukken = true;
+        if (OnBeforePrint)
+            OnBeforePrint(d.Name, afdrukken);
+        std::string fout = gemaakt.fout;
+        if (afdrukken && (!gemaakt.gelukt || !Printer().ZetPdfDocument(gemaakt.pdf, fout)))
+            MessageDialog(fout.empty() ? std::string("Afdrukken is mislukt.") : fout, mtError, Knop(mbOK), 0);
+        if (OnAfterPrint)
+            OnAfterPrint();
+    });
+    return true;
+}
+
+bool TRTFEdit::IsPrinting() const { return Busy || MultyDocPrint1->isActive() || pdfWerk_ != nullptr; }
 
 void TRTFEdit::SetPrintHold(bool vlag)
 {
@@ -596,13 +718,16 @@ bool TRTFEdit::IsHeld() const { return PdfRoute && printHold_; }
 
 void TRTFEdit::FinishPrinting()
 {
+    StopPdfWerk();
     printHold_ = false;
     if (OnPrintDone)
         OnPrintDone();
 }
 
+void TRTFEdit::PrintTik() { PrintVolgende(false); }
+
 // One document a tick; the next prints at the next turn of the event loop.
-void TRTFEdit::PrintTik()
+void TRTFEdit::PrintVolgende(bool wachten)
 {
     if (IsHeld() || volgende_ < 0 || volgende_ >= static_cast<int>(documenten_.size())) {
         MultyDocPrint1->stop();
@@ -611,14 +736,27 @@ void TRTFEdit::PrintTik()
         return;
     }
     MultyDocPrint1->stop();
-    // A document that is not loaded into its editor (a new set is being loaded) ends the run.
-    if (!documenten_[static_cast<std::size_t>(volgende_)]->Editor) {
+    drukMislukt_ = false;
+    TRtfFileInfo& d = *documenten_[static_cast<std::size_t>(volgende_)];
+    if (pdfWerk_ && !PdfRoute) {
+        // The PDF batch was ended by the window that began it: what was made for it is not written anywhere.
         volgende_ = 0;
         FinishPrinting();
         return;
     }
-    drukMislukt_ = false;
-    PrintDocument(*documenten_[static_cast<std::size_t>(volgende_)]);
+    if (pdfWerk_ && static_cast<std::size_t>(volgende_) < pdfWerk_->documenten.size()) {
+        // A PDF still being made: its arrival starts the timer again.
+        if (!PrintPdfDocument(d, wachten))
+            return;
+    } else if (!d.Editor) {
+        // A document that is not loaded into its editor (a new set is being loaded) ends the run.
+        volgende_ = 0;
+        FinishPrinting();
+        return;
+    } else {
+        // A document added to the window after a PDF run began is printed here, as every document of another run.
+        PrintDocument(d);
+    }
     // A document that the printer did not take (no printer, a refused job) has been reported; the next ones would
     // meet the same printer and each say the same, so the run ends here.
     if (drukMislukt_ || volgende_ == static_cast<int>(documenten_.size()) - 1) {

@@ -3,7 +3,8 @@
 // The editor window in which generated printouts are shown, edited, previewed, saved and printed: one tab per
 // document, each document the RTF lines a report wrote. The print dialog of the return fills it with one
 // document per printed part and shows it, or prints all documents one after another on a timer; for the PDF
-// batch three callbacks and a hold flag steer that run.
+// batch three callbacks and a hold flag steer that run, and the documents' PDFs are made on worker threads
+// all at once while the window's thread writes them one after another in their order.
 
 #include "platform/rtf/rtf_document.h"
 
@@ -23,6 +24,7 @@ class QStackedWidget;
 class QStatusBar;
 class QTabBar;
 class QTextEdit;
+class QThreadPool;
 class QTimer;
 class QToolBar;
 
@@ -115,7 +117,16 @@ private:
     void LaadInEditor(TRtfFileInfo& document);
     void WerkStatusBij();
     void PrintTik();
+    void AlsBezig(const std::function<void()>& werk);
+    // Prints the next document of the run; with wachten a PDF that is still being made is waited for, without it
+    // the run waits for it in the event loop.
+    void PrintVolgende(bool wachten);
     void FinishPrinting();
+    // The PDF run's documents, made on the worker threads.
+    struct PdfWerk;
+    void StartPdfWerk();
+    void StopPdfWerk();
+    bool PrintPdfDocument(TRtfFileInfo& document, bool wachten);
     TRtfFileInfo* Huidig() const;
     // Set when a document of a run could not be printed on the printer.
     bool drukMislukt_ = false;
@@ -133,6 +144,8 @@ private:
     std::unique_ptr<TLettertypeKeuzes> keuzes_;
     bool printHold_ = false;
     int volgende_ = 0;
+    std::shared_ptr<PdfWerk> pdfWerk_;
+    std::unique_ptr<QThreadPool> draden_;  // last: its end waits for the work that still reports to this window
 };
 
 // The print-range dialog ("Afdrukken"): the current document, its current page or a page list.

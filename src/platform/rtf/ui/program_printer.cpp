@@ -5,6 +5,9 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/ui/rtf_painting.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -154,6 +157,30 @@ bool TPrinter::StopPdfTaak()
     pdfBegonnen_ = false;
     pdfGelukt_ = false;
     return gelukt;
+}
+
+bool TPrinter::MaakPdfDocument(const rtf::RtfPaginaOpmaak& opmaak, const std::string& titel, QByteArray& pdf,
+                               std::string& fout)
+{
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    return rtf::SchrijfPdf(opmaak, buffer, titel, fout);
+}
+
+bool TPrinter::ZetPdfDocument(const QByteArray& pdf, std::string& fout)
+{
+    if (!InPdfTaak() || Printing()) {
+        fout = InPdfTaak() ? "De printer is al bezig met een afdruk." : "Er is geen pdf bestand gestart.";
+        return false;
+    }
+    pdfBegonnen_ = true;
+    QFile bestand(QString::fromStdString(pdfBestand_));
+    pdfGelukt_ = bestand.open(QIODevice::WriteOnly | QIODevice::Truncate) && bestand.write(pdf) == pdf.size();
+    pdfGelukt_ = bestand.flush() && pdfGelukt_;
+    bestand.close();
+    if (!pdfGelukt_)
+        fout = "Fout tijdens het afdrukken op printer " + PrinterNaam() + ".";
+    return pdfGelukt_;
 }
 
 TPrinter& Printer()

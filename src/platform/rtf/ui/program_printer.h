@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QByteArray;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -61,6 +62,13 @@ public:
     void StartPdfTaak(const std::string& bestand, const std::string& uitvoerNaam);
     // Ends the PDF job; true when a job was begun and ended without failure or abort since it started.
     bool StopPdfTaak();
+    // Makes a laid-out document into a PDF with the pages that a PDF job writes of it (the job's resolution,
+    // paper and creator, the title as the job's title); needs no printer and runs on any thread.
+    static bool MaakPdfDocument(const rtf::RtfPaginaOpmaak& opmaak, const std::string& titel, QByteArray& pdf,
+                                std::string& fout);
+    // Writes a document made by MaakPdfDocument as the PDF job's one job; false with a Dutch reason when no
+    // PDF job runs or the file cannot be written.
+    bool ZetPdfDocument(const QByteArray& pdf, std::string& fout);
     bool InPdfTaak() const { return !pdfBestand_.empty(); }
 
 private:
