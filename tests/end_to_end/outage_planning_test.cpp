@@ -13,6 +13,8 @@
 #include <QApplicationStateChangeEvent>
 #include <QTest>
 
+#include <string>
+
 namespace halvorin::testing {
 namespace {
 
@@ -111,6 +113,29 @@ TEST_F(PlanningOnderbreking, AWorkloadTypedBeforeAnOutageIsStoredOnceTheServerIs
         EXPECT_EQ(std::stoi(ronde.uren) * 60, Werklast(aangifte));
         EXPECT_EQ(ronde.uren, TrimSpaties(status->PlanUren[0]->GetCells(0, 0)));
     }
+}
+
+// The window destroyed while the cursor is still in an hours field (the program ends without closing it first):
+// the field is left while the window is whole, so what was typed is stored and nothing of a half-destroyed window
+// is asked.
+TEST_F(PlanningOnderbreking, AWindowDestroyedWithTheCursorInAnHoursFieldStoresWhatWasTyped)
+{
+    ASSERT_NE(0, OpenAangifte());
+    Kijk().stop();
+    const std::int64_t aangifte = Beheer().Query("SELECT MAX(ID) FROM HlvAangifte", {}).rows[0][0].AsInteger();
+    TsubFrmStatus* status = NaarPlanning();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(status->PlanUren[0]->isEnabled());
+    KlikCel(status->PlanUren[0], 0, 0);
+    SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("3"));
+    Gewijzigd = false;
+    hoofd_.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(3 * 60, Beheer()
+                          .Query("SELECT MAX(Werklast) FROM HlvTaken WHERE AangifteID = " + std::to_string(aangifte), {})
+                          .rows[0][0]
+                          .AsInteger());
 }
 
 } // namespace

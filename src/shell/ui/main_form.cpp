@@ -124,6 +124,11 @@ TXqHoofdForm::TXqHoofdForm(QWidget* ouder) : THlvDbHoofdForm(ouder)
 
 TXqHoofdForm::~TXqHoofdForm()
 {
+    // A field that still has the focus is left now, while the whole window exists: what was typed in it is
+    // handled as on any other leave, and the focus change that the widget's own destructor would cause later
+    // finds no field of this window to leave.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     FormDestroy();
 }
 
