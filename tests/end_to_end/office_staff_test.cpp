@@ -25,6 +25,7 @@
 #include "workflow/ui/planning_settings_dialog.h"
 
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -32,6 +33,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -385,7 +387,7 @@ TEST_F(KantoorMedewerker, ASaveThatWaitsOnAColleaguesHoldOfTheTableNamesHimInThe
     auto psql = ado::OpenConnection(alsCollega);
     psql->Execute("SET application_name = 'psql'", {});
     MeldAanAlsMedewerker();
-    Start(false);
+    Start();
     Openen(QStringLiteral("Anker 2021"));
 
     const auto notitieTekst = [] {
@@ -414,10 +416,14 @@ TEST_F(KantoorMedewerker, ASaveThatWaitsOnAColleaguesHoldOfTheTableNamesHimInThe
         QString gezien;
         EXPECT_TRUE(SpeelTijdens({TDaad{notitieOpen,
                                         [&] {
+                                            QElapsedTimer klok;
+                                            klok.start();
                                             EXPECT_TRUE(WachtAlsHetProgramma(
                                                 [&] { return notitieTekst() == verwacht; }, 20000))
                                                 << notitieTekst().toStdString();
                                             gezien = notitieTekst();
+                                            std::fprintf(stderr, "[ cijfer   ] note to its holder named %lld ms\n",
+                                                         static_cast<long long>(klok.elapsed()));
                                             Schermafdruk(DatabaseWachtNotitie(), "database_wait_note_holder.png");
                                             if (ronde.annuleren)
                                                 QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(
@@ -430,6 +436,8 @@ TEST_F(KantoorMedewerker, ASaveThatWaitsOnAColleaguesHoldOfTheTableNamesHimInThe
         EXPECT_EQ(verwacht, gezien);
         if (ronde.annuleren) {
             psql->RollbackTrans();
+            // The save's message comes once its action has ended.
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 20000));
             ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
             EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("niet opgeslagen")) << Meldingen();
             EXPECT_TRUE(Gewijzigd);
