@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSize>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -115,7 +116,8 @@ void WachtMetNotitie(const TWachtNotitie& soort, const std::function<bool()>& kl
                 const QString nu = soort.tekstNu();
                 if (nu != tekst->text()) {
                     tekst->setText(nu);
-                    notitie.resize(std::max(notitie.width(), notitie.sizeHint().width()), notitie.sizeHint().height());
+                    const QSize maat = notitie.sizeHint();
+                    notitie.resize(std::max(notitie.width(), maat.width()), maat.height());
                 }
             }
             return false;

@@ -73,12 +73,12 @@ TEST(SlotHouders, AStatementThatWaitsOnAnotherSessionsLockTellsTheWaiterWhoHolds
     std::vector<Geval> gevallen = {
         {"another login's session, its times hidden from the waiting login", als(pg.user, pg.password),
          als(houder, "wachtwoord-houder"), "psql", "psql", false},
-        {"a session of the waiting login's own in this program", als(pg.user, pg.password), als(pg.user, pg.password),
-         nullptr, "Halvorin", true},
+        {"a session of the waiting login's own in this program", als(pg.user, pg.password),
+         als(pg.user, pg.password), nullptr, "Halvorin", true},
     };
     if (magStatistiek)
-        gevallen.push_back({"another login's session, to a member of pg_read_all_stats", als(kijker, "wachtwoord-kijker"),
-                            als(houder, "wachtwoord-houder"), "psql", "psql", true});
+        gevallen.push_back({"another login's session, to a member of pg_read_all_stats",
+                            als(kijker, "wachtwoord-kijker"), als(houder, "wachtwoord-houder"), "psql", "psql", true});
 
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);

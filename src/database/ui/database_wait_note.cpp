@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <string>
-#include <vector>
 
 namespace halvorin {
 
@@ -25,28 +24,27 @@ QString Tekst(const std::string& systeemTekst)
 // sinds 10:31)"; empty when nobody is known.
 QString Houders()
 {
-    const std::vector<ado::TSlotHouder> houders = ado::HuidigeSlotHouders();
     QStringList namen;
-    for (const ado::TSlotHouder& h : houders) {
+    for (const ado::TSlotHouder& h : ado::HuidigeSlotHouders()) {
         QStringList over;
         if (!h.programma.empty())
             over << QStringLiteral("programma ") + Tekst(h.programma);
         if (h.sinds) {
             const QDateTime tijd = QDateTime::fromSecsSinceEpoch(*h.sinds).toLocalTime();
+            const bool vandaag = tijd.date() == QDate::currentDate();
             over << QStringLiteral("sinds ") +
-                        tijd.toString(tijd.date() == QDate::currentDate() ? QStringLiteral("HH:mm")
-                                                                          : QStringLiteral("dd-MM-yyyy HH:mm"));
+                        tijd.toString(vandaag ? QStringLiteral("HH:mm") : QStringLiteral("dd-MM-yyyy HH:mm"));
         }
-        namen << Tekst(h.login) + (over.isEmpty() ? QString() : QStringLiteral(" (") + over.join(QStringLiteral(", ")) + u')');
+        namen << Tekst(h.login) +
+                     (over.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(over.join(QStringLiteral(", "))));
     }
     if (namen.isEmpty())
         return {};
-    const QString wie = namen.size() == 1 ? namen.front()
-                                          : QStringList(namen.mid(0, namen.size() - 1)).join(QStringLiteral(", ")) +
-                                                QStringLiteral(" en ") + namen.back();
-    return (namen.size() == 1 ? QStringLiteral("In gebruik bij databasegebruiker ")
-                              : QStringLiteral("In gebruik bij databasegebruikers ")) +
-           wie + u'.';
+    const QString laatste = namen.takeLast();
+    if (namen.isEmpty())
+        return QStringLiteral("In gebruik bij databasegebruiker %1.").arg(laatste);
+    return QStringLiteral("In gebruik bij databasegebruikers %1 en %2.")
+        .arg(namen.join(QStringLiteral(", ")), laatste);
 }
 
 // What the program waits for now.
@@ -78,8 +76,9 @@ QString WachtTekst()
 void WachtOpServer(const std::function<bool()>& klaar, const std::function<void()>& annuleer)
 {
     // The connection has waited its first second already: the note shows at once.
-    WachtMetNotitie({QStringLiteral("DatabaseWachtNotitie"), QStringLiteral("Database"), WachtTekst(), 0, &WachtTekst},
-                    klaar, annuleer);
+    WachtMetNotitie(
+        {QStringLiteral("DatabaseWachtNotitie"), QStringLiteral("Database"), WachtTekst(), 0, &WachtTekst}, klaar,
+        annuleer);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ namespace {
 
 // How long making the connection, or one answer, may take before the look gives up.
 constexpr auto kStapGrens = std::chrono::seconds(5);
-// How long after an answer the question is asked again, should the wait go on (another session may hold it by then).
+// How long after an answer the question is asked again, should the wait go on (another session may hold it by
+// then).
 constexpr auto kOpnieuwNa = std::chrono::seconds(5);
 // The question's own limits: the look never waits long for anything on the server.
 constexpr const char* kEigenTijden = " -c statement_timeout=5000 -c lock_timeout=1000";

@@ -263,7 +263,8 @@ void PostgresConnection::WachtOpAntwoord()
     if (!teVersturen_ && !PQisBusy(conn_))
         return;
     using Klok = std::chrono::steady_clock;
-    const auto grens = Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+    const auto grens =
+        Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
     // Once the wait lasts as long as the waiter's note takes to come, a second connection asks who holds what the
     // statement waits for, so that the note can name him; a wait that ends sooner asks nothing.
     const auto vraagNa = Klok::now() + std::chrono::milliseconds(kNotitieNaMs);
