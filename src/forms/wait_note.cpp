@@ -10,10 +10,12 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSize>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace halvorin {
@@ -78,6 +80,8 @@ void WachtMetNotitie(const TWachtNotitie& soort, const std::function<bool()>& kl
     auto* kolom = new QVBoxLayout(&notitie);
     auto* tekst = new QLabel(soort.tekst, &notitie);
     tekst->setObjectName(QStringLiteral("LMelding"));
+    // The text may carry names another program gave itself: shown as they are, never read as markup.
+    tekst->setTextFormat(Qt::PlainText);
     kolom->addWidget(tekst);
     auto* balk = new QProgressBar(&notitie);
     balk->setRange(0, 0);   // busy: no end known
@@ -104,7 +108,21 @@ void WachtMetNotitie(const TWachtNotitie& soort, const std::function<bool()>& kl
     Getoond().push_back(&notitie);
     TWerkWachtOpActie naastNotitie(&notitie);
     notitie.show();
-    DraaiTot(klaar, -1, QEventLoop::AllEvents);
+    DraaiTot(
+        [&] {
+            if (klaar())
+                return true;
+            if (soort.tekstNu && knop->isEnabled()) {
+                const QString nu = soort.tekstNu();
+                if (nu != tekst->text()) {
+                    tekst->setText(nu);
+                    const QSize maat = notitie.sizeHint();
+                    notitie.resize(std::max(notitie.width(), maat.width()), maat.height());
+                }
+            }
+            return false;
+        },
+        -1, QEventLoop::AllEvents);
     Getoond().pop_back();
     notitie.hide();
 }

@@ -18,6 +18,9 @@ struct TWachtNotitie {
     QString titel;
     QString tekst;
     int naMs = 0;   // how long the wait runs without user input and without the note, before it shows
+    // When set: the text as it is now, read again at each look while the note shows (what it waits for may
+    // become known during the wait).
+    std::function<QString()> tekstNu = {};
 };
 
 // Waits until klaar() holds, with the note up after its time; "Annuleren" (or Escape, or closing the note)

@@ -1,6 +1,6 @@
 // The office server as its staff meet it, in the program as its entry routine installs it: a database set to
-// accept no changes, the office's planning settings that only the manager may change, and the release of a return
-// that a colleague holds.
+// accept no changes, the office's planning settings that only the manager may change, the release of a return
+// that a colleague holds, and a save that waits while a colleague's own session holds the returns' table.
 
 #include "office_group_server.h"
 #include "program_start.h"
@@ -10,7 +10,9 @@
 #include "admin/ui/file_management_dialog.h"
 #include "admin/ui/file_management_dialogs.h"
 #include "admin/ui/release_dialog.h"
+#include "common/loop_wait.h"
 #include "database/connection_messages.h"
+#include "database/ui/database_wait_note.h"
 #include "database/users.h"
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
@@ -23,12 +25,15 @@
 #include "workflow/ui/planning_settings_dialog.h"
 
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,8 +50,9 @@ protected:
         if (beheer_) {
             beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
             RuimKantoorOp();
-            if (!medewerker_.empty())
-                beheer_->Execute("DROP ROLE IF EXISTS " + medewerker_, {});
+            for (const std::string& login : {medewerker_, collega_})
+                if (!login.empty())
+                    beheer_->Execute("DROP ROLE IF EXISTS " + login, {});
         }
     }
 
@@ -67,6 +73,7 @@ protected:
     bool TitelAlleenLezen() const { return hoofd_->windowTitle().endsWith(QStringLiteral(" (alleen-lezen)")); }
 
     std::string medewerker_;
+    std::string collega_; // a second staff member's login, where a test makes one
 };
 
 // The administrator sets the database to accept no changes (the README's statement), and the programs start
@@ -359,6 +366,91 @@ TEST_F(KantoorMedewerker, FreeingAColleaguesReturnIsRefusedForTheStaffMembersRig
     EXPECT_NE(std::string::npos, regels[0].find("FOUT - " + GeenRechtOpVrijgeven(naam))) << regels[0];
     EXPECT_EQ(std::string::npos, regels[0].find("in gebruik bij")) << regels[0];
     EXPECT_EQ(beheerder, Int("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id)));
+}
+
+// A colleague's login holds HlvDocumenten from a session of its own (LOCK TABLE in psql): a staff member's save
+// waits behind the waiting note, which names that login and its program (not since when: the server does not show
+// a staff login another login's times). Once the colleague lets go the save goes on and is stored; the next time
+// "Annuleren" ends the wait, the work staying on screen, and the save after it is stored.
+TEST_F(KantoorMedewerker, ASaveThatWaitsOnAColleaguesHoldOfTheTableNamesHimInTheWaitingNote)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    SluitHoofd();
+    collega_ = "cl_" + database_.substr(database_.size() - 8);
+    beheer_->Execute("CREATE ROLE " + collega_ + " LOGIN PASSWORD 'wachtwoord-cl'", {});
+    db_->Execute("GRANT er_user TO " + collega_, {});
+    ado::ConnectParams alsCollega = PgServerParameters(pg_, database_);
+    alsCollega.user = collega_;
+    alsCollega.password = "wachtwoord-cl";
+    auto psql = ado::OpenConnection(alsCollega);
+    psql->Execute("SET application_name = 'psql'", {});
+    MeldAanAlsMedewerker();
+    Start();
+    Openen(QStringLiteral("Anker 2021"));
+
+    const auto notitieTekst = [] {
+        QWidget* notitie = DatabaseWachtNotitie();
+        auto* label = notitie ? notitie->findChild<QLabel*>(QStringLiteral("LMelding")) : nullptr;
+        return label ? label->text() : QString();
+    };
+    const auto notitieOpen = [] {
+        QWidget* notitie = DatabaseWachtNotitie();
+        auto* knop = notitie ? notitie->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")) : nullptr;
+        return notitie && notitie->isVisible() && knop && knop->isEnabled();
+    };
+    const QString verwacht = QStringLiteral("Wachten op antwoord van de databaseserver...\nIn gebruik bij "
+                                            "databasegebruiker ") +
+                             QString::fromStdString(collega_) + QStringLiteral(" (programma psql).");
+    struct Ronde {
+        const char* naam;
+        bool annuleren;
+        const char* bedrag;
+    };
+    for (const Ronde& ronde : {Ronde{"the colleague lets go", false, "3000"}, Ronde{"Annuleren", true, "4000"}}) {
+        SCOPED_TRACE(ronde.naam);
+        psql->BeginTrans();
+        psql->Execute("LOCK TABLE HlvDocumenten", {});
+        gebruiker_.meldingen.clear();
+        QString gezien;
+        EXPECT_TRUE(SpeelTijdens({TDaad{notitieOpen,
+                                        [&] {
+                                            QElapsedTimer klok;
+                                            klok.start();
+                                            EXPECT_TRUE(WachtAlsHetProgramma(
+                                                [&] { return notitieTekst() == verwacht; }, 20000))
+                                                << notitieTekst().toStdString();
+                                            gezien = notitieTekst();
+                                            std::fprintf(stderr, "[ cijfer   ] note to its holder named %lld ms\n",
+                                                         static_cast<long long>(klok.elapsed()));
+                                            Schermafdruk(DatabaseWachtNotitie(), "database_wait_note_holder.png");
+                                            if (ronde.annuleren)
+                                                QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(
+                                                                      QStringLiteral("bbAnnuleren")),
+                                                                  Qt::LeftButton);
+                                            else
+                                                psql->CommitTrans();
+                                        }}},
+                                 [&] { WijzigEnSlaOp(ronde.bedrag); }));
+        EXPECT_EQ(verwacht, gezien);
+        if (ronde.annuleren) {
+            psql->RollbackTrans();
+            // The save's message comes once its action has ended.
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 20000));
+            ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+            EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("niet opgeslagen")) << Meldingen();
+            EXPECT_TRUE(Gewijzigd);
+            EXPECT_TRUE(hoofd_->DocumentOpen());
+        } else {
+            EXPECT_TRUE(gebruiker_.meldingen.empty()) << Meldingen();
+            EXPECT_FALSE(Gewijzigd);
+        }
+    }
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("5000");
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << Meldingen();
+    EXPECT_FALSE(Gewijzigd);
 }
 
 } // namespace

@@ -296,6 +296,18 @@ TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter);
 enum class TWachtSoort { Antwoord, Verbinding, Opslaan, UitkomstOpslaan };
 TWachtSoort HuidigeWachtSoort();
 
+// A session that holds what the calling thread's statement waits for: its login, the program it named itself
+// after (empty when it gave none) and since when its transaction runs (seconds since 1970; unknown when the
+// server does not show it to this login).
+struct TSlotHouder {
+    std::string login;
+    std::string programma;
+    std::optional<std::int64_t> sinds;
+};
+// The sessions that hold what the calling thread's statement waits for, while the waiter runs; empty while they
+// are not known (not yet asked, nobody, or the server would not tell).
+std::vector<TSlotHouder> HuidigeSlotHouders();
+
 // Opens a connection; throws AdoError with the engine's message when it cannot.
 std::unique_ptr<Connection> OpenConnection(const ConnectParams& params);
 

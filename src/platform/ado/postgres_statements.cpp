@@ -5,6 +5,7 @@
 #include "platform/ado/postgres_connection.h"
 #include "platform/ado/lock_waits.h"
 #include "platform/ado/postgres_driver.h"
+#include "platform/ado/postgres_lock_holders.h"
 #include "platform/ado/postgres_values.h"
 #include "platform/ado/server_error.h"
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,18 @@ namespace halvorin::ado {
 namespace {
 
 thread_local TWachtSoort huidigeWachtSoort = TWachtSoort::Antwoord;
+thread_local std::vector<TSlotHouder> huidigeSlotHouders;
 
 } // namespace
 
 TWachtSoort HuidigeWachtSoort()
 {
     return huidigeWachtSoort;
+}
+
+std::vector<TSlotHouder> HuidigeSlotHouders()
+{
+    return huidigeSlotHouders;
 }
 
 std::string NumberParameters(std::string_view sql, int& count)
@@ -254,10 +262,31 @@ void PostgresConnection::WachtOpAntwoord()
     teVersturen_ = rest == 1;
     if (!teVersturen_ && !PQisBusy(conn_))
         return;
-    const auto grens = std::chrono::steady_clock::now() +
-                       std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+    using Klok = std::chrono::steady_clock;
+    const auto grens =
+        Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+    // Once the wait lasts as long as the waiter's note takes to come, a second connection asks who holds what the
+    // statement waits for, so that the note can name him; a wait that ends sooner asks nothing.
+    const auto vraagNa = Klok::now() + std::chrono::milliseconds(kNotitieNaMs);
+    std::unique_ptr<THouderBlik> blik;
+    struct Houders {
+        std::vector<TSlotHouder> vorige = std::move(huidigeSlotHouders);
+        ~Houders() { huidigeSlotHouders = std::move(vorige); }
+    } houders;
+    huidigeSlotHouders.clear();
     Stand stand = Stand::Bezig;
-    WachtOp([&](int ms) { return (stand = Kijk(ms)) != Stand::Bezig; }, grens, kNotitieNaMs);
+    WachtOp(
+        [&](int ms) {
+            stand = Kijk(ms);
+            if (stand == Stand::Bezig && DatabaseWachter() && Klok::now() >= vraagNa) {
+                if (!blik)
+                    blik = std::make_unique<THouderBlik>(conn_);
+                blik->Stap();
+                huidigeSlotHouders = blik->Houders();
+            }
+            return stand != Stand::Bezig;
+        },
+        grens, kNotitieNaMs);
     if (stand == Stand::Bezig) {
         GeefOp();
         Fail(kSource, GeenAntwoord());
