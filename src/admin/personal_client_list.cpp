@@ -6,6 +6,7 @@
 #include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/transactions.h"
@@ -188,6 +189,8 @@ std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<s
             throw std::runtime_error("KoppelKlantenGebruikers: KlantID = 0");
     letters.reserve(klanten.size());
     THlvTransactie transactie;
+    for (const std::int32_t klant : klanten)
+        EisKlantSchrijfRecht(klant, gebruikerID);
     // The user's roles and links are read once for the whole move; the links are then written per letter and
     // kind of change, many clients per statement.
     const std::set<std::int32_t> rol = RolKlanten(gebruikerID);

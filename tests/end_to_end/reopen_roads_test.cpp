@@ -8,7 +8,6 @@
 #include "office_group_server.h"
 #include "program_start.h"
 
-#include "common/lock_probe_program.h"
 #include "common/stored_documents.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_choice_entries.h"
@@ -64,40 +63,9 @@ public:
     }
 };
 
-class Heropenen : public TProgrammaStart<TGebruikerAlleenLezen>,
-                  public ::testing::WithParamInterface<bool>,
-                  protected TKantoorMetGroep {
+class Heropenen : public TProgrammaMetCollega<TProgrammaStart<TGebruikerAlleenLezen>> {
 protected:
-    Heropenen() : TProgrammaStart({.actief = true}) {}
-    void SetUp() override
-    {
-        TProgrammaStart::SetUp();
-        if (!GetParam() || HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
-    void TearDown() override
-    {
-        collega_.reset();
-        TProgrammaStart::TearDown();
-        RuimKantoorOp();
-    }
-
-    // The colleague's program on the same database.
-    Programma& Collega()
-    {
-        if (!collega_) {
-            const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
-            collega_ = std::make_unique<Programma>(
-                DOCUMENT_LOCK_PROBE,
-                GetParam() ? QStringList{"pg", QString::fromStdString(c.DataSource),
-                                         QString::fromStdString(c.InitialCatalog), QString::fromStdString(pg_.user)}
-                           : QStringList{"sqlite", QString::fromStdString(c.DataSource)},
-                QString::fromStdString(pg_.password));
-            EXPECT_TRUE(collega_->Gestart());
-        }
-        return *collega_;
-    }
+    Heropenen() : TProgrammaMetCollega({.actief = true}) {}
 
     TKolomGrid* Activiteiten()
     {
@@ -158,7 +126,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Programma> collega_;
     std::string collegaID_;
     int id_ = 0;
 };
@@ -258,6 +225,12 @@ QTreeWidgetItem* RijMetNaam(TdbBeheerDlg& d, const QString& naam)
     return nullptr;
 }
 
+// A road to the list of returns: it starts the choice and plays the dialogs given (the list's own steps) in it.
+struct TLijstWeg {
+    const char* naam;
+    std::function<bool(std::vector<TDaad>)> kies;
+};
+
 TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAgainWithoutIt)
 {
     Start();
@@ -266,44 +239,69 @@ TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAga
                    QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
     if (HasFatalFailure())
         return;
-    id_ = hoofd_->DocumentID();
-    ASSERT_NE(0, id_);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+    const int eerste = hoofd_->DocumentID();
+    ASSERT_NE(0, eerste);
     Opslaan();
     Sluiten();
-    gebruiker_.meldingen.clear();
+    NieuweAangifte(QStringLiteral("Drukkerij De Boog B.V."), QStringLiteral("823456789"), QStringLiteral("Boog 2021"),
+                   {}, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    const int tweede = hoofd_->DocumentID();
+    Opslaan();
+    Sluiten();
+    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
 
-    int eerst = -1;
-    int daarna = -1;
-    bool nogGetoond = true;
-    bool lijstOpnieuw = false;
-    ASSERT_TRUE(SpeelTijdens(
-        {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
-             eerst = d.ListView1->topLevelItemCount();
-             QTreeWidgetItem* rij = RijMetNaam(d, QStringLiteral("Anker 2021"));
-             ASSERT_NE(nullptr, rij);
-             QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {},
-                               d.ListView1->visualItemRect(rij).center());
-             // The colleague deletes the return while this list shows it.
-             EXPECT_EQ('1', Collega().Vraag("verwijder " + std::to_string(id_) + " " + collegaID_).front());
-             Klik(d.sbOpen);
-         }),
-         Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
-             lijstOpnieuw = true;
-             daarna = d.ListView1->topLevelItemCount();
-             nogGetoond = RijMetNaam(d, QStringLiteral("Anker 2021")) != nullptr;
-             Klik(d.ebClose);
-         })},
-        [this] { EXPECT_FALSE(KiesEnOpenAangifteUitLijst(hoofd_.get())); }));
-    EXPECT_TRUE(lijstOpnieuw);
-    EXPECT_FALSE(nogGetoond);
-    EXPECT_EQ(eerst - 1, daarna);
-    EXPECT_FALSE(hoofd_->DocumentOpen());
-    // One message: deleted, by whom and when, and that it does not open.
-    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    const std::string& melding = gebruiker_.meldingen.front();
-    EXPECT_NE(std::string::npos, melding.find("is verwijderd door ")) << melding;
-    EXPECT_NE(std::string::npos, melding.find("De aangifte wordt niet geopend.")) << melding;
+    const std::vector<TLijstWeg> wegen = {
+        {"Kies aangifte",
+         [this](std::vector<TDaad> stappen) {
+             return SpeelTijdens(std::move(stappen), [this] { EXPECT_FALSE(KiesEnOpenAangifteUitLijst(hoofd_.get())); });
+         }},
+        {"Ctrl+O, F2",
+         [this](std::vector<TDaad> stappen) {
+             stappen.insert(stappen.begin(),
+                            Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { QTest::keyClick(&z, Qt::Key_F2); }));
+             return ToetsInHoofd(Qt::Key_O, Qt::ControlModifier, std::move(stappen));
+         }},
+    };
+    const std::pair<int, QString> aangiften[] = {{eerste, QStringLiteral("Anker 2021")},
+                                                 {tweede, QStringLiteral("Boog 2021")}};
+    for (std::size_t i = 0; i < std::size(wegen); ++i) {
+        SCOPED_TRACE(wegen[i].naam);
+        const auto& [id, naam] = aangiften[i];
+        gebruiker_.meldingen.clear();
+        int eerst = -1;
+        int daarna = -1;
+        bool nogGetoond = true;
+        bool lijstOpnieuw = false;
+        ASSERT_TRUE(wegen[i].kies(
+            {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                 eerst = d.ListView1->topLevelItemCount();
+                 QTreeWidgetItem* rij = RijMetNaam(d, naam);
+                 ASSERT_NE(nullptr, rij);
+                 QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {},
+                                   d.ListView1->visualItemRect(rij).center());
+                 // The colleague deletes the return while this list shows it.
+                 EXPECT_EQ('1', Collega().Vraag("verwijder " + std::to_string(id) + " " + collegaID_).front());
+                 Klik(d.sbOpen);
+             }),
+             Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                 lijstOpnieuw = true;
+                 daarna = d.ListView1->topLevelItemCount();
+                 nogGetoond = RijMetNaam(d, naam) != nullptr;
+                 Klik(d.ebClose);
+             })}));
+        EXPECT_TRUE(lijstOpnieuw);
+        EXPECT_FALSE(nogGetoond);
+        EXPECT_EQ(eerst - 1, daarna);
+        EXPECT_FALSE(hoofd_->DocumentOpen());
+        // One message: deleted, by whom (the colleague, not this program's user) and when, and that it does not
+        // open.
+        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+        const std::string& melding = gebruiker_.meldingen.front();
+        EXPECT_NE(std::string::npos, melding.find("is verwijderd door Piet Pietersen (")) << melding;
+        EXPECT_NE(std::string::npos, melding.find("De aangifte wordt niet geopend.")) << melding;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Heropenen, ::testing::Values(false, true),
