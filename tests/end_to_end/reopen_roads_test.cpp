@@ -243,7 +243,7 @@ TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAga
     ASSERT_NE(0, eerste);
     Opslaan();
     Sluiten();
-    NieuweAangifte(QStringLiteral("Drukkerij De Boog B.V."), QStringLiteral("823456789"), QStringLiteral("Boog 2021"),
+    NieuweAangifte(QStringLiteral("Drukkerij De Boog B.V."), QStringLiteral("850123458"), QStringLiteral("Boog 2021"),
                    {}, GetParam() ? groep_ : std::string());
     if (HasFatalFailure())
         return;
