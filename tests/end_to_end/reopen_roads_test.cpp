@@ -2,7 +2,8 @@
 // and on an office's PostgreSQL server, in the program as its entry routine installs it: whatever road opens it
 // (the recent entry of the Bestand menu, Ctrl+O, F2's list, the return list's own open), read-only while the
 // colleague holds it and writable after he closed it, every page shows the colleague's figures and a save stores
-// them; nothing a page kept from the earlier opening is written over them. The colleague is the lock probe in a
+// them; nothing a page kept from the earlier opening is written over them. A take-out and its put-back after the
+// colleague's change show and store his figures too. The colleague is the lock probe in a
 // process of its own, which stores a return saved beforehand with his figures.
 
 #include "office_group_server.h"
@@ -12,10 +13,14 @@
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_list_dialog.h"
+#include "common/file_dialog_typing.h"
+#include "forms/folder_chooser.h"
 #include "foundation/str_types.h"
 
+#include <QFileDialog>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <functional>
@@ -213,6 +218,66 @@ TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACop
             CollegaSlaatOp(eerder, true);
         }
     }
+}
+
+// A return taken out ("Uitnemen aangifte") and put back ("Terugplaatsen aangifte") after a colleague changed it:
+// while it is out no colleague can change it, so the take-out and the put-back read what the colleague stored;
+// both show his figures, and a save after the put-back stores them.
+TEST_P(Heropenen, ATakeOutAndPutBackAfterAColleaguesChangeShowAndStoreHisFigures)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    id_ = hoofd_->DocumentID();
+    ASSERT_NE(0, id_);
+    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+    Typ(kCollega);
+    Opslaan();
+    const std::string vanCollega = BewaarOpgeslagen("collega.v22a");
+    Typ(kEerder);
+    Opslaan();
+    VerwachtGetoond(kEerder);
+    Sluiten();
+    CollegaSlaatOp(vanCollega, true);
+
+    Openen(QStringLiteral("Anker 2021"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::filesystem::path uit = Thuis() / "uitgenomen";
+    std::filesystem::create_directories(uit);
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqdbUitnemen", {Bij<TDirDlg>([&uit](TDirDlg& d) {
+                                         d.ESelectedDir->selectAll();
+                                         QTest::keyClicks(d.ESelectedDir, QString::fromStdString(uit.string()));
+                                         Klik(d.OKBtn);
+                                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(gebruiker_.Gemeld("De aangifte is uitgenomen als bestand")) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd_->DocumentOpen());
+    VerwachtGetoond(kCollega);
+    // The one file the take-out wrote.
+    std::filesystem::path bestand;
+    for (const auto& e : std::filesystem::directory_iterator(uit))
+        bestand = e.path();
+    ASSERT_FALSE(bestand.empty());
+
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqdbTerugplatsen", {Bij<QFileDialog>([&bestand](QFileDialog& d) {
+                                             TypInBestandsDialoog(d, QString::fromStdString(bestand.string()));
+                                         })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_EQ(id_, hoofd_->DocumentID());
+    EXPECT_FALSE(hoofd_->AlleenLezen());
+    VerwachtGetoond(kCollega);
+    Gewijzigd = true;
+    Opslaan();
+    Sluiten();
+    Openen(QStringLiteral("Anker 2021"));
+    ASSERT_FALSE(HasFatalFailure());
+    VerwachtGetoond(kCollega);
 }
 
 // The row of "Kies aangifte" that shows the text (file names are stored in small letters); nullptr when the list has none.
