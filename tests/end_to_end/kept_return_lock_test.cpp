@@ -87,8 +87,6 @@ protected:
         std::int64_t houder = 0;
         return HoudtDocumentLock(id, hoofd_->GebruikerID(), houder);
     }
-
-    std::string collegaID_;
 };
 
 // Each action with a changed return: the save question answered Yes stores the change; a colleague's open while
@@ -97,13 +95,9 @@ TEST_P(OpenBlijvendeAangifte, AnActionAfterWhichTheReturnStaysOpenKeepsItsLock)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
-    if (HasFatalFailure())
+    const int id = AankerMetCollega();
+    if (HasFatalFailure() || id == 0)
         return;
-    const int id = hoofd_->DocumentID();
-    ASSERT_NE(0, id);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
     gebruiker_.regels = {{"U heeft gegevens gewijzigd", mrYes}};
     // The upload of the return to the web service in export mode, into a folder that is not there yet: the first
     // upload fails, and once the folder is made the next one succeeds and opens the migration manager.
@@ -206,13 +200,9 @@ TEST_P(OpenBlijvendeAangifte, AnOpenOrNewGivenUpLeavesTheOpenReturnOpenAndHeld)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
-    if (HasFatalFailure())
+    const int id = AankerMetCollega();
+    if (HasFatalFailure() || id == 0)
         return;
-    const int id = hoofd_->DocumentID();
-    ASSERT_NE(0, id);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
     std::string tijdensGezien;
     const auto kijkTijdens = [&] {
         tijdensGezien = CollegaOpent(id);

@@ -9,6 +9,7 @@
 
 #include "common/lock_probe_program.h"
 #include "common/office_settings_file.h"
+#include "common/stored_documents.h"
 #include "common/pg_test_database.h"
 #include "common/test_environment.h"
 #include "database/data_module.h"
@@ -151,7 +152,22 @@ protected:
         return *collega_;
     }
 
+    // The return "Anker 2021" made by this program (in the office's document group on the server), and the
+    // colleague Piet Pietersen as a user of the database; the return's document id.
+    int AankerMetCollega()
+    {
+        this->NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                             QStringLiteral("Anker 2021"), {}, this->GetParam() ? groep_ : std::string());
+        if (this->HasFatalFailure())
+            return 0;
+        const int id = this->hoofd_->DocumentID();
+        EXPECT_NE(0, id);
+        collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+        return id;
+    }
+
     std::unique_ptr<Programma> collega_;
+    std::string collegaID_;
 };
 
 } // namespace halvorin::testing

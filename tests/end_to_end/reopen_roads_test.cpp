@@ -112,6 +112,23 @@ protected:
         ASSERT_TRUE(Voer("kqSluitenAangifte", {})) << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_FALSE(hoofd_->DocumentOpen());
     }
+    // The program started and the return "Anker 2021" made (AankerMetCollega); the colleague's return saved with
+    // his figures into the file `vanCollega`, then the return stored with the figures from before, which this
+    // program shows; it stays open.
+    void MaakAangifte(std::string& vanCollega)
+    {
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        id_ = AankerMetCollega();
+        if (HasFatalFailure() || id_ == 0)
+            return;
+        Typ(kCollega);
+        Opslaan();
+        vanCollega = BewaarOpgeslagen("collega.v22a");
+        Typ(kEerder);
+        Opslaan();
+        VerwachtGetoond(kEerder);
+    }
     // The stored return written to a file of the test's home, for the colleague's program to store.
     std::string BewaarOpgeslagen(const std::string& naam)
     {
@@ -131,7 +148,6 @@ protected:
         }
     }
 
-    std::string collegaID_;
     int id_ = 0;
 };
 
@@ -143,21 +159,10 @@ struct TWeg {
 
 TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACopyKeptFromBefore)
 {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    std::string vanCollega;
+    MaakAangifte(vanCollega);
     if (HasFatalFailure())
         return;
-    id_ = hoofd_->DocumentID();
-    ASSERT_NE(0, id_);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
-    // The colleague's return: saved here with his figures; then the return as it was before.
-    Typ(kCollega);
-    Opslaan();
-    const std::string vanCollega = BewaarOpgeslagen("collega.v22a");
-    Typ(kEerder);
-    Opslaan();
     const std::string eerder = BewaarOpgeslagen("eerder.v22a");
     Sluiten();
 
@@ -225,21 +230,10 @@ TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACop
 // both show his figures, and a save after the put-back stores them.
 TEST_P(Heropenen, ATakeOutAndPutBackAfterAColleaguesChangeShowAndStoreHisFigures)
 {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    std::string vanCollega;
+    MaakAangifte(vanCollega);
     if (HasFatalFailure())
         return;
-    id_ = hoofd_->DocumentID();
-    ASSERT_NE(0, id_);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
-    Typ(kCollega);
-    Opslaan();
-    const std::string vanCollega = BewaarOpgeslagen("collega.v22a");
-    Typ(kEerder);
-    Opslaan();
-    VerwachtGetoond(kEerder);
     Sluiten();
     CollegaSlaatOp(vanCollega, true);
 
@@ -300,12 +294,9 @@ TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAga
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
-    if (HasFatalFailure())
+    const int eerste = AankerMetCollega();
+    if (HasFatalFailure() || eerste == 0)
         return;
-    const int eerste = hoofd_->DocumentID();
-    ASSERT_NE(0, eerste);
     Opslaan();
     Sluiten();
     NieuweAangifte(QStringLiteral("Drukkerij De Boog B.V."), QStringLiteral("850123458"), QStringLiteral("Boog 2021"),
@@ -315,7 +306,6 @@ TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAga
     const int tweede = hoofd_->DocumentID();
     Opslaan();
     Sluiten();
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
 
     const std::vector<TLijstWeg> wegen = {
         {"Kies aangifte",
