@@ -313,6 +313,10 @@ TEST_P(AangifteSchrijfTest, AClientsSharedRowIsWrittenOnlyWhileThisProgramHoldsO
                Tekst("SELECT COUNT(*) FROM HlvKlantenGebruikers WHERE GebruikerID = " + std::to_string(klaas_)) +
                "|" + Tekst("SELECT COUNT(*) FROM HlvKlantenGebruikers WHERE GebruikerID = " + std::to_string(piet_));
     };
+    // The two returns are held again and again: each colleague's program takes a mark well above every earlier one
+    // (and above this program's), so that a session that ended a moment before but still shows its mark on the
+    // server does not hold the return.
+    std::int32_t merk = 0;
     for (const Houder& h : houders) {
         for (const Schrijven& s : acties) {
             SCOPED_TRACE(std::string(h.wat) + " / " + s.wat);
@@ -324,13 +328,13 @@ TEST_P(AangifteSchrijfTest, AClientsSharedRowIsWrittenOnlyWhileThisProgramHoldsO
             if (wat.rfind("this program holds", 0) == 0) {
                 ASSERT_TRUE(LockDocument(btw, piet_, houder));
             } else if (wat.rfind("a colleague's program holds one", 0) == 0) {
-                HoudVast(btw, klaas_, 1);
+                HoudVast(btw, klaas_, merk += 100);
                 ASSERT_TRUE(LockDocument(icp, piet_, houder));
             } else if (wat.rfind("only a colleague", 0) == 0) {
-                HoudVast(icp, klaas_, 1);
+                HoudVast(icp, klaas_, merk += 100);
             } else if (wat.rfind("a colleague displaced", 0) == 0) {
                 ASSERT_TRUE(LockDocument(btw, piet_, houder));
-                HoudVast(btw, klaas_, 2);
+                HoudVast(btw, klaas_, merk += 100);
             }
             const std::string voor = stand();
             if (h.geschreven || s.eigen) {
