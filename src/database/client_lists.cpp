@@ -37,6 +37,8 @@ constexpr std::size_t kPerStatement = 500;
 
 void VoegLinksToe(std::int32_t gebruiker, const std::vector<std::int32_t>& klanten)
 {
+    for (const std::int32_t klant : klanten)
+        EisKlantSchrijfRecht(klant, gebruiker);
     for (std::size_t van = 0; van < klanten.size(); van += kPerStatement) {
         std::string waarden;
         for (std::size_t i = van; i < klanten.size() && i < van + kPerStatement; ++i)
@@ -48,6 +50,8 @@ void VoegLinksToe(std::int32_t gebruiker, const std::vector<std::int32_t>& klant
 
 void ZetLinks(std::int32_t gebruiker, const std::vector<std::int32_t>& klanten, const char* flag, const char* letter)
 {
+    for (const std::int32_t klant : klanten)
+        EisKlantSchrijfRecht(klant, gebruiker);
     for (std::size_t van = 0; van < klanten.size(); van += kPerStatement)
         VoerUitOfFout(" UPDATE HlvKlantenGebruikers SET Flag=" + std::string(flag) + ",Relatie='" + letter + "'" +
                           SqlWhere(SqlAnd({SqlEqInt("GebruikerID", gebruiker),
@@ -95,6 +99,7 @@ void KoppelKlantenGebruikers(std::int32_t klantID, std::int32_t gebruikerID, cha
         throw std::runtime_error("KoppelKlantenGebruikers: GebruikerID = 0");
     THlvTransactie transactie;
     EisAangifteSchrijfRecht(documentID);
+    EisKlantSchrijfRecht(klantID, gebruikerID);
     if (letter == 'x') {
         // A link the server refuses to delete raises, as a refused write of another letter does: a move of
         // several clients is one transaction, and a link that stays must not pass for removed.
@@ -125,6 +130,7 @@ bool OntkoppelKlantGebruiker(std::int32_t klantID, std::int32_t gebruikerID, std
         return false;
     THlvTransactie transactie;
     EisAangifteSchrijfRecht(documentID);
+    EisKlantSchrijfRecht(klantID, gebruikerID);
     return Module().ExecSqlCmd("DELETE FROM HlvKlantenGebruikers" +
                                    SqlWhere(SqlAnd({SqlEqInt("KlantID", klantID), SqlEqInt("GebruikerID", gebruikerID)})),
                                true);

@@ -431,9 +431,18 @@ bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
                      ZetFlag("HlvKlantenDocumenten", "DocumentID", documentID, flag);
         // Who deleted the return and when, for a colleague who chose it from a list he read before: the
         // delete's time as the document's change time, and the user's use of the return at that very time.
+        // The database keeps whole seconds, so the time is taken after every earlier use of the return: a
+        // colleague who saved it in the same second is never taken for the one who deleted it.
         if (gelukt && flag == 0) {
             try {
-                const double nu = Nu();
+                double nu = Nu();
+                const ado::QueryResult laatste = Module().OpenVerbinding().Query(
+                    "SELECT MAX(DatumMutatie) FROM HlvDocumentenGebruikers WHERE DocumentID = ?",
+                    {ado::Value(documentID)});
+                constexpr double kSeconde = 1.0 / 86400.0;
+                if (!laatste.rows.empty() && !laatste.rows[0][0].IsNull() &&
+                    laatste.rows[0][0].AsDateTime() + kSeconde / 2 > nu - kSeconde / 2)
+                    nu = laatste.rows[0][0].AsDateTime() + kSeconde;
                 if (ExecSqlParams(" UPDATE HlvDocumenten SET DatumMutatie = ?" + SqlWhere(SqlSleutel("ID", documentID)),
                                   {ado::Value::DatumTijd(nu)}) < 0)
                     GooiLaatsteFout();

@@ -740,6 +740,27 @@ bool DocumentInGebruikElders(std::int64_t documentID, std::int64_t gebruikerID, 
     return !Achtergelaten(c, documentID, houder, gebruikerID, merk);
 }
 
+bool KiesEnOpenAangifte(const std::function<std::int32_t()>& kies, const std::function<bool(std::int32_t)>& open)
+{
+    // Whether the return was deleted (it is there, with Flag 0); false when the database cannot say.
+    const auto verwijderd = [](std::int32_t id) {
+        try {
+            return BestaatDocument(id, true) && !BestaatDocument(id, false);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    for (;;) {
+        const std::int32_t id = kies();
+        if (id == 0)
+            return false;
+        if (open(id))
+            return true;
+        if (!verwijderd(id))
+            return false;
+    }
+}
+
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
 {
     if (documentID == 0)

@@ -12,6 +12,7 @@
 #include "database/save_mark_places.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace halvorin {
@@ -42,6 +43,10 @@ bool WisBlob(const std::string& tabel, std::int64_t blobID, bool verwijderen);
 // Document rows.
 bool SelectDocument(THlvAdoQuery& q, std::int64_t id, bool ookVerwijderd);
 bool BestaatDocument(std::int64_t id, bool ookVerwijderd);
+// Chooses a return (kies; 0: no choice) and opens it (open) until one opens or the choice ends. A return that a
+// colleague deleted after the chooser read its list does not open (the open says so, by whom and when): the
+// choice is offered again, its list read anew. Any other refusal ends the choice. The answer: one opened.
+bool KiesEnOpenAangifte(const std::function<std::int32_t()>& kies, const std::function<bool(std::int32_t)>& open);
 std::int32_t ZoekDocumentOpBlob(THlvAdoQuery& q, std::int64_t blobID, const std::string& blobtabel);
 std::int32_t ZoekDocumentIDOpBlob(std::int64_t blobID, const std::string& blobtabel);
 void LeesDocument(const THlvAdoQuery& q, HlvDocumentenRec& rec);

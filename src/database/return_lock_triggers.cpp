@@ -16,6 +16,10 @@ constexpr const char* kFunctie = "hlv_aangifte_slot";
 constexpr const char* kTrigger = "hlv_aangifte_slot";
 // Changed with every change of the function's body, so that a database with an older one gets the new one.
 constexpr const char* kVersie = "hlv-aangifte-slot 1";
+// The rows of the client's own that several of its returns share.
+constexpr const char* kKlantFunctie = "hlv_klant_slot";
+constexpr const char* kKlantTrigger = "hlv_klant_slot";
+constexpr const char* kKlantVersie = "hlv-klant-slot 1";
 
 // How a table's row names its return: the document row itself, a row of HlvAangifte (its DocumentID), or a row
 // of a HlvAangifte row (its AangifteID).
@@ -32,6 +36,26 @@ const std::vector<TBewaakteTabel>& BewaakteTabellen()
                                                        {"HlvStatusRegel", "aangifterij"},
                                                        {"HlvOpvraag", "aangifterij"}};
     return tabellen;
+}
+
+// The client's rows: its links to users (every return of the client), its VAT year row (the VAT returns of
+// that year and sub-number).
+const std::vector<TBewaakteTabel>& KlantTabellen()
+{
+    static const std::vector<TBewaakteTabel> tabellen{{"HlvKlantenGebruikers", "klant"}, {"HlvBtwJaar", "btwjaar"}};
+    return tabellen;
+}
+
+// The session that holds the lock of document `doc` (the session with its highest mark), into `login`; NOT FOUND
+// when no session holds a mark (a lock left behind: free).
+std::string HouderLogin(const char* doc)
+{
+    return std::string("    SELECT s.usename::text INTO login FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid\n"
+                       "     WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ") +
+           doc +
+           "\n"
+           "       AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())\n"
+           "     ORDER BY l.objid::bigint DESC LIMIT 1;\n";
 }
 
 // The trigger function. It runs with the rights of the session that writes (which reads the lock row, the
@@ -79,11 +103,8 @@ std::string FunctieTekst(const std::string& naam, const std::string& documenten,
            "    SELECT d.lockgebruikerid, d.bestandsnaam INTO houder, bestand FROM " + documenten + " d\n"
            "     WHERE d.id = doc;\n"
            "    CONTINUE WHEN COALESCE(houder, 0) = 0;\n"
-           "    -- The lock is held by the session with the document's highest mark; none: free (left behind).\n"
-           "    SELECT s.usename::text INTO login FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid\n"
-           "     WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = doc\n"
-           "       AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())\n"
-           "     ORDER BY l.objid::bigint DESC LIMIT 1;\n"
+           "    -- The lock is held by the session with the document's highest mark; none: free (left behind).\n" +
+           HouderLogin("doc") +
            "    CONTINUE WHEN NOT FOUND OR login = session_user::text;\n"
            "    SELECT COALESCE(NULLIF(g.gebruikersnaam, ''), houder::text) INTO wie FROM " + gebruikers + " g\n"
            "     WHERE g.id = houder;\n"
@@ -95,6 +116,82 @@ std::string FunctieTekst(const std::string& naam, const std::string& documenten,
            "  RETURN NEW;\n"
            "END $hlv$";
 }
+
+// The trigger function of the client's rows. Such a row may be written while a session of this login holds one
+// of the returns that share it, or while no other login's session holds any; a user's own link to a client stays
+// his (his personal client list).
+std::string KlantFunctieTekst(const std::string& naam, const std::string& documenten, const std::string& aangiften,
+                              const std::string& gebruikers)
+{
+    return "CREATE OR REPLACE FUNCTION " + naam +
+           "() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $hlv$\n"
+           "-- " + kKlantVersie + "\n"
+           "DECLARE\n"
+           "  rijen jsonb[] := ARRAY[]::jsonb[];\n"
+           "  r jsonb;\n"
+           "  v_klant bigint;\n"
+           "  v_jaar bigint;\n"
+           "  v_sub bigint;\n"
+           "  v_gebruiker bigint;\n"
+           "  v_doc bigint;\n"
+           "  houder bigint;\n"
+           "  bestand text;\n"
+           "  login text;\n"
+           "  wie text;\n"
+           "  weigering text;\n"
+           "  eigen boolean;\n"
+           "BEGIN\n"
+           "  IF TG_OP <> 'INSERT' THEN rijen := rijen || to_jsonb(OLD); END IF;\n"
+           "  IF TG_OP <> 'DELETE' THEN rijen := rijen || to_jsonb(NEW); END IF;\n"
+           "  FOREACH r IN ARRAY rijen LOOP\n"
+           "    v_klant := (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'klantid');\n"
+           "    CONTINUE WHEN v_klant IS NULL;\n"
+           "    IF TG_ARGV[0] = 'klant' THEN\n"
+           "      v_gebruiker := (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'gebruikerid');\n"
+           "      CONTINUE WHEN EXISTS (SELECT 1 FROM " + gebruikers + " g WHERE g.id = v_gebruiker\n"
+           "        AND lower(btrim(g.gebruikersnaam)) = lower(session_user::text));\n"
+           "    ELSE\n"
+           "      v_jaar := (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'jaar');\n"
+           "      v_sub := COALESCE(NULLIF((SELECT (e.value)::bigint FROM jsonb_each_text(r) e\n"
+           "                                 WHERE lower(e.key) = 'subnummer'), 0), 1);\n"
+           "    END IF;\n"
+           "    weigering := NULL;\n"
+           "    eigen := false;\n"
+           "    FOR v_doc IN SELECT DISTINCT a.documentid FROM " + aangiften + " a\n"
+           "      WHERE a.klantid = v_klant AND COALESCE(a.documentid, 0) <> 0\n"
+           "        AND (TG_ARGV[0] = 'klant' OR (a.jaar = v_jaar AND a.belastingmiddel IN (3, 5)\n"
+           "             AND COALESCE(NULLIF(a.subnummer, 0), 1) = v_sub))\n"
+           "      ORDER BY 1 LOOP\n"
+           "      SELECT d.lockgebruikerid, d.bestandsnaam INTO houder, bestand FROM " + documenten + " d\n"
+           "       WHERE d.id = v_doc;\n"
+           "      CONTINUE WHEN COALESCE(houder, 0) = 0;\n" +
+           HouderLogin("v_doc") +
+           "      CONTINUE WHEN NOT FOUND;\n"
+           "      IF login = session_user::text THEN eigen := true; EXIT; END IF;\n"
+           "      IF weigering IS NULL THEN\n"
+           "        wie := (SELECT NULLIF(g.gebruikersnaam, '') FROM " + gebruikers + " g WHERE g.id = houder);\n"
+           "        weigering := format('De gegevens van de klant bij de aangifte %s zijn niet gewijzigd: '\n"
+           "          '%s heeft de aangifte geopend en bewerkt haar nu.', COALESCE(bestand, v_doc::text),\n"
+           "          COALESCE(wie, houder::text));\n"
+           "      END IF;\n"
+           "    END LOOP;\n"
+           "    IF NOT eigen AND weigering IS NOT NULL THEN\n"
+           "      RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = weigering;\n"
+           "    END IF;\n"
+           "  END LOOP;\n"
+           "  IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;\n"
+           "  RETURN NEW;\n"
+           "END $hlv$";
+}
+
+// One trigger function with the tables it guards.
+struct TBewaking {
+    const char* functie;
+    const char* trigger;
+    const char* versie;
+    const std::vector<TBewaakteTabel>& tabellen;
+    std::string (*tekst)(const std::string&, const std::string&, const std::string&, const std::string&);
+};
 
 } // namespace
 
@@ -126,45 +223,51 @@ void MaakAangifteSlotBewaking(THlvDataModule& m)
         const std::string gebruikers = gekwalificeerd("HlvGebruikers");
         if (documenten.empty() || aangiften.empty() || gebruikers.empty())
             return;
-        const std::string functie = schema + "." + kFunctie;
-        // A function of the name that another login than the table's owner made is never taken into use: it
-        // would run that login's code in every colleague's session.
-        const ado::QueryResult bestaand =
-            c->Query("SELECT pg_get_userbyid(p.proowner), p.proowner = k.relowner, strpos(p.prosrc, ?) > 0"
-                     " FROM pg_proc p, pg_class k WHERE p.oid = to_regprocedure(?) AND k.oid = to_regclass(?)",
-                     {ado::Value(std::string(kVersie)), ado::Value(functie + "()"), ado::Value(documenten)});
-        if (!bestaand.rows.empty() && !bestaand.rows[0][1].AsBoolean()) {
-            m.LogSql("De functie " + functie + "() is van login " + bestaand.rows[0][0].AsText() +
-                     ", niet van de eigenaar van tabel " + documenten + ": het programma neemt haar niet in gebruik");
-            return;
-        }
-        std::vector<std::string> zonder;
-        for (const TBewaakteTabel& t : BewaakteTabellen()) {
-            const std::string naam = gekwalificeerd(t.naam);
-            if (naam.empty())
+        const TBewaking bewakingen[] = {{kFunctie, kTrigger, kVersie, BewaakteTabellen(), FunctieTekst},
+                                        {kKlantFunctie, kKlantTrigger, kKlantVersie, KlantTabellen(), KlantFunctieTekst}};
+        for (const TBewaking& b : bewakingen) {
+            const std::string functie = schema + "." + b.functie;
+            // A function of the name that another login than the table's owner made is never taken into use: it
+            // would run that login's code in every colleague's session.
+            const ado::QueryResult bestaand = c->Query(
+                "SELECT pg_get_userbyid(p.proowner), p.proowner = k.relowner, strpos(p.prosrc, ?) > 0"
+                " FROM pg_proc p, pg_class k WHERE p.oid = to_regprocedure(?) AND k.oid = to_regclass(?)",
+                {ado::Value(std::string(b.versie)), ado::Value(functie + "()"), ado::Value(documenten)});
+            if (!bestaand.rows.empty() && !bestaand.rows[0][1].AsBoolean()) {
+                m.LogSql("De functie " + functie + "() is van login " + bestaand.rows[0][0].AsText() +
+                         ", niet van de eigenaar van tabel " + documenten +
+                         ": het programma neemt haar niet in gebruik");
                 continue;
-            const ado::QueryResult r =
-                c->Query("SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgrelid = to_regclass(?)",
-                         {ado::Value(std::string(kTrigger)), ado::Value(naam)});
-            if (r.rows.empty() || r.rows[0][0].AsInteger() == 0)
-                zonder.push_back(std::string("CREATE TRIGGER ") + kTrigger + " BEFORE INSERT OR UPDATE OR DELETE ON " +
-                                 naam + " FOR EACH ROW EXECUTE FUNCTION " + functie + "('" + t.soort + "')");
+            }
+            std::vector<std::string> zonder;
+            for (const TBewaakteTabel& t : b.tabellen) {
+                const std::string naam = gekwalificeerd(t.naam);
+                if (naam.empty())
+                    continue;
+                const ado::QueryResult r =
+                    c->Query("SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgrelid = to_regclass(?)",
+                             {ado::Value(std::string(b.trigger)), ado::Value(naam)});
+                if (r.rows.empty() || r.rows[0][0].AsInteger() == 0)
+                    zonder.push_back(std::string("CREATE TRIGGER ") + b.trigger +
+                                     " BEFORE INSERT OR UPDATE OR DELETE ON " + naam +
+                                     " FOR EACH ROW EXECUTE FUNCTION " + functie + "('" + t.soort + "')");
+            }
+            const bool actueel = !bestaand.rows.empty() && bestaand.rows[0][2].AsBoolean();
+            if (actueel && zonder.empty())
+                continue;
+            c->BeginTrans();
+            try {
+                if (!actueel)
+                    c->Execute(b.tekst(functie, documenten, aangiften, gebruikers));
+                for (const std::string& sql : zonder)
+                    c->Execute(sql);
+                c->CommitTrans();
+            } catch (...) {
+                c->RollbackTrans();
+                throw;
+            }
+            m.LogSql(std::string("Bewaking van de locks van de aangiften op de server bijgewerkt (") + b.functie + ")");
         }
-        const bool actueel = !bestaand.rows.empty() && bestaand.rows[0][2].AsBoolean();
-        if (actueel && zonder.empty())
-            return;
-        c->BeginTrans();
-        try {
-            if (!actueel)
-                c->Execute(FunctieTekst(functie, documenten, aangiften, gebruikers));
-            for (const std::string& sql : zonder)
-                c->Execute(sql);
-            c->CommitTrans();
-        } catch (...) {
-            c->RollbackTrans();
-            throw;
-        }
-        m.LogSql("Bewaking van de locks van de aangiften op de server bijgewerkt");
     } catch (const std::exception& e) {
         m.LogSql(std::string("Bewaking van de locks van de aangiften niet gemaakt: ") + e.what());
     }

@@ -6,8 +6,10 @@
 // holds the return's highest session mark, see documents.h), so that a login in psql or another tool cannot
 // rename, delete or change a return a colleague has open either. Taking, freeing, marking and taking out the
 // lock (its columns alone) stays open to every login, as the program's own "Bestand vrijgeven en openen" and
-// Vrijgeven aangiften need. Nothing on a database file: there the database routines refuse the same
-// (return_write_guard.h).
+// Vrijgeven aangiften need. The client's own rows that several returns share (its links to users, its VAT year
+// row) may be changed while a session of this login holds one of those returns, or while no other login's
+// session holds any; a user's own link to a client stays his. Nothing on a database file: there the database
+// routines refuse the same (return_write_guard.h).
 
 namespace halvorin {
 

@@ -10,6 +10,7 @@
 #include "platform/ado/ado_connection.h"
 
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -115,6 +116,54 @@ void EisAangifteSchrijfRecht(std::int64_t documentID, bool ookVerwijderd)
         LogSql("Schrijven van document " + std::to_string(documentID) + " geweigerd: " + weigering);
         throw TAangifteGeweigerd(weigering);
     }
+}
+
+namespace {
+
+// The rule of the client's rows over the returns that share them (see the header).
+void EisGedeeldeRijSchrijfRecht(const std::string& voorwaarde, const std::vector<ado::Value>& waarden)
+{
+    ado::Connection& c = HuidigeModule().OpenVerbinding();
+    const ado::QueryResult r = c.Query("SELECT DISTINCT DocumentID FROM HlvAangifte WHERE " + voorwaarde +
+                                           " AND DocumentID IS NOT NULL AND DocumentID <> 0 ORDER BY DocumentID",
+                                       waarden);
+    std::string eerste;
+    for (const auto& rij : r.rows) {
+        const std::int64_t documentID = rij[0].AsInteger();
+        const TAangifteRij aangifte = LeesAangifteRij(documentID);
+        if (!aangifte.gevonden || aangifte.houder == 0)
+            continue;
+        const ado::Connection::MarkHolder merk = c.HighestSessionMark(static_cast<std::int32_t>(documentID));
+        if (merk.held && merk.own)
+            return;
+        if (eerste.empty())
+            eerste = Weigering(documentID, aangifte,
+                               "De gegevens van de klant bij de aangifte " + aangifte.naam + " zijn niet gewijzigd.");
+    }
+    if (!eerste.empty()) {
+        LogSql("Schrijven van een rij van de klant geweigerd: " + eerste);
+        throw TAangifteGeweigerd(eerste);
+    }
+}
+
+} // namespace
+
+void EisKlantSchrijfRecht(std::int32_t klantID, std::int32_t gebruikerID)
+{
+    if (klantID == 0 || (gebruikerID != 0 && ZelfdeLogin(gebruikerID, HuidigeModule().HuidigeGebruiker.ID)))
+        return;
+    EisGedeeldeRijSchrijfRecht("KlantID = ?", {ado::Value(std::int64_t{klantID})});
+}
+
+void EisBtwJaarSchrijfRecht(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer)
+{
+    if (klantID == 0 || jaar == 0)
+        return;
+    EisGedeeldeRijSchrijfRecht("KlantID = ? AND Jaar = ? AND BelastingMiddel IN (3, 5) AND"
+                               " (SubNummer = ? OR (? = 1 AND (SubNummer IS NULL OR SubNummer = 0)))",
+                               {ado::Value(std::int64_t{klantID}), ado::Value(std::int64_t{jaar}),
+                                ado::Value(std::int64_t{subNummer == 0 ? 1 : subNummer}),
+                                ado::Value(std::int64_t{subNummer == 0 ? 1 : subNummer})});
 }
 
 void EisAangifteInfoSchrijfRecht(std::int64_t aangifteID)

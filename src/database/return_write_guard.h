@@ -38,6 +38,14 @@ void EisAangifteSchrijfRecht(std::int64_t documentID, bool ookVerwijderd = false
 // The same for a write of a row of HlvAangifte (its document; nothing without one).
 void EisAangifteInfoSchrijfRecht(std::int64_t aangifteID);
 
+// For a write of a row of the client's own (a VAT year row, a link between the client and a user), inside its
+// transaction: the row is shared by several returns of the client, so it may be written while this program
+// holds one of them, or while no other running program holds any; otherwise TAangifteGeweigerd names the
+// first return held elsewhere and its holder. The returns are those of the client (klant), or of the client's
+// VAT year and sub-number (btwJaar). A user's own link to a client stays his to change (his personal list).
+void EisKlantSchrijfRecht(std::int32_t klantID, std::int32_t gebruikerID);
+void EisBtwJaarSchrijfRecht(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer);
+
 // The message about a deleted return: that it was deleted, and by whom and when where the database holds it
 // (the last user who wrote the return's use, which a delete writes).
 std::string VerwijderdMelding(std::int64_t documentID);

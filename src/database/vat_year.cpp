@@ -3,7 +3,9 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/return_info.h"
+#include "database/return_write_guard.h"
 #include "database/sql_builder.h"
+#include "database/transactions.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/date_routines.h"
 #include "foundation/edition_years.h"
@@ -75,6 +77,8 @@ void BergBtwJaar(THlvBtwJaarRec& rec)
         ControleerPeriode(*periode);
     if (rec.SubNummer == 0)
         rec.SubNummer = 1;
+    THlvTransactie transactie;
+    EisBtwJaarSchrijfRecht(rec.KlantID, rec.Jaar, rec.SubNummer);
     THlvAdoQuery q(0);
     rec.Nieuw = !SelectBtwJaar(q, rec.KlantID, rec.Jaar, rec.SubNummer);
     if (!rec.Nieuw && (q.AsInteger("KlantID") != rec.KlantID || q.AsInteger("Jaar") != rec.Jaar ||

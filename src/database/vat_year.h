@@ -36,7 +36,8 @@ bool SelectBtwJaar(THlvAdoQuery& q, std::int32_t klantID, std::int32_t jaar, std
 bool BestaatBtwJaar(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer);
 bool GetBtwJaar(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer, THlvBtwJaarRec& rec);
 void LeesBtwJaar(const THlvRijenSet& q, THlvBtwJaarRec& rec);
-// Periods the period table lacks become 40; an unchanged row is not written.
+// Periods the period table lacks become 40; an unchanged row is not written. Refused (TAangifteGeweigerd) while
+// only other running programs hold the VAT returns of the row's year (return_write_guard.h).
 void BergBtwJaar(THlvBtwJaarRec& rec);
 
 // The smallest year of the per-client-year table, kept once known; 0 while the table is empty.

@@ -4,6 +4,7 @@
 #include "database/data_module.h"
 #include "database/field_operations.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/transactions.h"
@@ -50,11 +51,14 @@ namespace {
 
 // BergJaarVelden on the row of table `t` that `sleutel` (a WHERE clause) selects.
 bool BergRijVelden(const std::string& t, const std::string& sleutel, std::vector<TJaarVeld>& velden,
-                   const std::function<void(std::int32_t gebruiker)>& slotMelding)
+                   const std::function<void(std::int32_t gebruiker)>& slotMelding,
+                   const std::function<void()>& eisSchrijfRecht = {})
 {
     bool gevonden = false;
     {
         THlvTransactie transactie;
+        if (eisSchrijfRecht)
+            eisSchrijfRecht();
         {
             // The row is held first, so that the values compared below are the values overwritten.
             THlvAdoQuery vast(" SELECT KlantID\r\n FROM " + t + sleutel + VoorWijzigen(HuidigDialect()), 2);
@@ -126,7 +130,7 @@ bool BergBtwJaarVelden(std::int32_t klantID, std::int32_t jaar, std::int32_t sub
     return BergRijVelden(t,
                          SqlWhere(SqlAnd({SqlEqInt(t + ".KlantID", klantID), SqlEqInt(t + ".Jaar", jaar),
                                           SqlEqInt(t + ".SubNummer", subNummer == 0 ? 1 : subNummer)})),
-                         velden, {});
+                         velden, {}, [&] { EisBtwJaarSchrijfRecht(klantID, jaar, subNummer); });
 }
 
 } // namespace halvorin

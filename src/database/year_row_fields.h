@@ -35,7 +35,8 @@ TJaarVeld JaarTekst(const std::string& kolom, const std::string& gelezen, const 
 bool BergJaarVelden(std::int32_t klantID, std::int32_t jaar, const std::string& tabel, std::vector<TJaarVeld>& velden,
                     const std::function<void(std::int32_t gebruiker)>& slotMelding = {});
 // The same for the client's VAT year row (HlvBtwJaar) of the sub-number (0 counts as 1), which holds no user's
-// lock.
+// lock: the row is shared by the VAT returns of that year, and TAangifteGeweigerd (return_write_guard.h) refuses
+// it while only other running programs hold them.
 bool BergBtwJaarVelden(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer, std::vector<TJaarVeld>& velden);
 
 } // namespace halvorin

@@ -6,6 +6,7 @@
 #include "database/lookups.h"
 #include "database/last_error.h"
 #include "database/queries.h"
+#include "database/return_write_guard.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/users.h"
@@ -392,12 +393,19 @@ void TStatusObject::LeesBtwJaar()
         neem("Assistent2ID", btwJaar_.Assistent2ID, vorig.Assistent2ID);
         neem("AccordantID", btwJaar_.AccordantID, vorig.AccordantID);
     }
-    if (!bestaat) {
-        BergBtwJaar(btwJaar_);
-    } else if (!velden.empty()) {
-        BergBtwJaarVelden(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, velden);
-        for (std::size_t i = 0; i < velden.size(); ++i)
-            *doelen[i] = static_cast<std::int32_t>(std::stol(velden[i].Opgeslagen));
+    // A program that shows a VAT return another program holds only reads the year row: what it would have filled
+    // in is the holder's to store, and the object shows the row as stored.
+    try {
+        if (!bestaat) {
+            BergBtwJaar(btwJaar_);
+        } else if (!velden.empty()) {
+            BergBtwJaarVelden(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, velden);
+            for (std::size_t i = 0; i < velden.size(); ++i)
+                *doelen[i] = static_cast<std::int32_t>(std::stol(velden[i].Opgeslagen));
+        }
+    } catch (const TAangifteGeweigerd&) {
+        if (!GetBtwJaar(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, btwJaar_))
+            return;
     }
     btwJaarGeladen_ = true;
 }
@@ -604,10 +612,17 @@ void TStatusObject::RollenUitToewijzingen()
         return;
     // Only the roles filled here, each where the year row still has none: a role a colleague set meanwhile stays
     // and the object takes it over.
-    if (jaar)
+    if (jaar) {
         BergJaarVelden(aangifte_.KlantID, aangifte_.Jaar, jaarrecord_.Tabelnaam, velden);
-    else
-        BergBtwJaarVelden(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, velden);
+    } else {
+        try {
+            BergBtwJaarVelden(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, velden);
+        } catch (const TAangifteGeweigerd&) {
+            // Only other programs hold the year's VAT returns: the roles stay as stored.
+            for (TJaarVeld& v : velden)
+                v.Opgeslagen = v.Gelezen;
+        }
+    }
     for (std::size_t i = 0; i < velden.size(); ++i)
         *doelen[i] = static_cast<std::int32_t>(std::stol(velden[i].Opgeslagen));
 }

@@ -204,7 +204,7 @@ TEST_F(VastgehoudenAangifte, AProgramThatDoesNotHoldTheReturnRenamesNothingAndUn
     NieuweAangifte();
     if (HasFatalFailure())
         return;
-    Doorloop({"sqlite", QString::fromStdString(hoofd_->GetDataModule().ConStrInfo().DataSource)}, QString());
+    Doorloop(LockProbeArgumenten(hoofd_->GetDataModule().ConStrInfo()), QString());
 }
 
 class VastgehoudenAangifteKantoor
@@ -217,10 +217,7 @@ TEST_F(VastgehoudenAangifteKantoor, AProgramThatDoesNotHoldTheReturnRenamesNothi
                    QStringLiteral("Anker 2021"), {}, groep_);
     if (HasFatalFailure())
         return;
-    const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
-    Doorloop({"pg", QString::fromStdString(c.DataSource), QString::fromStdString(c.InitialCatalog),
-              QString::fromStdString(pg_.user)},
-             QString::fromStdString(pg_.password));
+    Doorloop(LockProbeArgumenten(hoofd_->GetDataModule().ConStrInfo(), pg_.user), QString::fromStdString(pg_.password));
 }
 
 } // namespace

@@ -71,45 +71,13 @@ TDaad SluitManager(std::function<void()> tijdens)
 
 constexpr const char* kVasthouden = "0 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door ";
 
-class OpenBlijvendeAangifte : public TProgrammaStart<TGebruikerTijdensMelding>,
-                              public ::testing::WithParamInterface<bool>,
-                              protected TKantoorMetGroep {
+class OpenBlijvendeAangifte : public TProgrammaMetCollega<TProgrammaStart<TGebruikerTijdensMelding>> {
 protected:
-    void SetUp() override
-    {
-        TProgrammaStart::SetUp();
-        if (!GetParam() || HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
-    void TearDown() override
-    {
-        tweede_.reset();
-        TProgrammaStart::TearDown();
-        RuimKantoorOp();
-    }
-
-    // Another program on the same database (the lock probe, in a process of its own).
-    Programma& Tweede()
-    {
-        if (!tweede_) {
-            const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
-            tweede_ = std::make_unique<Programma>(
-                DOCUMENT_LOCK_PROBE,
-                GetParam() ? QStringList{"pg", QString::fromStdString(c.DataSource),
-                                         QString::fromStdString(c.InitialCatalog),
-                                         QString::fromStdString(pg_.user)}
-                           : QStringList{"sqlite", QString::fromStdString(c.DataSource)},
-                QString::fromStdString(pg_.password));
-            EXPECT_TRUE(tweede_->Gestart());
-        }
-        return *tweede_;
-    }
     // A colleague opens the return in his program, and answers "Bestand niet openen" to the question of a held
     // return; what his program answers.
     std::string CollegaOpent(int id)
     {
-        return Tweede().Vraag("open " + std::to_string(id) + " " + collega_ + " 0 0");
+        return Collega().Vraag("open " + std::to_string(id) + " " + collegaID_ + " 0 0");
     }
 
     // Whether this program holds the return's lock: the row names its user and its session holds the mark (on the
@@ -119,9 +87,6 @@ protected:
         std::int64_t houder = 0;
         return HoudtDocumentLock(id, hoofd_->GebruikerID(), houder);
     }
-
-    std::unique_ptr<Programma> tweede_;
-    std::string collega_;
 };
 
 // Each action with a changed return: the save question answered Yes stores the change; a colleague's open while
@@ -130,13 +95,9 @@ TEST_P(OpenBlijvendeAangifte, AnActionAfterWhichTheReturnStaysOpenKeepsItsLock)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
-    if (HasFatalFailure())
+    const int id = AankerMetCollega();
+    if (HasFatalFailure() || id == 0)
         return;
-    const int id = hoofd_->DocumentID();
-    ASSERT_NE(0, id);
-    collega_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
     gebruiker_.regels = {{"U heeft gegevens gewijzigd", mrYes}};
     // The upload of the return to the web service in export mode, into a folder that is not there yet: the first
     // upload fails, and once the folder is made the next one succeeds and opens the migration manager.
@@ -239,13 +200,9 @@ TEST_P(OpenBlijvendeAangifte, AnOpenOrNewGivenUpLeavesTheOpenReturnOpenAndHeld)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
-    if (HasFatalFailure())
+    const int id = AankerMetCollega();
+    if (HasFatalFailure() || id == 0)
         return;
-    const int id = hoofd_->DocumentID();
-    ASSERT_NE(0, id);
-    collega_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
     std::string tijdensGezien;
     const auto kijkTijdens = [&] {
         tijdensGezien = CollegaOpent(id);

@@ -7,12 +7,17 @@
 #include "fixed_login.h"
 #include "program_start.h"
 
+#include "common/lock_probe_program.h"
 #include "common/office_settings_file.h"
+#include "common/stored_documents.h"
 #include "common/pg_test_database.h"
 #include "common/test_environment.h"
 #include "database/data_module.h"
+#include "foundation/connection_data.h"
 #include "database/schema_upgrade.h"
 #include "platform/ado/ado_connection.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +107,67 @@ protected:
         Basis::TearDown();
         RuimKantoorOp();
     }
+};
+
+// The lock probe's arguments for the database that the program's connection data name: the database file, or
+// the office server's database with the login given.
+inline QStringList LockProbeArgumenten(const TConStrInfo& c, const std::string& login = {})
+{
+    if (login.empty())
+        return {QStringLiteral("sqlite"), QString::fromStdString(c.DataSource)};
+    return {QStringLiteral("pg"), QString::fromStdString(c.DataSource), QString::fromStdString(c.InitialCatalog),
+            QString::fromStdString(login)};
+}
+
+// The program's test start on the embedded database (parameter false) or on an office of its own (true), with a
+// colleague's program on the same database: the lock probe in a process of its own, started when first asked.
+template <class Basis>
+class TProgrammaMetCollega : public Basis, public ::testing::WithParamInterface<bool>, protected TKantoorMetGroep {
+protected:
+    explicit TProgrammaMetCollega(TStartWijze wijze = {}) : Basis(wijze) {}
+
+    void SetUp() override
+    {
+        Basis::SetUp();
+        if (!this->GetParam() || this->HasFatalFailure() || this->IsSkipped())
+            return;
+        MaakKantoor();
+    }
+    void TearDown() override
+    {
+        collega_.reset();
+        Basis::TearDown();
+        RuimKantoorOp();
+    }
+
+    Programma& Collega()
+    {
+        if (!collega_) {
+            const TConStrInfo& c = this->hoofd_->GetDataModule().ConStrInfo();
+            collega_ = std::make_unique<Programma>(
+                DOCUMENT_LOCK_PROBE, LockProbeArgumenten(c, this->GetParam() ? pg_.user : std::string()),
+                QString::fromStdString(pg_.password));
+            EXPECT_TRUE(collega_->Gestart());
+        }
+        return *collega_;
+    }
+
+    // The return "Anker 2021" made by this program (in the office's document group on the server), and the
+    // colleague Piet Pietersen as a user of the database; the return's document id.
+    int AankerMetCollega()
+    {
+        this->NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                             QStringLiteral("Anker 2021"), {}, this->GetParam() ? groep_ : std::string());
+        if (this->HasFatalFailure())
+            return 0;
+        const int id = this->hoofd_->DocumentID();
+        EXPECT_NE(0, id);
+        collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
+        return id;
+    }
+
+    std::unique_ptr<Programma> collega_;
+    std::string collegaID_;
 };
 
 } // namespace halvorin::testing

@@ -2,21 +2,25 @@
 // and on an office's PostgreSQL server, in the program as its entry routine installs it: whatever road opens it
 // (the recent entry of the Bestand menu, Ctrl+O, F2's list, the return list's own open), read-only while the
 // colleague holds it and writable after he closed it, every page shows the colleague's figures and a save stores
-// them; nothing a page kept from the earlier opening is written over them. The colleague is the lock probe in a
+// them; nothing a page kept from the earlier opening is written over them. A take-out and its put-back after the
+// colleague's change show and store his figures too. The colleague is the lock probe in a
 // process of its own, which stores a return saved beforehand with his figures.
 
 #include "office_group_server.h"
 #include "program_start.h"
 
-#include "common/lock_probe_program.h"
 #include "common/stored_documents.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_list_dialog.h"
+#include "common/file_dialog_typing.h"
+#include "forms/folder_chooser.h"
 #include "foundation/str_types.h"
 
+#include <QFileDialog>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <functional>
@@ -64,40 +68,9 @@ public:
     }
 };
 
-class Heropenen : public TProgrammaStart<TGebruikerAlleenLezen>,
-                  public ::testing::WithParamInterface<bool>,
-                  protected TKantoorMetGroep {
+class Heropenen : public TProgrammaMetCollega<TProgrammaStart<TGebruikerAlleenLezen>> {
 protected:
-    Heropenen() : TProgrammaStart({.actief = true}) {}
-    void SetUp() override
-    {
-        TProgrammaStart::SetUp();
-        if (!GetParam() || HasFatalFailure() || IsSkipped())
-            return;
-        MaakKantoor();
-    }
-    void TearDown() override
-    {
-        collega_.reset();
-        TProgrammaStart::TearDown();
-        RuimKantoorOp();
-    }
-
-    // The colleague's program on the same database.
-    Programma& Collega()
-    {
-        if (!collega_) {
-            const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
-            collega_ = std::make_unique<Programma>(
-                DOCUMENT_LOCK_PROBE,
-                GetParam() ? QStringList{"pg", QString::fromStdString(c.DataSource),
-                                         QString::fromStdString(c.InitialCatalog), QString::fromStdString(pg_.user)}
-                           : QStringList{"sqlite", QString::fromStdString(c.DataSource)},
-                QString::fromStdString(pg_.password));
-            EXPECT_TRUE(collega_->Gestart());
-        }
-        return *collega_;
-    }
+    Heropenen() : TProgrammaMetCollega({.actief = true}) {}
 
     TKolomGrid* Activiteiten()
     {
@@ -139,6 +112,23 @@ protected:
         ASSERT_TRUE(Voer("kqSluitenAangifte", {})) << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_FALSE(hoofd_->DocumentOpen());
     }
+    // The program started and the return "Anker 2021" made (AankerMetCollega); the colleague's return saved with
+    // his figures into the file `vanCollega`, then the return stored with the figures from before, which this
+    // program shows; it stays open.
+    void MaakAangifte(std::string& vanCollega)
+    {
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        id_ = AankerMetCollega();
+        if (HasFatalFailure() || id_ == 0)
+            return;
+        Typ(kCollega);
+        Opslaan();
+        vanCollega = BewaarOpgeslagen("collega.v22a");
+        Typ(kEerder);
+        Opslaan();
+        VerwachtGetoond(kEerder);
+    }
     // The stored return written to a file of the test's home, for the colleague's program to store.
     std::string BewaarOpgeslagen(const std::string& naam)
     {
@@ -158,8 +148,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Programma> collega_;
-    std::string collegaID_;
     int id_ = 0;
 };
 
@@ -171,21 +159,10 @@ struct TWeg {
 
 TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACopyKeptFromBefore)
 {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
+    std::string vanCollega;
+    MaakAangifte(vanCollega);
     if (HasFatalFailure())
         return;
-    id_ = hoofd_->DocumentID();
-    ASSERT_NE(0, id_);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
-    // The colleague's return: saved here with his figures; then the return as it was before.
-    Typ(kCollega);
-    Opslaan();
-    const std::string vanCollega = BewaarOpgeslagen("collega.v22a");
-    Typ(kEerder);
-    Opslaan();
     const std::string eerder = BewaarOpgeslagen("eerder.v22a");
     Sluiten();
 
@@ -248,6 +225,55 @@ TEST_P(Heropenen, EveryRoadShowsAndStoresTheColleaguesFiguresAndNoPageWritesACop
     }
 }
 
+// A return taken out ("Uitnemen aangifte") and put back ("Terugplaatsen aangifte") after a colleague changed it:
+// while it is out no colleague can change it, so the take-out and the put-back read what the colleague stored;
+// both show his figures, and a save after the put-back stores them.
+TEST_P(Heropenen, ATakeOutAndPutBackAfterAColleaguesChangeShowAndStoreHisFigures)
+{
+    std::string vanCollega;
+    MaakAangifte(vanCollega);
+    if (HasFatalFailure())
+        return;
+    Sluiten();
+    CollegaSlaatOp(vanCollega, true);
+
+    Openen(QStringLiteral("Anker 2021"));
+    ASSERT_FALSE(HasFatalFailure());
+    const std::filesystem::path uit = Thuis() / "uitgenomen";
+    std::filesystem::create_directories(uit);
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqdbUitnemen", {Bij<TDirDlg>([&uit](TDirDlg& d) {
+                                         d.ESelectedDir->selectAll();
+                                         QTest::keyClicks(d.ESelectedDir, QString::fromStdString(uit.string()));
+                                         Klik(d.OKBtn);
+                                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(gebruiker_.Gemeld("De aangifte is uitgenomen als bestand")) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd_->DocumentOpen());
+    VerwachtGetoond(kCollega);
+    // The one file the take-out wrote.
+    std::filesystem::path bestand;
+    for (const auto& e : std::filesystem::directory_iterator(uit))
+        bestand = e.path();
+    ASSERT_FALSE(bestand.empty());
+
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqdbTerugplatsen", {Bij<QFileDialog>([&bestand](QFileDialog& d) {
+                                             TypInBestandsDialoog(d, QString::fromStdString(bestand.string()));
+                                         })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_EQ(id_, hoofd_->DocumentID());
+    EXPECT_FALSE(hoofd_->AlleenLezen());
+    VerwachtGetoond(kCollega);
+    Gewijzigd = true;
+    Opslaan();
+    Sluiten();
+    Openen(QStringLiteral("Anker 2021"));
+    ASSERT_FALSE(HasFatalFailure());
+    VerwachtGetoond(kCollega);
+}
+
 // The row of "Kies aangifte" that shows the text (file names are stored in small letters); nullptr when the list has none.
 QTreeWidgetItem* RijMetNaam(TdbBeheerDlg& d, const QString& naam)
 {
@@ -258,52 +284,79 @@ QTreeWidgetItem* RijMetNaam(TdbBeheerDlg& d, const QString& naam)
     return nullptr;
 }
 
+// A road to the list of returns: it starts the choice and plays the dialogs given (the list's own steps) in it.
+struct TLijstWeg {
+    const char* naam;
+    std::function<bool(std::vector<TDaad>)> kies;
+};
+
 TEST_P(Heropenen, AReturnDeletedWhileTheListIsOpenDoesNotOpenAndTheListIsReadAgainWithoutIt)
 {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {}, GetParam() ? groep_ : std::string());
-    if (HasFatalFailure())
+    const int eerste = AankerMetCollega();
+    if (HasFatalFailure() || eerste == 0)
         return;
-    id_ = hoofd_->DocumentID();
-    ASSERT_NE(0, id_);
-    collegaID_ = std::to_string(BergProefGebruiker("pietersen", "Piet Pietersen"));
     Opslaan();
     Sluiten();
-    gebruiker_.meldingen.clear();
+    NieuweAangifte(QStringLiteral("Drukkerij De Boog B.V."), QStringLiteral("850123458"), QStringLiteral("Boog 2021"),
+                   {}, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    const int tweede = hoofd_->DocumentID();
+    Opslaan();
+    Sluiten();
 
-    int eerst = -1;
-    int daarna = -1;
-    bool nogGetoond = true;
-    bool lijstOpnieuw = false;
-    ASSERT_TRUE(SpeelTijdens(
-        {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
-             eerst = d.ListView1->topLevelItemCount();
-             QTreeWidgetItem* rij = RijMetNaam(d, QStringLiteral("Anker 2021"));
-             ASSERT_NE(nullptr, rij);
-             QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {},
-                               d.ListView1->visualItemRect(rij).center());
-             // The colleague deletes the return while this list shows it.
-             EXPECT_EQ('1', Collega().Vraag("verwijder " + std::to_string(id_) + " " + collegaID_).front());
-             Klik(d.sbOpen);
-         }),
-         Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
-             lijstOpnieuw = true;
-             daarna = d.ListView1->topLevelItemCount();
-             nogGetoond = RijMetNaam(d, QStringLiteral("Anker 2021")) != nullptr;
-             Klik(d.ebClose);
-         })},
-        [this] { EXPECT_FALSE(KiesEnOpenAangifteUitLijst(hoofd_.get())); }));
-    EXPECT_TRUE(lijstOpnieuw);
-    EXPECT_FALSE(nogGetoond);
-    EXPECT_EQ(eerst - 1, daarna);
-    EXPECT_FALSE(hoofd_->DocumentOpen());
-    // One message: deleted, by whom and when, and that it does not open.
-    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    const std::string& melding = gebruiker_.meldingen.front();
-    EXPECT_NE(std::string::npos, melding.find("is verwijderd door ")) << melding;
-    EXPECT_NE(std::string::npos, melding.find("De aangifte wordt niet geopend.")) << melding;
+    const std::vector<TLijstWeg> wegen = {
+        {"Kies aangifte",
+         [this](std::vector<TDaad> stappen) {
+             return SpeelTijdens(std::move(stappen), [this] { EXPECT_FALSE(KiesEnOpenAangifteUitLijst(hoofd_.get())); });
+         }},
+        {"Ctrl+O, F2",
+         [this](std::vector<TDaad> stappen) {
+             stappen.insert(stappen.begin(),
+                            Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { QTest::keyClick(&z, Qt::Key_F2); }));
+             return ToetsInHoofd(Qt::Key_O, Qt::ControlModifier, std::move(stappen));
+         }},
+    };
+    const std::pair<int, QString> aangiften[] = {{eerste, QStringLiteral("Anker 2021")},
+                                                 {tweede, QStringLiteral("Boog 2021")}};
+    for (std::size_t i = 0; i < std::size(wegen); ++i) {
+        SCOPED_TRACE(wegen[i].naam);
+        const auto& [id, naam] = aangiften[i];
+        gebruiker_.meldingen.clear();
+        int eerst = -1;
+        int daarna = -1;
+        bool nogGetoond = true;
+        bool lijstOpnieuw = false;
+        ASSERT_TRUE(wegen[i].kies(
+            {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                 eerst = d.ListView1->topLevelItemCount();
+                 QTreeWidgetItem* rij = RijMetNaam(d, naam);
+                 ASSERT_NE(nullptr, rij);
+                 QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {},
+                                   d.ListView1->visualItemRect(rij).center());
+                 // The colleague deletes the return while this list shows it.
+                 EXPECT_EQ('1', Collega().Vraag("verwijder " + std::to_string(id) + " " + collegaID_).front());
+                 Klik(d.sbOpen);
+             }),
+             Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                 lijstOpnieuw = true;
+                 daarna = d.ListView1->topLevelItemCount();
+                 nogGetoond = RijMetNaam(d, naam) != nullptr;
+                 Klik(d.ebClose);
+             })}));
+        EXPECT_TRUE(lijstOpnieuw);
+        EXPECT_FALSE(nogGetoond);
+        EXPECT_EQ(eerst - 1, daarna);
+        EXPECT_FALSE(hoofd_->DocumentOpen());
+        // One message: deleted, by whom (the colleague, not this program's user) and when, and that it does not
+        // open.
+        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+        const std::string& melding = gebruiker_.meldingen.front();
+        EXPECT_NE(std::string::npos, melding.find("is verwijderd door Piet Pietersen (")) << melding;
+        EXPECT_NE(std::string::npos, melding.find("De aangifte wordt niet geopend.")) << melding;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Heropenen, ::testing::Values(false, true),

@@ -3,9 +3,7 @@
 // refusal to delete a return that another program still has open, on both engines. Each other program is a
 // connection of its own that holds the lock and its session mark, as a running program does.
 
-#include "database/office_database_fixture.h"
-
-#include "common/stored_documents.h"
+#include "database/two_programs_fixture.h"
 
 #include "database/connection_watch.h"
 #include "database/document_groups.h"
@@ -24,24 +22,13 @@
 namespace halvorin::testing {
 namespace {
 
-class SchrijfStandTest : public KantoorDatabaseTest {
+class SchrijfStandTest : public TweeProgrammasTest {
 protected:
-    void TearDown() override
-    {
-        ander_.reset();
-        KantoorDatabaseTest::TearDown();
-    }
     void Begin()
     {
-        KantoorDatabase();
-        piet_ = BergProefGebruiker("piet", "Piet Pieters");
-        klaas_ = BergProefGebruiker("klaas", "Klaas Klaassen");
-        Module().HuidigeGebruiker.ID = piet_;
+        TweeProgrammasTest::Begin();
         venster_.gebruiker = piet_;
         SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
-        Sql("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES ('A', 1)");
-        klant_ = static_cast<std::int32_t>(
-            Module().Verbinding()->Query("SELECT ID FROM HlvKlanten WHERE Klantnummer = 'A'", {}).rows[0][0].AsInteger());
     }
     int Document(bool alleenLezen = false, std::int32_t lock = 0)
     {
@@ -51,24 +38,10 @@ protected:
                 std::to_string(id));
         return id;
     }
-    // Another program that has the return open: its own connection holds the lock and its session mark.
-    void HoudVast(int id, std::int32_t gebruiker)
-    {
-        ander_ = Module().OpenEigenVerbinding();
-        ander_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(gebruiker) + " WHERE ID = " +
-                            std::to_string(id),
-                        {});
-        ASSERT_TRUE(ander_->TakeSessionMark(id, gebruiker));
-    }
-    std::string Kolom(const std::string& sql)
-    {
-        const ado::Value v = Module().Verbinding()->Query(sql, {}).rows[0][0];
-        return v.IsNull() ? "NULL" : v.AsText();
-    }
-    std::string Flag(int id) { return Kolom("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(id)); }
+    std::string Flag(int id) { return Tekst("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(id)); }
     std::string Lock(int id)
     {
-        return Kolom("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id));
+        return Tekst("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id));
     }
     std::vector<std::string> Meldingen()
     {
@@ -81,8 +54,6 @@ protected:
 
     VensterVelden venster_;
     TDocumentToegang toegang_{venster_};
-    std::int32_t piet_ = 0, klaas_ = 0, klant_ = 0;
-    std::unique_ptr<ado::Connection> ander_;
 };
 
 // The database routine that deletes a return, called directly as every road calls it: refused while another
@@ -115,9 +86,9 @@ TEST_P(SchrijfStandTest, ADeleteOfAReturnAnotherRunningProgramHoldsIsRefusedOnEv
             id = Document();
             std::int64_t houder = 0;
             if (wat == "held by a colleague's running program")
-                HoudVast(id, klaas_);
+                HoudVast(id, klaas_, klaas_);
             else if (wat == "held by another program of the same user")
-                HoudVast(id, piet_);
+                HoudVast(id, piet_, piet_);
             else if (wat == "held by this program itself")
                 ASSERT_TRUE(LockDocument(id, piet_, houder));
             else if (wat == "left behind by a program that no longer runs") {
@@ -135,7 +106,7 @@ TEST_P(SchrijfStandTest, ADeleteOfAReturnAnotherRunningProgramHoldsIsRefusedOnEv
         EXPECT_EQ(g.verwijderd, ZetDocumentFlag(id, 0));
         EXPECT_EQ(g.verwijderd ? "0" : "1", Flag(id));
         EXPECT_EQ(g.verwijderd ? "0" : "1",
-                  Kolom("SELECT Flag FROM HlvKlantenDocumenten WHERE DocumentID = " + std::to_string(id)));
+                  Tekst("SELECT Flag FROM HlvKlantenDocumenten WHERE DocumentID = " + std::to_string(id)));
         EXPECT_EQ(0, Module().TransActionlevel);
         const std::vector<std::string> meldingen = Meldingen();
         if (g.verwijderd) {
@@ -159,7 +130,7 @@ TEST_P(SchrijfStandTest, ARefusedDeleteInsideATransactionIsToldAfterItAndGoesThr
 {
     Begin();
     const int id = Document();
-    HoudVast(id, klaas_);
+    HoudVast(id, klaas_, klaas_);
     THlvDataModule& m = Module();
     m.BeginTransaction();
     EXPECT_FALSE(ZetDocumentFlag(id, 0));
@@ -205,7 +176,7 @@ TEST_P(SchrijfStandTest, EveryWriteAsksTheHeldStateAndOnlyTheHolderWrites)
         int id = 0;
         if (wat == "opened read-only while a colleague has it") {
             id = Document();
-            HoudVast(id, klaas_);
+            HoudVast(id, klaas_, klaas_);
             scherm_->ZetKeuze(1);  // "Bestand als Alleen-lezen openen"
             ASSERT_TRUE(toegang_.LeesGegevens(id));
         } else if (wat == "taken out by a colleague") {
@@ -219,7 +190,7 @@ TEST_P(SchrijfStandTest, EveryWriteAsksTheHeldStateAndOnlyTheHolderWrites)
             ASSERT_TRUE(toegang_.LeesGegevens(id));
             if (wat != "held") {
                 // The colleague chooses "Bestand vrijgeven en openen": his program takes the lock over.
-                HoudVast(id, klaas_);
+                HoudVast(id, klaas_, klaas_);
                 if (wat == "freed, stored and closed by a colleague") {
                     ander_->Execute("UPDATE HlvDocumenten SET DatumMutatie = ?, LockGebruikerID = NULL WHERE ID = " +
                                         std::to_string(id),

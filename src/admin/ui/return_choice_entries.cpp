@@ -6,8 +6,6 @@
 #include "admin/ui/return_list_dialog.h"
 #include "database/documents.h"
 
-#include <exception>
-
 namespace halvorin {
 
 namespace {
@@ -46,33 +44,10 @@ void ZetAangifteOpenSlot(std::function<bool(std::int32_t documentID)> slot)
     AangifteKeuzeOpenSlot() = std::move(slot);
 }
 
-namespace {
-
-// Whether the return was deleted (it is there, with Flag 0); false when the database cannot say.
-bool IsVerwijderd(std::int32_t documentID)
-{
-    try {
-        return BestaatDocument(documentID, true) && !BestaatDocument(documentID, false);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-} // namespace
-
 bool KiesEnOpenAangifteUitLijst(QWidget* eigenaar)
 {
-    // A return a colleague deleted after the list was read does not open (the open says so, by whom and when):
-    // the list is read again, without it, and the user chooses anew. Any other refusal ends the choice.
-    for (;;) {
-        const std::int32_t id = ToonAangifteLijst(eigenaar);
-        if (id == 0 || !AangifteKeuzeOpenSlot())
-            return false;
-        if (AangifteKeuzeOpenSlot()(id))
-            return true;
-        if (!IsVerwijderd(id))
-            return false;
-    }
+    return AangifteKeuzeOpenSlot() &&
+           KiesEnOpenAangifte([eigenaar] { return ToonAangifteLijst(eigenaar); }, AangifteKeuzeOpenSlot());
 }
 
 } // namespace halvorin

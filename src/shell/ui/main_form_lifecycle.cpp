@@ -315,32 +315,49 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
 // lock). A cancelled choice ("Annuleren" of the search, the list's "Sluiten"), or one the database cannot make
 // (the server out of reach), leaves it as it was, changes not saved included; a chosen return that cannot be
 // read gives the place back to it, taken again as any open takes it.
+// A return of the database that a colleague deleted after the list was read does not open (the open says so):
+// the previous return is taken back, and the list is read again and offered again, as "Kies aangifte" does.
 void TXqHoofdForm::axOpenenExecute()
 {
     const std::string vorig = ::halvorin::HuidigBestand;
     TVorigeAangifte vorige(*this);
     if (!vorige.VraagOpslaan(*this))
         return;
-    if (vorige.open && DatabaseMode()) {
-        const int id = KiesDocument();
-        if (id == 0) {
-            vorige.HoudWijzigingen();
-            return;
+    const auto open = [&]() {
+        if (!SluitAangifte()) {
+            VoorafGekozen() = 0;
+            return false;
         }
-        VoorafGekozen() = id;
-    }
-    if (!SluitAangifte()) {
+        const bool geopend = OpenenDialoog();
         VoorafGekozen() = 0;
+        if (geopend) {
+            if (::halvorin::HuidigBestand != vorig)
+                StandaardPagina();
+            return true;
+        }
+        NeemVorigeTerug(vorige.id, vorige.bestand);
+        return false;
+    };
+    if (!DatabaseMode()) {
+        open();
         return;
     }
-    const bool geopend = OpenenDialoog();
-    VoorafGekozen() = 0;
-    if (geopend) {
-        if (::halvorin::HuidigBestand != vorig)
-            StandaardPagina();
-        return;
-    }
-    NeemVorigeTerug(vorige.id, vorige.bestand);
+    bool lijst = false;
+    KiesEnOpenAangifte(
+        [&]() -> std::int32_t {
+            // After a refused open the whole list, read anew.
+            const bool beheer = std::exchange(bestandsbeheer_, bestandsbeheer_ || lijst);
+            const int id = KiesDocument();
+            bestandsbeheer_ = beheer;
+            lijst = true;
+            if (id == 0)
+                vorige.HoudWijzigingen();
+            return id;
+        },
+        [&](std::int32_t id) {
+            VoorafGekozen() = id;
+            return open();
+        });
 }
 
 void TXqHoofdForm::axBestandsbeheerExecute()
