@@ -2,7 +2,6 @@
 
 #include "database/client_lists.h"
 #include "database/clients.h"
-#include "database/current_module.h"
 #include "database/field_operations.h"
 #include "database/last_error.h"
 #include "database/lookups.h"
@@ -11,7 +10,6 @@
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
 #include "database/transactions.h"
-#include "database/users.h"
 #include "foundation/accents.h"
 #include "foundation/str_types.h"
 
@@ -197,9 +195,7 @@ std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<s
     letters.reserve(klanten.size());
     THlvTransactie transactie;
     // Another user's list: a client whose returns only colleagues' programs hold is refused, as the server does.
-    if (!ZelfdeLogin(gebruikerID, HuidigeModule().HuidigeGebruiker.ID))
-        for (const std::int32_t klant : klanten)
-            EisKlantSchrijfRecht(klant, gebruikerID);
+    EisKlantenSchrijfRecht(klanten, gebruikerID);
     // The user's roles are read once for the whole move; the links are then written per letter, all clients of a
     // letter in a few statements: the links there are changed and those missing added, without reading them first.
     const std::set<std::int32_t> rol = RolKlanten(gebruikerID);

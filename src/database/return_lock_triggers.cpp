@@ -19,7 +19,7 @@ constexpr const char* kVersie = "hlv-aangifte-slot 1";
 // The rows of the client's own that several of its returns share.
 constexpr const char* kKlantFunctie = "hlv_klant_slot";
 constexpr const char* kKlantTrigger = "hlv_klant_slot";
-constexpr const char* kKlantVersie = "hlv-klant-slot 1";
+constexpr const char* kKlantVersie = "hlv-klant-slot 2";
 
 // How a table's row names its return: the document row itself, a row of HlvAangifte (its DocumentID), or a row
 // of a HlvAangifte row (its AangifteID).
@@ -127,12 +127,10 @@ std::string KlantFunctieTekst(const std::string& naam, const std::string& docume
            "() RETURNS trigger LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $hlv$\n"
            "-- " + kKlantVersie + "\n"
            "DECLARE\n"
-           "  rijen jsonb[] := ARRAY[]::jsonb[];\n"
-           "  r jsonb;\n"
+           "  klanten bigint[];\n"
            "  v_klant bigint;\n"
            "  v_jaar bigint;\n"
            "  v_sub bigint;\n"
-           "  v_gebruiker bigint;\n"
            "  v_doc bigint;\n"
            "  houder bigint;\n"
            "  bestand text;\n"
@@ -141,19 +139,42 @@ std::string KlantFunctieTekst(const std::string& naam, const std::string& docume
            "  weigering text;\n"
            "  eigen boolean;\n"
            "BEGIN\n"
-           "  IF TG_OP <> 'INSERT' THEN rijen := rijen || to_jsonb(OLD); END IF;\n"
-           "  IF TG_OP <> 'DELETE' THEN rijen := rijen || to_jsonb(NEW); END IF;\n"
-           "  FOREACH r IN ARRAY rijen LOOP\n"
-           "    v_klant := (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'klantid');\n"
-           "    CONTINUE WHEN v_klant IS NULL;\n"
-           "    IF TG_ARGV[0] = 'klant' THEN\n"
-           "      v_gebruiker := (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'gebruikerid');\n"
-           "      CONTINUE WHEN EXISTS (SELECT 1 FROM " + gebruikers + " g WHERE g.id = v_gebruiker\n"
-           "        AND lower(btrim(g.gebruikersnaam)) = lower(session_user::text));\n"
+           "  IF TG_ARGV[0] = 'klant' THEN\n"
+           "    -- Called once per statement with its rows (moving thousands of clients into a personal list is one\n"
+           "    -- statement): the clients of the links that are not this login's own.\n"
+           "    IF TG_OP = 'INSERT' THEN\n"
+           "      klanten := ARRAY(SELECT DISTINCT t.klantid FROM hlv_nieuw t WHERE t.klantid IS NOT NULL AND NOT EXISTS\n"
+           "        (SELECT 1 FROM " + gebruikers + " g WHERE g.id = t.gebruikerid\n"
+           "          AND lower(btrim(g.gebruikersnaam)) = lower(session_user::text)));\n"
+           "    ELSIF TG_OP = 'DELETE' THEN\n"
+           "      klanten := ARRAY(SELECT DISTINCT t.klantid FROM hlv_oud t WHERE t.klantid IS NOT NULL AND NOT EXISTS\n"
+           "        (SELECT 1 FROM " + gebruikers + " g WHERE g.id = t.gebruikerid\n"
+           "          AND lower(btrim(g.gebruikersnaam)) = lower(session_user::text)));\n"
            "    ELSE\n"
-           "      v_jaar := (SELECT (e.value)::bigint FROM jsonb_each_text(r) e WHERE lower(e.key) = 'jaar');\n"
-           "      v_sub := COALESCE(NULLIF((SELECT (e.value)::bigint FROM jsonb_each_text(r) e\n"
-           "                                 WHERE lower(e.key) = 'subnummer'), 0), 1);\n"
+           "      klanten := ARRAY(SELECT DISTINCT t.klantid FROM (SELECT klantid, gebruikerid FROM hlv_nieuw\n"
+           "          UNION ALL SELECT klantid, gebruikerid FROM hlv_oud) t WHERE t.klantid IS NOT NULL AND NOT EXISTS\n"
+           "        (SELECT 1 FROM " + gebruikers + " g WHERE g.id = t.gebruikerid\n"
+           "          AND lower(btrim(g.gebruikersnaam)) = lower(session_user::text)));\n"
+           "    END IF;\n"
+           "  ELSE\n"
+           "    IF TG_OP <> 'INSERT' THEN\n"
+           "      v_klant := (SELECT (e.value)::bigint FROM jsonb_each_text(to_jsonb(OLD)) e WHERE lower(e.key) = 'klantid');\n"
+           "    ELSE\n"
+           "      v_klant := (SELECT (e.value)::bigint FROM jsonb_each_text(to_jsonb(NEW)) e WHERE lower(e.key) = 'klantid');\n"
+           "    END IF;\n"
+           "    klanten := ARRAY[v_klant];\n"
+           "    IF TG_OP = 'UPDATE' THEN\n"
+           "      klanten := klanten || (SELECT (e.value)::bigint FROM jsonb_each_text(to_jsonb(NEW)) e\n"
+           "                              WHERE lower(e.key) = 'klantid');\n"
+           "    END IF;\n"
+           "  END IF;\n"
+           "  FOREACH v_klant IN ARRAY klanten LOOP\n"
+           "    CONTINUE WHEN v_klant IS NULL;\n"
+           "    IF TG_ARGV[0] <> 'klant' THEN\n"
+           "      v_jaar := (SELECT (e.value)::bigint FROM jsonb_each_text(to_jsonb(CASE WHEN TG_OP = 'DELETE' THEN OLD\n"
+           "                  ELSE NEW END)) e WHERE lower(e.key) = 'jaar');\n"
+           "      v_sub := COALESCE(NULLIF((SELECT (e.value)::bigint FROM jsonb_each_text(to_jsonb(CASE WHEN\n"
+           "                  TG_OP = 'DELETE' THEN OLD ELSE NEW END)) e WHERE lower(e.key) = 'subnummer'), 0), 1);\n"
            "    END IF;\n"
            "    weigering := NULL;\n"
            "    eigen := false;\n"
@@ -179,6 +200,7 @@ std::string KlantFunctieTekst(const std::string& naam, const std::string& docume
            "      RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = weigering;\n"
            "    END IF;\n"
            "  END LOOP;\n"
+           "  IF TG_ARGV[0] = 'klant' THEN RETURN NULL; END IF;\n"
            "  IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;\n"
            "  RETURN NEW;\n"
            "END $hlv$";
@@ -244,13 +266,29 @@ void MaakAangifteSlotBewaking(THlvDataModule& m)
                 const std::string naam = gekwalificeerd(t.naam);
                 if (naam.empty())
                     continue;
+                // A client's links are checked once per statement over all its rows (a personal list of
+                // thousands of clients is moved in one statement); a table with its rows in a statement
+                // trigger takes one event per trigger.
+                const bool perOpdracht = std::string(t.soort) == "klant";
+                const std::string trigger = std::string(b.trigger) + (perOpdracht ? "_i" : "");
                 const ado::QueryResult r =
                     c->Query("SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgrelid = to_regclass(?)",
-                             {ado::Value(std::string(b.trigger)), ado::Value(naam)});
-                if (r.rows.empty() || r.rows[0][0].AsInteger() == 0)
-                    zonder.push_back(std::string("CREATE TRIGGER ") + b.trigger +
-                                     " BEFORE INSERT OR UPDATE OR DELETE ON " + naam +
-                                     " FOR EACH ROW EXECUTE FUNCTION " + functie + "('" + t.soort + "')");
+                             {ado::Value(trigger), ado::Value(naam)});
+                if (!r.rows.empty() && r.rows[0][0].AsInteger() != 0)
+                    continue;
+                const std::string aanroep = " EXECUTE FUNCTION " + functie + "('" + t.soort + "')";
+                if (!perOpdracht) {
+                    zonder.push_back(std::string("CREATE TRIGGER ") + b.trigger + " BEFORE INSERT OR UPDATE OR DELETE ON " +
+                                     naam + " FOR EACH ROW" + aanroep);
+                    continue;
+                }
+                zonder.push_back(std::string("DROP TRIGGER IF EXISTS ") + b.trigger + " ON " + naam);
+                zonder.push_back(std::string("CREATE TRIGGER ") + b.trigger + "_i AFTER INSERT ON " + naam +
+                                 " REFERENCING NEW TABLE AS hlv_nieuw FOR EACH STATEMENT" + aanroep);
+                zonder.push_back(std::string("CREATE TRIGGER ") + b.trigger + "_u AFTER UPDATE ON " + naam +
+                                 " REFERENCING OLD TABLE AS hlv_oud NEW TABLE AS hlv_nieuw FOR EACH STATEMENT" + aanroep);
+                zonder.push_back(std::string("CREATE TRIGGER ") + b.trigger + "_d AFTER DELETE ON " + naam +
+                                 " REFERENCING OLD TABLE AS hlv_oud FOR EACH STATEMENT" + aanroep);
             }
             const bool actueel = !bestaand.rows.empty() && bestaand.rows[0][2].AsBoolean();
             if (actueel && zonder.empty())

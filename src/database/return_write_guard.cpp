@@ -155,6 +155,22 @@ void EisKlantSchrijfRecht(std::int32_t klantID, std::int32_t gebruikerID)
     EisGedeeldeRijSchrijfRecht("KlantID = ?", {ado::Value(std::int64_t{klantID})});
 }
 
+void EisKlantenSchrijfRecht(const std::vector<std::int32_t>& klanten, std::int32_t gebruikerID)
+{
+    if (klanten.empty() || (gebruikerID != 0 && ZelfdeLogin(gebruikerID, HuidigeModule().HuidigeGebruiker.ID)))
+        return;
+    // Only a client with a return that somebody holds can be refused: those are found in one statement, however
+    // many clients move, and asked one by one.
+    const SqlDialect dialect = HuidigDialect();
+    const ado::QueryResult r = HuidigeModule().OpenVerbinding().Query(
+        "SELECT DISTINCT a.KlantID FROM HlvAangifte a JOIN HlvDocumenten d ON d.ID = a.DocumentID"
+        " WHERE d.LockGebruikerID IS NOT NULL AND d.LockGebruikerID <> 0 AND " + InIdLijst(dialect, "a.KlantID") +
+            " ORDER BY a.KlantID",
+        {ado::Value(IdLijstWaarde(dialect, klanten))});
+    for (const auto& rij : r.rows)
+        EisKlantSchrijfRecht(static_cast<std::int32_t>(rij[0].AsInteger()), gebruikerID);
+}
+
 void EisBtwJaarSchrijfRecht(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer)
 {
     if (klantID == 0 || jaar == 0)

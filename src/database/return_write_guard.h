@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -44,6 +45,9 @@ void EisAangifteInfoSchrijfRecht(std::int64_t aangifteID);
 // first return held elsewhere and its holder. The returns are those of the client (klant), or of the client's
 // VAT year and sub-number (btwJaar). A user's own link to a client stays his to change (his personal list).
 void EisKlantSchrijfRecht(std::int32_t klantID, std::int32_t gebruikerID);
+// The same for many clients at once (a move of a personal client list), asking the store once for the clients
+// with a return somebody holds.
+void EisKlantenSchrijfRecht(const std::vector<std::int32_t>& klanten, std::int32_t gebruikerID);
 void EisBtwJaarSchrijfRecht(std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer);
 
 // The message about a deleted return: that it was deleted, and by whom and when where the database holds it
