@@ -1,6 +1,8 @@
 #include "profit/profit_rows.h"
 
 #include "foundation/bound_writes.h"
+#include "foundation/float_routines.h"
+#include "foundation/value_reader.h"
 #include "profit/profit_packages.h"
 #include "profit/profit_text.h"
 #include "profit/winst_data.h"
@@ -616,29 +618,24 @@ void TLRowData::RefreshConsolidated()
     }
 }
 
+namespace {
 
-
-long double ParseBedrag(const std::string& text)
+// A shown figure read as a typed one is (decimals rounded off): a text that reads as no amount (a refused text still
+// in its cell) leaves the value as it was; a blank cell is 0.
+long double LeesBedrag(const std::string& tekst, long double huidig)
 {
-    const std::string trimmed = Trim(text);
-    std::string kept;
-    for (char c : trimmed) {
-        if (c >= '0' && c <= '9')
-            kept += c;
-        else if (c == '-' && kept.empty())
-            kept += c;
-    }
-    if (kept.empty() || kept == "-") return 0;
-    long double value = 0;
-    for (char c : kept)
-        if (c != '-') value = value * 10 + (c - '0');
-    return kept[0] == '-' ? -value : value;
+    const TWaardeLezing lezing = LeesWaarde(tekst, TWaardeVeld{valExt, 0, 0, {}});
+    if (!lezing.Gelezen())
+        return huidig;
+    return lezing.Waarde.empty() ? 0 : StrToFloatNL(lezing.Waarde);
 }
+
+} // namespace
 
 bool TLRowData::SetValuesFromText(const std::string& ditJaar, const std::string& vorigJaar)
 {
-    const long double v0 = ParseBedrag(ditJaar);
-    const long double v1 = ParseBedrag(vorigJaar);
+    const long double v0 = LeesBedrag(ditJaar, Value0);
+    const long double v1 = LeesBedrag(vorigJaar, Value1);
     const bool changed = v0 != Value0 || v1 != Value1;
     Value0 = v0;
     Value1 = v1;

@@ -304,7 +304,4 @@ private:
     mutable bool bewaardVerrekening_ = false;
 };
 
-// Reads a display text as a whole amount: only "-0123456789" are kept, a minus sign only in front.
-long double ParseBedrag(const std::string& text);
-
 } // namespace halvorin

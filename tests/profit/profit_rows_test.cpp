@@ -78,15 +78,25 @@ TEST(ProfitRows, ProfitReserveRowTakesThePackageMutation)
     EXPECT_EQ(f.Row("39").GetFiscaalVJ(), 905);
 }
 
-TEST(ProfitRows, ParseBedragKeepsDigitsAndALeadingMinus)
+// The shown texts of a row's two cells are read as a typed figure is; a text that is no whole amount (a refused
+// text left in its cell) keeps the row's value, where its digits alone used to become one ("1.5" gave 15).
+TEST(ProfitRows, SetValuesFromTextReadsTheShownFigures)
 {
     const struct {
         const char* text;
         long double expected;
-    } cases[] = {{"1.234-", 1234}, {"-", 0}, {"", 0}, {"  -1.234 ", -1234}, {"12a3", 123}, {"--5", -5}};
+        bool changed;
+    } cases[] = {{"1.234", 1234, true}, {"  -1.234 ", -1234, true}, {"(500)", -500, true}, {"", 0, true},
+                 {"7", 7, false},       {"1.5", 7, false},          {"1.234-", 7, false}, {"12a3", 7, false},
+                 {"-", 7, false},       {"--5", 7, false},          {"1.000,4", 1000, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseBedrag(c.text), c.expected);
+        ProfitFixture f;
+        TLRowData& row = f.Row("2");
+        row.Value0 = row.Value1 = 7;
+        EXPECT_EQ(row.SetValuesFromText(c.text, "7"), c.changed);
+        EXPECT_EQ(row.Value0, c.expected);
+        EXPECT_EQ(row.Value1, 7);
     }
 }
 

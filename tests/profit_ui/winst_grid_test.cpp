@@ -209,5 +209,71 @@ TEST_F(WinstSchermen, DetailDialogPushesTheRowValuesBackAndAsksThePageToUpdate)
     EXPECT_EQ(naSet[1].second, TUsageState::usEmpty);
 }
 
+// A figure typed into a line's cell (a grid without detail whose first column takes input) is read as every typed
+// figure is: once the cell is left with Tab, and again when the page is left (the road of saving and printing),
+// the row holds the figure the cell shows. A refused text stays for correcting and changes no row.
+TEST_F(WinstSchermen, ATypedFigureIsTheRowsValueAsTheCellShowsIt)
+{
+    TWinstGrid& g = *pagina->activa;
+    g.SetHasDetail(false);
+    g.SetColumnReadOnly(0, false);
+    const struct {
+        const char* getypt;
+        long double waarde;
+        const char* getoond;
+    } gevallen[] = {
+        {"1.000", 1000, "1.000"},
+        {"1.000,4", 1000, "1.000"},
+        {"1.000,5", 1001, "1.001"},
+        {"-5", -5, "-5"},
+        {"-1.234.567", -1234567, "-1.234.567"},
+        // The editor takes no parentheses key by key (a pasted "(500)" is -500).
+        {"(500)", 500, "500"},
+        {"12", 12, "12"},
+        {"1.5", 12, "1.5"},
+        {"12a", 12, "12"},
+        {"7", 7, "7"},
+    };
+    for (const auto& c : gevallen) {
+        SCOPED_TRACE(c.getypt);
+        Typ(&g, 0, 1, QString::fromLatin1(c.getypt));
+        EXPECT_EQ(g.GetRowData(1)->Value0, c.waarde);
+        EXPECT_EQ(Cel(&g, 0, 1), c.getoond);
+        g.setFocus();
+        pagina->VerlaatControlOk();
+        Verwerk();
+        EXPECT_EQ(g.GetRowData(1)->Value0, c.waarde);
+    }
+}
+
+// The figures of lines entered in their detail stand in read-only cells. Keys that pass over them and leaving the
+// grid with such a cell current (as the page does before saving and printing) change no row: a shown "1.234" was
+// read as 0.
+TEST_F(WinstSchermen, LeavingShownFiguresLeavesTheRowsAsTheyAre)
+{
+    TWinstGrid& g = *pagina->activa;
+    Item(*g.GetRowData(0), "Goodwill", 1000, 234);
+    Item(*g.GetRowData(1), "Gebouwen", -25000);
+    for (int regel : {0, 1}) g.GetRowData(regel)->CellsShown = false;
+    pagina->HerInit(false);
+    Verwerk();
+    ASSERT_EQ(Cel(&g, 0, 0), "1.234");
+    ASSERT_EQ(Cel(&g, 0, 1), "-25.000");
+    g.setFocus();
+    g.StuurNaarCel(0, 0);
+    Verwerk();
+    for (Qt::Key toets : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        QTest::keyClick(&g, toets);
+        Verwerk();
+        // What the page does with its grid when it is left.
+        g.VerlaatControl();
+        Verwerk();
+        EXPECT_EQ(g.GetRowData(0)->Value0, 1234);
+        EXPECT_EQ(g.GetRowData(1)->Value0, -25000);
+    }
+    EXPECT_EQ(Cel(&g, 0, 0), "1.234");
+    EXPECT_EQ(Cel(&g, 0, 1), "-25.000");
+}
+
 } // namespace
 } // namespace halvorin::test

@@ -442,14 +442,13 @@ void TWinstGrid::DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rec
 
 int TWinstGrid::BevestigCel()
 {
-    const TGridCoord cel = Model().HuidigeDataCel();
-    if (TLRowData* rij = GetRowData(cel.Y)) {
-        const int waarde = ParseIntDefault(GetCells(cel.X, cel.Y), 0);
-        if (cel.X == 0) rij->Value0 = waarde;
-        else if (cel.X == 1) rij->Value1 = waarde;
-        WinstGewijzigd();
-    }
+    // The row's figure is what the cell's binding took from the reader when the cell was left; a read-only cell
+    // or a refused text leaves the row as it was.
+    const TLRowData* rij = GetRowData(Model().HuidigeDataCel().Y);
+    const long double voor0 = rij ? rij->Value0 : 0, voor1 = rij ? rij->Value1 : 0;
     const int resultaat = TKolomGrid::BevestigCel();
+    if (rij && (rij->Value0 != voor0 || rij->Value1 != voor1))
+        WinstGewijzigd();
     SynchroniseerRijen();
     return resultaat;
 }
