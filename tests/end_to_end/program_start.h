@@ -20,6 +20,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/service_slots.h"
 #include "foundation/settings_folders.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "platform/ado/ado_value.h"
 #include "program/ui/program_install.h"
@@ -262,6 +263,8 @@ protected:
     void TearDown() override
     {
         this->SluitHoofd();
+        // As at the program's end: work held for a loop the test's waits never let block must not hold the next test.
+        LaatVastgehoudenWerkVallen();
         if (wijze_.opslaggebieden)
             VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
