@@ -6,6 +6,7 @@
 // ontgrendelen" asks the open's own question of a held return: answered read-only, the window stays read-only and
 // closing writes nothing of the workflow; answered "vrijgeven en openen" and Ja, the user holds the return.
 
+#include "choosing_user.h"
 #include "office_group_server.h"
 #include "program_start.h"
 
@@ -27,25 +28,6 @@
 
 namespace halvorin::testing {
 namespace {
-
-// Answers the question of a held return with the choice set (1 "Bestand als Alleen-lezen openen", 2 "Bestand
-// vrijgeven en openen") and records its text; every other message as TGebruiker answers it.
-class TKiezendeGebruiker final : public TGebruiker {
-public:
-    int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
-                  const std::vector<std::string>& keuzes, bool verplicht, int standaard, std::string& gekozen) override
-    {
-        if (kop == "Wat wilt u doen" && keuzes.size() == 3 && keuzes[1] == "Bestand als Alleen-lezen openen") {
-            vragen.push_back(melding.value_or(""));
-            gekozen = keuzes[static_cast<std::size_t>(keuze)];
-            return keuze;
-        }
-        return TGebruiker::MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
-    }
-
-    int keuze = 1;
-    std::vector<std::string> vragen;
-};
 
 template <class Basis>
 class VastgehoudenTest : public Basis {

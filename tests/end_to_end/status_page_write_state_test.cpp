@@ -7,6 +7,7 @@
 // its click is refused with the reason (naming the colleague where he has the return), no window opens and
 // nothing of the return's workflow, planning, users or documents changes in the database.
 
+#include "choosing_user.h"
 #include "office_group_server.h"
 #include "program_start.h"
 
@@ -33,20 +34,6 @@
 
 namespace halvorin::testing {
 namespace {
-
-// Answers the question of a held return with "Bestand als Alleen-lezen openen"; every other message as TGebruiker.
-class TAlleenLezendeGebruiker final : public TGebruiker {
-public:
-    int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
-                  const std::vector<std::string>& keuzes, bool verplicht, int standaard, std::string& gekozen) override
-    {
-        if (kop == "Wat wilt u doen" && keuzes.size() == 3 && keuzes[1] == "Bestand als Alleen-lezen openen") {
-            gekozen = keuzes[1];
-            return 1;
-        }
-        return TGebruiker::MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
-    }
-};
 
 enum class TStand { Houder, AlleenLezen, Verdrongen, Vrij };
 
@@ -256,7 +243,7 @@ protected:
     std::string piet_;
 };
 
-class SchrijvendeActies : public SchrijfStandTest<TProgrammaStart<TAlleenLezendeGebruiker>> {};
+class SchrijvendeActies : public SchrijfStandTest<TProgrammaStart<TKiezendeGebruiker>> {};
 
 TEST_F(SchrijvendeActies, EachWritingActionOfTheStatusPageFollowsTheWriteStateAndWritesNothingWhereRefused)
 {
@@ -268,7 +255,7 @@ TEST_F(SchrijvendeActies, EachWritingActionOfTheStatusPageFollowsTheWriteStateAn
 }
 
 class SchrijvendeActiesKantoor
-    : public SchrijfStandTest<TProgrammaOpKantoor<TProgrammaStart<TAlleenLezendeGebruiker>>> {};
+    : public SchrijfStandTest<TProgrammaOpKantoor<TProgrammaStart<TKiezendeGebruiker>>> {};
 
 TEST_F(SchrijvendeActiesKantoor, EachWritingActionOfTheStatusPageFollowsTheWriteStateAndWritesNothingWhereRefused)
 {

@@ -1,7 +1,7 @@
 // Access to a return: the lock file of a return file and the lock of a database document, the checks before
 // opening, opening and saving in the database, on both engines.
 
-#include "database/office_database_fixture.h"
+#include "database/two_programs_fixture.h"
 
 #include "common/held_commit.h"
 #include "common/lock_probe_program.h"
@@ -60,13 +60,8 @@ public:
     std::vector<std::string> geschreven;
 };
 
-class DocumentToegangTest : public KantoorDatabaseTest {
+class DocumentToegangTest : public TweeProgrammasTest {
 protected:
-    void TearDown() override
-    {
-        ander_.reset();
-        KantoorDatabaseTest::TearDown();
-    }
     void Begin()
     {
         KantoorDatabase();
@@ -95,14 +90,7 @@ protected:
         return v.IsNull() ? "NULL" : v.AsText();
     }
     // Another user's program that has the return open: its own connection holds the lock and its session mark.
-    void HoudVast(int id, std::int32_t gebruiker)
-    {
-        ander_ = Module().OpenEigenVerbinding();
-        ander_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(gebruiker) + " WHERE ID = " +
-                            std::to_string(id),
-                        {});
-        ASSERT_TRUE(ander_->TakeSessionMark(id, gebruiker));
-    }
+    void HoudVast(int id, std::int32_t gebruiker) { TweeProgrammasTest::HoudVast(id, gebruiker, gebruiker); }
     std::string Inhoud(int id) { return OpgeslagenInhoud(id); }
     void Typ(const std::string& inhoud)
     {
@@ -119,8 +107,6 @@ protected:
 
     ProefVenster venster_;
     TDocumentToegang toegang_{venster_};
-    std::int32_t piet_ = 0, klaas_ = 0;
-    std::unique_ptr<ado::Connection> ander_;
 };
 
 TEST_P(DocumentToegangTest, AFreeDocumentOpensAndItsLockGoesAtClose)
