@@ -139,7 +139,7 @@ const std::vector<TVeldAard> kVelden = {
     {"TIVJRec.WelkBedrijf"sv, valPosInt, 0, 2},
     {"TIVJRec.TotAftrek"sv, valPosExt, 0, 11},
     {"TIVJRec.VoorAftrek"sv, valPosExt, 0, 11},
-    // The investment amounts typed in the tax computation instead of the specifications.
+    // The investment amounts typed in the tax computation itself rather than on the detail pages.
     {"BiljetArray.b_invafNEdtest"sv, valExt, 0, 11},
     {"BiljetArray.b_investAntilTest"sv, valExt, 0, 11},
     {"BiljetArray.b_investVorigjaarTest"sv, valExt, 0, 11},

@@ -251,7 +251,7 @@ TEST_F(SchrijvendeActies, EachWritingActionOfTheStatusPageFollowsTheWriteStateAn
     NieuweAangifte();
     if (HasFatalFailure())
         return;
-    Doorloop({"sqlite", QString::fromStdString(hoofd_->GetDataModule().ConStrInfo().DataSource)}, QString());
+    Doorloop(LockProbeArgumenten(hoofd_->GetDataModule().ConStrInfo()), QString());
 }
 
 class SchrijvendeActiesKantoor
@@ -264,10 +264,7 @@ TEST_F(SchrijvendeActiesKantoor, EachWritingActionOfTheStatusPageFollowsTheWrite
                    QStringLiteral("Anker 2021"), {}, groep_);
     if (HasFatalFailure())
         return;
-    const TConStrInfo& c = hoofd_->GetDataModule().ConStrInfo();
-    Doorloop({"pg", QString::fromStdString(c.DataSource), QString::fromStdString(c.InitialCatalog),
-              QString::fromStdString(pg_.user)},
-             QString::fromStdString(pg_.password));
+    Doorloop(LockProbeArgumenten(hoofd_->GetDataModule().ConStrInfo(), pg_.user), QString::fromStdString(pg_.password));
 }
 
 } // namespace
