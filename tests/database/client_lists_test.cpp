@@ -8,10 +8,14 @@
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/lock_waits.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
+#include <memory>
+#include <string>
 
 namespace halvorin::testing {
 namespace {
@@ -181,6 +185,85 @@ TEST_P(KlantenlijstTest, LinksByHandAndTheResponsibleUser)
     // Nothing known: the current user.
     Module().HuidigeGebruiker.ID = 77;
     EXPECT_EQ(BepaalVerantwoordelijkeGebruiker(999999, 300), 77);
+}
+
+// A link names a client and a user that exist, and goes with either. On the office server its own functions keep
+// that (once per statement, without foreign keys), also against a colleague's delete at the same moment.
+TEST_P(KlantenlijstTest, ALinkNamesAClientAndAUserThatExistAndGoesWithThem)
+{
+    KantoorDatabase();
+    Klanten(4);
+    const std::int32_t an = Gebruiker("an"), bo = Gebruiker("bo");
+    const std::string a = std::to_string(an), b = std::to_string(bo);
+    const std::string koppel = "INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES ";
+    Sql(koppel + "(1, " + a + ", 'j', 1), (2, " + a + ", 'j', 1), (2, " + b + ", 'j', 1)");
+    const auto stand = [&] {
+        std::string s;
+        for (const auto& rij : Module().Verbinding()->Query(
+                 "SELECT KlantID, GebruikerID FROM HlvKlantenGebruikers ORDER BY 1, 2", {}).rows)
+            s += std::to_string(rij[0].AsInteger()) + "-" + std::to_string(rij[1].AsInteger()) + " ";
+        return s;
+    };
+    const std::string voor = stand();
+    const struct {
+        std::string sql;
+        std::string melding; // the server's own words
+    } geweigerd[] = {
+        {koppel + "(99, " + a + ", 'j', 1)", "De klant met nummer 99 bestaat niet (meer)"},
+        {koppel + "(3, 999, 'j', 1), (4, " + a + ", 'j', 1)", "De gebruiker met nummer 999 bestaat niet (meer)"},
+        {"UPDATE HlvKlantenGebruikers SET KlantID = 99 WHERE KlantID = 1", "De klant met nummer 99"},
+        {"UPDATE HlvKlantenGebruikers SET GebruikerID = 999 WHERE KlantID = 1", "De gebruiker met nummer 999"},
+        {"UPDATE HlvKlanten SET ID = 99 WHERE ID = 1", "Nummer 1 is niet gewijzigd"},
+        {"UPDATE HlvGebruikers SET ID = 999 WHERE ID = " + b, "Nummer " + b + " is niet gewijzigd"},
+    };
+    for (const auto& g : geweigerd) {
+        SCOPED_TRACE(g.sql);
+        try {
+            Sql(g.sql);
+            ADD_FAILURE() << "stored";
+        } catch (const std::exception& e) {
+            if (OpPostgres()) {
+                EXPECT_THAT(e.what(), ::testing::HasSubstr(g.melding));
+            }
+        }
+        EXPECT_EQ(voor, stand());
+    }
+    // A client's and a user's delete takes their links along, and only theirs.
+    Sql("DELETE FROM HlvKlanten WHERE ID = 1");
+    Sql("DELETE FROM HlvGebruikers WHERE ID = " + b);
+    EXPECT_EQ("2-" + a + " ", stand());
+    if (!OpPostgres())
+        return;
+
+    EXPECT_TRUE(Module().Verbinding()->ForeignKeys("HlvKlantenGebruikers").empty());
+    std::unique_ptr<ado::Connection> collega = ado::OpenConnection(ServerParameters(database_));
+    // A link not yet committed holds its client: a colleague's delete of it waits (it cannot go at once), and after
+    // the commit takes the link along.
+    ado::Connection& eigen = *Module().Verbinding();
+    eigen.BeginTrans();
+    eigen.Execute(koppel + "(3, " + a + ", 'j', 1)", {});
+    {
+        const ado::TGeenSlotWacht nietWachten;
+        EXPECT_THROW(collega->Execute("DELETE FROM HlvKlanten WHERE ID = 3", {}), std::exception);
+    }
+    eigen.CommitTrans();
+    EXPECT_EQ(1, collega->Execute("DELETE FROM HlvKlanten WHERE ID = 3", {}));
+    EXPECT_EQ("2-" + a + " ", stand());
+    // A colleague's delete not yet committed: a link to that client waits for it, and is then refused.
+    collega->BeginTrans();
+    collega->Execute("DELETE FROM HlvKlanten WHERE ID = 4", {});
+    {
+        const ado::TGeenSlotWacht nietWachten;
+        EXPECT_THROW(Sql(koppel + "(4, " + a + ", 'j', 1)"), std::exception);
+    }
+    collega->CommitTrans();
+    try {
+        Sql(koppel + "(4, " + a + ", 'j', 1)");
+        ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("De klant met nummer 4 bestaat niet (meer)"));
+    }
+    EXPECT_EQ("2-" + a + " ", stand());
 }
 
 HALVORIN_BEIDE_ENGINES(KlantenlijstTest);

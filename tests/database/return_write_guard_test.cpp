@@ -379,6 +379,7 @@ TEST_P(AangifteSchrijfTest, TheServerRefusesAStaffSessionTheClientsRowsWhileOnly
     const std::int32_t staf = BergProefGebruiker(login, "Staf Medewerker");
     Sql("INSERT INTO HlvBtwJaar (KlantID, Jaar, SubNummer, DatumInvoer, DatumMutatie) VALUES (?, 2021, 1, ?, ?)",
         {ado::Value(std::int64_t{klant_}), ado::Value::DatumTijd(44197), ado::Value::DatumTijd(44197)});
+    Sql("INSERT INTO HlvKlanten (Flag, TypeKlant) SELECT 1, 'v' FROM generate_series(1, 150)");
     std::int64_t houder = 0;
     ASSERT_TRUE(LockDocument(btw, piet_, houder));
     {
@@ -390,6 +391,9 @@ TEST_P(AangifteSchrijfTest, TheServerRefusesAStaffSessionTheClientsRowsWhileOnly
             "INSERT INTO HlvBtwJaar (KlantID, Jaar, SubNummer, DatumInvoer, DatumMutatie)"
             " VALUES (" + k + ", 2021, 0, now(), now())",
             "INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (" + k + ", " + c + ", 'j', 1)",
+            // Many clients at once, as a move into a colleague's personal list writes them.
+            "INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) SELECT ID, " + c +
+                ", 'j', 1 FROM HlvKlanten",
         };
         for (const std::string& sql : geweigerd) {
             SCOPED_TRACE(sql);

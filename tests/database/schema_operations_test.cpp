@@ -80,14 +80,15 @@ TEST_P(Schema, EmptyDatabaseGetsEveryTableAndCreatorsRunAgainChangeNothing)
     EXPECT_EQ(62, info.rows[0][1].AsInteger()) << "the office database comes through the upgrade";
     EXPECT_GT(info.rows[0][2].AsDateTime(), 40000.0);
 
-    // Every foreign key and index of the program's tables (the four keys the steps add come on top).
+    // Every foreign key and index of the program's tables (the four keys the steps add come on top). On the
+    // server the links of clients and users have none: its own functions keep them.
     const std::pair<const char*, std::size_t> sleutels[] = {
         {"HlvAangifte", 4}, {"HlvStatusRegel", 3}, {"HlvTaken", 4}, {"HlvOpvraag", 3}, {"HlvNotitie", 1},
         {"HlvBezwaar", 7}, {"HlvTaakCode", 0}, {"HlvStatusCode", 1}, {"HlvPeriode", 0}, {"HlvFunctieCode", 0},
         {"HlvCertificaten", 0}, {"HlvZVM", 8}, {"HlvZvmDispMode", 2}, {"HlvVerzendInfo", 3},
         {"HlvOntvangstInfo", 1}, {"HlvConversie", 2}, {"HlvSubDocumenten", 2}, {"HlvMigratie", 1},
         {"HlvUitExtraJaar", 4}, {"HlvKantorenJaren", 1}, {"HlvBtwJaar", 9}, {"HlvSBAstatus", 1},
-        {"HlvSubBedrijven", 2}, {"HlvKlantenGebruikers", 2}, {"HlvAantekening", 1}, {"HlvAdvQuery", 0},
+        {"HlvSubBedrijven", 2}, {"HlvKlantenGebruikers", OpPostgres() ? 0u : 2u}, {"HlvAantekening", 1}, {"HlvAdvQuery", 0},
         {"HlvFoutMeldingen", 0}, {"HlvKantoren", 3}, {"HlvGebruikers", 2}, {"HlvAanslagen", 3}, {"HlvEKA", 3}};
     for (const auto& [tabel, aantal] : sleutels)
         EXPECT_EQ(aantal, m.Verbinding()->ForeignKeys(tabel).size()) << tabel;
