@@ -8,6 +8,7 @@
 #include "admin/personal_client_list.h"
 #include "admin/ui/personal_client_list_dialog.h"
 #include "database/data_module.h"
+#include "database/return_lock_triggers.h"
 #include "foundation/user_interaction.h"
 #include "company_clients_bench.h"
 #include "offscreen_office_bench.h"
@@ -57,6 +58,8 @@ void MeetAlleKlanten(THlvDataModule& m, const char* engine)
 {
     ado::Connection& v = *m.Verbinding();
     const std::int32_t gebruiker = bench::GebruikerMetRollen(v, kKlanten, 2000);
+    // The server's own guards of the links, as an office's database has them.
+    MaakAangifteSlotBewaking(m);
     double erin = 1e9, eruit = 1e9;
     std::size_t links = 0;
     for (int run = 0; run < 3; ++run) {
