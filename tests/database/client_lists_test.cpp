@@ -266,6 +266,39 @@ TEST_P(KlantenlijstTest, ALinkNamesAClientAndAUserThatExistAndGoesWithThem)
     EXPECT_EQ("2-" + a + " ", stand());
 }
 
+// An office database from before: the links with their foreign keys and an earlier function of the server. The
+// administrator's next connect puts the server's own keeping in their place.
+TEST_P(KlantenlijstTest, AnEarlierOfficeDatabaseGetsTheServersKeepingOfTheLinksAtTheNextConnect)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "the database file keeps its foreign keys";
+    THlvDataModule& m = KantoorDatabase();
+    Klanten(1);
+    const std::string an = std::to_string(Gebruiker("an"));
+    for (const char* tabel : {"HlvKlanten", "HlvGebruikers"})
+        for (const char* trigger : {"hlv_klant_koppeling_d", "hlv_klant_koppeling_u"})
+            Sql(std::string("DROP TRIGGER ") + trigger + " ON " + tabel);
+    Sql("DROP FUNCTION hlv_klant_koppeling()");
+    Sql("CREATE OR REPLACE FUNCTION hlv_klant_slot() RETURNS trigger LANGUAGE plpgsql AS $$\n-- hlv-klant-slot 2\n"
+        "BEGIN RETURN NULL; END $$");
+    Sql("ALTER TABLE HlvKlantenGebruikers ADD FOREIGN KEY (KlantID) REFERENCES HlvKlanten (ID) ON DELETE CASCADE");
+    Sql("ALTER TABLE HlvKlantenGebruikers ADD FOREIGN KEY (GebruikerID) REFERENCES HlvGebruikers (ID) ON DELETE CASCADE");
+    ASSERT_EQ(2u, m.Verbinding()->ForeignKeys("HlvKlantenGebruikers").size());
+
+    MaakHuidigSchema(m);
+    EXPECT_TRUE(m.Verbinding()->ForeignKeys("HlvKlantenGebruikers").empty());
+    const std::string koppel = "INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES ";
+    try {
+        Sql(koppel + "(99, " + an + ", 'j', 1)");
+        ADD_FAILURE() << "stored";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("De klant met nummer 99 bestaat niet (meer)"));
+    }
+    Sql(koppel + "(1, " + an + ", 'j', 1)");
+    Sql("DELETE FROM HlvGebruikers WHERE ID = " + an);
+    EXPECT_EQ(0, Aantal("HlvKlantenGebruikers"));
+}
+
 HALVORIN_BEIDE_ENGINES(KlantenlijstTest);
 
 } // namespace
