@@ -297,6 +297,7 @@ struct TBewaking {
     const char* versie;
     const std::vector<TBewaakteTabel>& tabellen;
     std::string (*tekst)(const std::string&, const TTabelNamen&);
+    bool houdtKoppelingen; // keeps the links' clients and users in place of their foreign keys
 };
 
 // The foreign keys of the links to their client and user, which the trigger functions keep now.
@@ -357,11 +358,11 @@ void MaakAangifteSlotBewaking(THlvDataModule& m)
             namen.koppelingen.empty())
             return;
         const TBewaking bewakingen[] = {
-            {kFunctie, kTrigger, kVersie, BewaakteTabellen(), FunctieTekst},
-            {kKlantFunctie, kKlantTrigger, kKlantVersie, KlantTabellen(), KlantFunctieTekst},
-            {kKoppelFunctie, kKoppelTrigger, kKoppelVersie, GekoppeldeTabellen(), KoppelFunctieTekst}};
-        // Whether the links' clients and users are kept by the two last functions: then their foreign keys go.
-        int koppelingBewaakt = 0;
+            {kFunctie, kTrigger, kVersie, BewaakteTabellen(), FunctieTekst, false},
+            {kKlantFunctie, kKlantTrigger, kKlantVersie, KlantTabellen(), KlantFunctieTekst, true},
+            {kKoppelFunctie, kKoppelTrigger, kKoppelVersie, GekoppeldeTabellen(), KoppelFunctieTekst, true}};
+        // Whether every function that keeps the links' clients and users is in use: then their foreign keys go.
+        bool koppelingenBewaakt = true;
         for (const TBewaking& b : bewakingen) {
             const std::string functie = schema + "." + b.functie;
             // A function of the name that another login than the table's owner made is never taken into use: it
@@ -374,6 +375,7 @@ void MaakAangifteSlotBewaking(THlvDataModule& m)
                 m.LogSql("De functie " + functie + "() is van login " + bestaand.rows[0][0].AsText() +
                          ", niet van de eigenaar van tabel " + documenten +
                          ": het programma neemt haar niet in gebruik");
+                koppelingenBewaakt = koppelingenBewaakt && !b.houdtKoppelingen;
                 continue;
             }
             std::vector<std::string> zonder;
@@ -414,8 +416,6 @@ void MaakAangifteSlotBewaking(THlvDataModule& m)
                                  " REFERENCING OLD TABLE AS hlv_oud FOR EACH STATEMENT" + aanroep);
             }
             const bool actueel = !bestaand.rows.empty() && bestaand.rows[0][2].AsBoolean();
-            if (b.functie == kKlantFunctie || b.functie == kKoppelFunctie)
-                ++koppelingBewaakt;
             if (actueel && zonder.empty())
                 continue;
             c->BeginTrans();
@@ -431,7 +431,7 @@ void MaakAangifteSlotBewaking(THlvDataModule& m)
             }
             m.LogSql(std::string("Bewaking van de locks van de aangiften op de server bijgewerkt (") + b.functie + ")");
         }
-        if (koppelingBewaakt == 2)
+        if (koppelingenBewaakt)
             LaatSleutelsVanKoppelingenVallen(m, *c, namen.koppelingen);
     } catch (const std::exception& e) {
         m.LogSql(std::string("Bewaking van de locks van de aangiften niet gemaakt: ") + e.what());
